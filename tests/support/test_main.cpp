@@ -1,0 +1,14 @@
+// Shared entry point of the test executables: a QApplication exists for the whole run, so window
+// tests and code that needs Qt's event loop work alike. Tests run with the offscreen platform.
+#include <QApplication>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
