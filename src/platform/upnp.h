@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/error.h"
+
+#include <QString>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace zappit {
+
+// A failed UPnP action: the device's UPnP error code and text, or a transport failure (code 0).
+class UpnpError : public Error {
+public:
+    UpnpError(int code, const QString& description)
+        : Error(code ? QStringLiteral("UPnP error %1: %2").arg(code).arg(description) : description),
+          code_(code), description_(description) {}
+    int code() const noexcept { return code_; }
+    const QString& description() const noexcept { return description_; }
+
+private:
+    int code_;
+    QString description_;
+};
+
+using UpnpArguments = std::vector<std::pair<QString, QString>>;
+
+// One service of a device.
+class IUpnpService {
+public:
+    virtual ~IUpnpService() = default;
+    virtual QString serviceId() const = 0;
+    virtual QString serviceType() const = 0;
+    // Invokes an action with text arguments (name, value) in order and blocks until the device has
+    // answered or the call's bounded wait ran out. Throws UpnpError on failure.
+    virtual void invokeAction(const QString& action, const UpnpArguments& in) = 0;
+};
+
+// A device found on the network.
+class IUpnpDevice {
+public:
+    virtual ~IUpnpDevice() = default;
+    virtual QString friendlyName() const = 0;
+    virtual QString uniqueDeviceName() const = 0;
+    // URL of the device's description document; empty when unknown.
+    virtual QString documentUrl() const = 0;
+    virtual std::vector<std::shared_ptr<IUpnpService>> services() const = 0;
+    // The service with this id; throws Error when the device has none.
+    virtual std::shared_ptr<IUpnpService> serviceById(const QString& serviceId) const = 0;
+};
+
+// Finds devices. All calls block the calling thread without re-entering its event loop, and every
+// wait is bounded.
+class IUpnpDeviceFinder {
+public:
+    virtual ~IUpnpDeviceFinder() = default;
+    // Every device of this type that answered within the search window, in order of arrival.
+    virtual std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) = 0;
+    // The device with this UDN, as soon as it answers; nullptr when it did not answer in time.
+    virtual std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) = 0;
+};
+
+// Creates the real control point (GUPnP). ZAPPIT_UPNP_INTERFACE, when set, restricts it to one
+// network interface.
+std::shared_ptr<IUpnpDeviceFinder> createUpnpDeviceFinder();
+
+} // namespace zappit
