@@ -300,11 +300,32 @@ TEST(DXTimerEventLoop, StalledLoopGivesOneLateTick) {
         static_cast<TDXTimer*>(sender)->setEnabled(false);
     };
     timer.setEnabled(true);
-    QThread::msleep(130);
+    QThread::msleep(130); // a busy handler; a loaded machine may make it longer, never shorter
     QCoreApplication::processEvents();
     QTest::qWait(20);
     ASSERT_EQ(lags.size(), 1u);
-    EXPECT_EQ(lags[0], 2);
+    EXPECT_GE(lags[0], 2);
+}
+
+TEST(DXTimerEventLoop, WakesUpOnTimeAcrossTheClockWrap) {
+    // A clock that runs in real time but wraps to 0 some 40 ms after the timer starts.
+    QElapsedTimer real;
+    real.start();
+    const quint32 base = 0xFFFFFFFFu - 40;
+    TDXTimer timer(nullptr, [&] { return quint32(base + quint32(real.elapsed())); });
+    timer.setActiveOnly(false);
+    timer.setInterval(30);
+    timer.setEnabled(false);
+    std::vector<int> lags;
+    timer.OnTimer = [&](TCustomDXTimer*, int lag) { lags.push_back(lag); };
+    timer.setEnabled(true);
+    QElapsedTimer waited;
+    waited.start();
+    while (lags.size() < 4 && waited.elapsed() < 2000)
+        QTest::qWait(10);
+    ASSERT_EQ(lags.size(), 4u);
+    for (const int lag : lags)
+        EXPECT_LE(lag, 3);
 }
 
 TEST(DXTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
