@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QTest>
 #include <QThread>
 
@@ -354,4 +356,30 @@ TEST(DXTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
     EXPECT_GE(calls, 3);
     EXPECT_EQ(reported, "send failed");
     EXPECT_TRUE(timer.armed());
+}
+
+TEST(DXTimerEventLoop, HeldUntilTheApplicationIsActivated) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+        GTEST_SKIP() << "the application is already active";
+    TDXTimer timer;
+    int activations = 0;
+    timer.OnActivate = [&](TCustomDXTimer*) { ++activations; };
+    timer.setEnabled(false);
+    timer.setEnabled(true);
+    EXPECT_TRUE(timer.armed());
+    EXPECT_FALSE(timer.idleAttached());
+
+    // Activating a window of the program makes the application active.
+    QWindow window;
+    window.resize(50, 50);
+    window.show();
+    window.requestActivate();
+    QElapsedTimer waited;
+    waited.start();
+    while (QGuiApplication::applicationState() != Qt::ApplicationActive && waited.elapsed() < 2000)
+        QTest::qWait(10);
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        GTEST_SKIP() << "this platform plugin reports no activation";
+    EXPECT_EQ(activations, 1);
+    EXPECT_TRUE(timer.idleAttached());
 }
