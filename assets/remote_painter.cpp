@@ -141,8 +141,8 @@ QPainterPath skip(bool forward) {
 QPainterPath doubleTriangle(bool forward) {
     QPainterPath path;
     const qreal s = forward ? 1 : -1;
-    path.addPath(triangle(QPointF(s * 4.6, 0), 4.6, forward ? 0 : 180));
-    path.addPath(triangle(QPointF(s * 0.2, 0), 4.6, forward ? 0 : 180));
+    path.addPath(triangle(QPointF(s * 5.6, 0), 5.6, forward ? 0 : 180));
+    path.addPath(triangle(QPointF(s * 0.2, 0), 5.6, forward ? 0 : 180));
     return path.simplified();
 }
 
@@ -206,12 +206,12 @@ void drawTopSection(QPainter& p, const std::vector<RemoteLayout::Button>& b) {
     p.drawLine(c + QPointF(0, -5.6), c + QPointF(0, -1.2));
     p.restore();
 
-    drawTextKey(p, b[41], QStringLiteral("TRACK ID"), 7.5, darkKey);
+    drawTextKey(p, b[41], QStringLiteral("TRACK ID"), 7, darkKey);
     drawTransportKey(p, b[42], skip(false));
     drawTransportKey(p, b[43], bars(6));
     drawTransportKey(p, b[44], skip(true));
 
-    drawTextKey(p, b[37], QStringLiteral("i-MANUAL"), 7.5, darkKey);
+    drawTextKey(p, b[37], QStringLiteral("i-MANUAL"), 7, darkKey);
     drawTransportKey(p, b[38], doubleTriangle(false));
     drawTransportKey(p, b[39], triangle(QPointF(3.6, 0), 7, 0), QColor(120, 214, 120));
     drawTransportKey(p, b[40], doubleTriangle(true));
