@@ -1,0 +1,1 @@
+#include "DXClass/dx_timer.h"
