@@ -99,11 +99,12 @@ public:
     HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
         requests.push_back({url, headers});
         const auto answer = pages.constFind(url);
-        if (answer == pages.constEnd() || url.isEmpty())
+        const bool known = answer != pages.constEnd();
+        if (url.isEmpty() || !url.startsWith(QStringLiteral("http://")) || (!known && !answerUnknownWith404))
             throw Error(QStringLiteral("Could not connect to ") + url);
         HttpResponse response;
-        response.status = 200;
-        response.body = *answer;
+        response.status = known ? 200 : 404;
+        response.body = known ? *answer : QByteArray("<html>Not Found</html>");
         return response;
     }
     std::optional<QString> localAddress() override { return address; }
@@ -121,6 +122,8 @@ public:
 
     std::vector<std::shared_ptr<FakeDevice>> devices;
     QMap<QString, QByteArray> pages;
+    // A reachable device answers any other URL with its error page.
+    bool answerUnknownWith404 = false;
     std::vector<Request> requests;
     QStringList upnpLog;
     std::optional<QString> address = QStringLiteral("127.0.0.1");
