@@ -4,10 +4,11 @@
 
 namespace zappit {
 
-ZappitApplication::ZappitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZappitApplication::ZappitApplication(int& argc, char** argv)
+    : QApplication(argc, argv), reporter_(&showTopLevelError) {}
 
 bool ZappitApplication::notify(QObject* receiver, QEvent* event) {
-    return runReportingErrors([&] { return QApplication::notify(receiver, event); }, &showTopLevelError);
+    return runReportingErrors([&] { return QApplication::notify(receiver, event); }, reporter_);
 }
 
 } // namespace zappit

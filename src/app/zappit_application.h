@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace zappit {
 
 // The application object: every event goes through notify, so an error that an event handler
@@ -11,6 +13,12 @@ class ZappitApplication : public QApplication {
 public:
     ZappitApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Where such errors go; a message box (showTopLevelError) unless replaced.
+    void setErrorReporter(std::function<void(const QString&)> reporter) { reporter_ = std::move(reporter); }
+
+private:
+    std::function<void(const QString&)> reporter_;
 };
 
 } // namespace zappit

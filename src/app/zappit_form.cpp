@@ -94,9 +94,6 @@ void TZappitForm::showWarning(const QString& text) {
 }
 
 void TZappitForm::FormClose() {
-    if (closed_)
-        return;
-    closed_ = true;
     session_.release();
     // A settings file that cannot be written is not worth a word at close; the old one stays whole.
     currentSettings().save(settingsPath_);

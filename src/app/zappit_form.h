@@ -82,7 +82,6 @@ private:
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;
-    bool closed_ = false;
 };
 
 } // namespace zappit

@@ -55,9 +55,31 @@ std::optional<std::array<unsigned char, 6>> hardwareAddressOf(const ifaddrs* lis
     return std::nullopt;
 }
 
-} // namespace
+bool isLoopback(in_addr address) {
+    return (ntohl(address.s_addr) >> 24) == 127;
+}
 
-std::optional<QString> NetLookup::localAddress() {
+// The address of the first interface that is up and reaches beyond this computer.
+std::optional<in_addr> firstOutwardAddress() {
+    ifaddrs* raw = nullptr;
+    if (getifaddrs(&raw) != 0)
+        return std::nullopt;
+    const std::unique_ptr<ifaddrs, IfAddrsDeleter> list(raw);
+    for (const ifaddrs* it = list.get(); it; it = it->ifa_next) {
+        if (!it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !(it->ifa_flags & IFF_UP) ||
+            (it->ifa_flags & IFF_LOOPBACK))
+            continue;
+        return reinterpret_cast<const sockaddr_in*>(it->ifa_addr)->sin_addr;
+    }
+    return std::nullopt;
+}
+
+QString dotted(in_addr address) {
+    char text[INET_ADDRSTRLEN] = {};
+    return inet_ntop(AF_INET, &address, text, sizeof text) ? QString::fromLatin1(text) : QString();
+}
+
+std::optional<in_addr> hostNameAddress() {
     char host[256] = {};
     if (gethostname(host, sizeof host - 1) != 0)
         return std::nullopt;
@@ -68,11 +90,26 @@ std::optional<QString> NetLookup::localAddress() {
     if (getaddrinfo(host, nullptr, &hints, &raw) != 0 || !raw)
         return std::nullopt;
     const std::unique_ptr<addrinfo, AddrInfoDeleter> result(raw);
-    const auto* inet = reinterpret_cast<const sockaddr_in*>(result->ai_addr);
-    char text[INET_ADDRSTRLEN] = {};
-    if (!inet_ntop(AF_INET, &inet->sin_addr, text, sizeof text))
+    return reinterpret_cast<const sockaddr_in*>(result->ai_addr)->sin_addr;
+}
+
+} // namespace
+
+std::optional<QString> NetLookup::localAddress() {
+    std::optional<in_addr> address = hostNameAddress();
+    // Debian maps the host name to 127.0.1.1, which no adapter owns, and many machines' names do
+    // not resolve at all; the address this computer shows the network is then the one of its first
+    // outward interface.
+    if (!address || isLoopback(*address)) {
+        if (const std::optional<in_addr> outward = firstOutwardAddress())
+            address = outward;
+    }
+    if (!address)
         return std::nullopt;
-    return QString::fromLatin1(text);
+    const QString text = dotted(*address);
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<QString> NetLookup::macAddress(const QString& ipv4) {

@@ -10,7 +10,8 @@ namespace zappit {
 // This computer's identity on the network, as the device registration presents it.
 class NetLookup {
 public:
-    // The first IPv4 address this computer's host name resolves to, in dotted decimal form.
+    // The first IPv4 address this computer's host name resolves to, in dotted decimal form; when the
+    // name resolves to loopback only or not at all, the address of the first outward interface.
     static std::optional<QString> localAddress();
     // The hardware address of the local adapter that owns this IPv4 address, as 00-1a-2b-3c-4d-5e.
     // Nothing when no adapter owns it or its address is all zeros (loopback).
