@@ -101,7 +101,10 @@ void TZappitForm::FormClose() {
 
 void TZappitForm::closeEvent(QCloseEvent* event) {
     FormClose();
-    event->accept();
+    if (closeConfirmation_ && !closeConfirmation_())
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace zappit

@@ -46,6 +46,9 @@ public:
     // automation start.
     void setWarningSink(TextSink sink) { warningSink_ = std::move(sink); }
     void setDeviceSelection(DeviceSelection selection) { deviceSelection_ = std::move(selection); }
+    // Asked after the close handler has run; false keeps the program running (without a session)
+    // instead of ending it. The automation server asks the user here while clients are alive.
+    void setCloseConfirmation(std::function<bool()> confirm) { closeConfirmation_ = std::move(confirm); }
 
     // The start-up sequence: reads the settings, places the window, runs the first-run device
     // selection and connects the device. False when the first-run selection ended without OK: the
@@ -79,6 +82,7 @@ private:
     QString settingsPath_;
     TextSink warningSink_;
     DeviceSelection deviceSelection_;
+    std::function<bool()> closeConfirmation_;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -153,5 +153,24 @@ TEST_F(MainWindowTest, DeviceSetupConnectsOnlyAfterOk) {
     EXPECT_EQ(platform.requestedUrls().first(), QStringLiteral("http://127.0.0.1:8080/dmr.xml"));
 }
 
+TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
+    auto form = makeWindow();
+    form->FormCreate();
+    form->show();
+    bool endProgram = false;
+    form->setCloseConfirmation([&] { return endProgram; });
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->session().hasIrccService());
+    EXPECT_TRUE(readSettings().contains("Udn=uuid:tv"));
+
+    pick = QStringLiteral("uuid:other");
+    form->setupDevice();
+    endProgram = true;
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(readSettings().contains("Udn=uuid:other"));
+}
+
 } // namespace
 } // namespace zappit
