@@ -20,7 +20,10 @@ IniFile IniFile::load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ini;
-    const QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.readAll());
+    // A file saved by a text editor may start with a byte order mark.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     // Lines before any section header belong to a nameless section, kept only to be written back.
     Section* current = nullptr;
     for (QString line : text.split(QLatin1Char('\n'))) {

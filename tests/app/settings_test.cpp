@@ -113,7 +113,7 @@ TEST(IniFile, FirstOfEqualKeysWinsAndValuesKeepInnerSpaces) {
     const QString path = dir.filePath(QStringLiteral("a.ini"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[S]\nk = a b = c \nK=second\n");
+    file.write("\xEF\xBB\xBF[S]\nk = a b = c \nK=second\n");
     file.close();
     const IniFile ini = IniFile::load(path);
     EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("a b = c"));
