@@ -1,11 +1,110 @@
 #include "app/zappit_form.h"
 
+#include "device/device_connector.h"
+#include "device/device_selection_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMessageBox>
+
 namespace zappit {
 
-TZappitForm::TZappitForm(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
+TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), mode_(mode), session_(platform),
+      settingsPath_(Settings::defaultPath()) {
     setWindowTitle(QStringLiteral("Zappit"));
-    setFixedSize(188, 658);
-    move(360, 14);
+    setFixedSize(designedWidth, designedHeight);
+    move(Settings::designedLeft, Settings::designedTop);
+
+    Label1 = new QLabel(noDeviceText, this);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(0, designedHeight - 20, designedWidth, 16);
+
+    warningSink_ = [this](const QString& text) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+        box.exec();
+    };
+    deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };
+}
+
+TZappitForm::~TZappitForm() = default;
+
+bool TZappitForm::FormCreate() {
+    try {
+        applySettings(Settings::load(settingsPath_));
+        if (firstRun_) {
+            // At the first start the main window is not on screen yet, so the selection centres on
+            // the screen.
+            if (!deviceSelection_(nullptr))
+                return false;
+            firstRun_ = false;
+        }
+    } catch (const std::exception&) {
+        showWarning(DeviceConnector::cannotFindDevice);
+        return true;
+    }
+    connectDevice();
+    return true;
+}
+
+void TZappitForm::applySettings(const Settings& settings) {
+    session_.deviceUdn = settings.udn;
+    session_.macAddress = settings.mac;
+    session_.baseUrl = settings.devurl;
+    firstRun_ = settings.firstRun;
+    prevChannel_ = settings.prevChannel;
+    widgets_ = settings.widgets;
+    move(settings.wleft, settings.wtop);
+}
+
+Settings TZappitForm::currentSettings() const {
+    Settings settings;
+    settings.udn = session_.deviceUdn;
+    settings.mac = session_.macAddress;
+    settings.devurl = session_.baseUrl;
+    settings.firstRun = firstRun_;
+    settings.prevChannel = prevChannel_;
+    settings.widgets = widgets_;
+    settings.wleft = x();
+    settings.wtop = y();
+    return settings;
+}
+
+void TZappitForm::connectDevice() {
+    DeviceConnector connector(
+        session_, [this](const QString& text) { showWarning(text); },
+        [this](const QString& name) { Label1->setText(name); });
+    connector.connectDevice();
+    Q_EMIT deviceConnectionFinished();
+}
+
+void TZappitForm::setupDevice() {
+    if (deviceSelection_(this))
+        connectDevice();
+}
+
+bool TZappitForm::showDeviceSelection(QWidget* owner) {
+    TForm3 selection(session_, owner);
+    return selection.exec() == QDialog::Accepted;
+}
+
+void TZappitForm::showWarning(const QString& text) {
+    if (!mode_.isAutomation())
+        warningSink_(text);
+}
+
+void TZappitForm::FormClose() {
+    session_.release();
+    // A settings file that cannot be written is not worth a word at close; the old one stays whole.
+    currentSettings().save(settingsPath_);
+}
+
+void TZappitForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    if (closeConfirmation_ && !closeConfirmation_())
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace zappit

@@ -1,0 +1,40 @@
+#include "app/settings.h"
+
+#include "platform/ini_file.h"
+#include "platform/program_paths.h"
+
+namespace zappit {
+
+QString Settings::defaultPath() {
+    return ProgramPaths::dataFile(fileName);
+}
+
+Settings Settings::load(const QString& path) {
+    const IniFile ini = IniFile::load(path);
+    const Settings defaults;
+    Settings s;
+    s.udn = ini.readString(section, QStringLiteral("Udn"));
+    s.mac = ini.readString(section, QStringLiteral("MAC"));
+    s.devurl = ini.readString(section, QStringLiteral("Devurl"));
+    s.firstRun = ini.readBool(section, QStringLiteral("Firstrun"), defaults.firstRun);
+    s.prevChannel = ini.readBool(section, QStringLiteral("PrevChannel"), defaults.prevChannel);
+    s.widgets = ini.readBool(section, QStringLiteral("Widgets"), defaults.widgets);
+    s.wleft = ini.readInteger(section, QStringLiteral("Wleft"), defaults.wleft);
+    s.wtop = ini.readInteger(section, QStringLiteral("Wtop"), defaults.wtop);
+    return s;
+}
+
+bool Settings::save(const QString& path) const {
+    IniFile ini = IniFile::load(path);
+    ini.writeString(section, QStringLiteral("Udn"), udn);
+    ini.writeString(section, QStringLiteral("Devurl"), devurl);
+    ini.writeBool(section, QStringLiteral("PrevChannel"), prevChannel);
+    ini.writeBool(section, QStringLiteral("Widgets"), widgets);
+    ini.writeBool(section, QStringLiteral("Firstrun"), firstRun);
+    ini.writeInteger(section, QStringLiteral("Wleft"), wleft);
+    ini.writeInteger(section, QStringLiteral("Wtop"), wtop);
+    ini.writeString(section, QStringLiteral("MAC"), mac);
+    return ini.save();
+}
+
+} // namespace zappit

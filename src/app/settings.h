@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace zappit {
+
+// What the program remembers from one run to the next, in "zappit.ini", section "Settings".
+struct Settings {
+    static inline const QString fileName = QStringLiteral("zappit.ini");
+    static inline const QString section = QStringLiteral("Settings");
+    // Where the main window is designed to appear.
+    static constexpr int designedLeft = 360;
+    static constexpr int designedTop = 14;
+
+    QString udn;
+    QString mac;
+    QString devurl;
+    bool firstRun = true;
+    bool prevChannel = true;
+    bool widgets = true;
+    int wleft = designedLeft;
+    int wtop = designedTop;
+
+    // The settings file beside the program (or where ProgramPaths keeps writable files).
+    static QString defaultPath();
+    // Missing file, missing keys and numbers that do not parse take the defaults above.
+    static Settings load(const QString& path);
+    // Writes every key into the file at once, keeping whatever else the file holds. False when the
+    // file could not be written; the previous file is then unchanged.
+    bool save(const QString& path) const;
+};
+
+} // namespace zappit

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/http_client.h"
+#include "platform/upnp.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace zappit {
+
+// The outside world as the device session sees it: UPnP, plain HTTP and this computer's network
+// identity. The program uses the system's; tests put a fake device behind it.
+class DevicePlatform {
+public:
+    virtual ~DevicePlatform() = default;
+    virtual std::shared_ptr<IUpnpDeviceFinder> createFinder() = 0;
+    // Blocking GET; any answer is a response, only a request that cannot be made or answered throws.
+    virtual HttpResponse httpGet(const QString& url, const HttpHeaders& headers) = 0;
+    // This computer's IPv4 address in dotted decimal form.
+    virtual std::optional<QString> localAddress() = 0;
+    // The hardware address of the local adapter that owns this address, as 00-1a-2b-3c-4d-5e.
+    virtual std::optional<QString> macLookup(const QString& ipv4) = 0;
+};
+
+} // namespace zappit

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "device/device_platform.h"
+
+namespace zappit {
+
+// The real network: GUPnP, libcurl and the system's address tables.
+class SystemDevicePlatform : public DevicePlatform {
+public:
+    std::shared_ptr<IUpnpDeviceFinder> createFinder() override;
+    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override;
+    std::optional<QString> localAddress() override;
+    std::optional<QString> macLookup(const QString& ipv4) override;
+};
+
+} // namespace zappit

@@ -1,0 +1,44 @@
+#include "app/start_mode.h"
+#include "app/top_level_error.h"
+#include "platform/error.h"
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+TEST(StartMode, Switches) {
+    using Kind = StartMode::Kind;
+    const struct {
+        QStringList arguments;
+        Kind kind;
+    } cases[] = {
+        {{"zappit"}, Kind::Normal},
+        {{"zappit", "-Automation"}, Kind::Automation},
+        {{"zappit", "x", "/EMBEDDING"}, Kind::Automation},
+        {{"zappit", "/regserver"}, Kind::RegisterServer},
+        {{"zappit", "-UnRegServer", "-automation"}, Kind::UnregisterServer},
+        {{"zappit", "AUTOMATION"}, Kind::Normal},
+        {{"zappit", "--automation"}, Kind::Normal},
+        {{"zappit", "-automationx"}, Kind::Normal},
+        {{"-automation"}, Kind::Normal},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StartMode::fromArguments(c.arguments).kind(), c.kind)
+            << c.arguments.join(u' ').toStdString();
+    EXPECT_TRUE(StartMode(Kind::RegisterServer).endsAtOnce());
+    EXPECT_TRUE(StartMode(Kind::UnregisterServer).endsAtOnce());
+    EXPECT_FALSE(StartMode(Kind::Automation).endsAtOnce());
+}
+
+TEST(TopLevelError, EscapingErrorsAreReportedAndTheHandlersResultKept) {
+    QStringList reported;
+    const auto report = [&](const QString& text) { reported.append(text); };
+    EXPECT_TRUE(runReportingErrors([] { return true; }, report));
+    EXPECT_FALSE(runReportingErrors([]() -> bool { throw Error(QStringLiteral("Cannot send")); }, report));
+    EXPECT_FALSE(runReportingErrors([]() -> bool { throw std::runtime_error("bad thing"); }, report));
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("Cannot send"), QStringLiteral("bad thing")}));
+}
+
+} // namespace
+} // namespace zappit

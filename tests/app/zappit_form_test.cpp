@@ -1,0 +1,176 @@
+#include "app/zappit_form.h"
+
+#include "device/fake_device_platform.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeDevicePlatform;
+
+const QString tvUdn = QStringLiteral("uuid:tv");
+
+// A main window over a pretend network with one TV, its settings in a folder of the test's own,
+// its messages and selection windows recorded instead of shown.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        const QString documentUrl = QStringLiteral("http://127.0.0.1:8080/dmr.xml");
+        auto tv = std::make_shared<FakeDevice>(QStringLiteral("BRAVIA"), tvUdn, documentUrl);
+        tv->addIrccService();
+        platform.devices.push_back(tv);
+        platform.pages[documentUrl] =
+            "<root xmlns:av='urn:schemas-sony-com:av'><device><av:X_CERS_ActionList_URL>"
+            "http://127.0.0.1:8080/cers/ActionList.xml</av:X_CERS_ActionList_URL></device></root>";
+        platform.pages[QStringLiteral("http://127.0.0.1:8080/cers/ActionList.xml")] =
+            "<actionList><action name='register' "
+            "url='http://127.0.0.1:8080/cers/api/register'/></actionList>";
+        platform.answerUnknownWith404 = true;
+    }
+
+    std::unique_ptr<TZappitForm> makeWindow(StartMode mode = {}) {
+        auto form = std::make_unique<TZappitForm>(platform, mode);
+        form->setSettingsPath(settingsPath());
+        form->setWarningSink([this](const QString& text) { warnings.append(text); });
+        form->setDeviceSelection([this, window = form.get()](QWidget* owner) {
+            selectionOwners.append(owner);
+            if (!pick)
+                return false;
+            window->session().chooseDevice(*pick);
+            return true;
+        });
+        return form;
+    }
+
+    QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }
+    void writeSettings(const QByteArray& content) const {
+        QFile file(settingsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QByteArray readSettings() const {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    FakeDevicePlatform platform;
+    QStringList warnings;
+    QList<QWidget*> selectionOwners;
+    std::optional<QString> pick;
+};
+
+TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
+    pick = tvUdn;
+    auto form = makeWindow();
+    ASSERT_TRUE(form->FormCreate());
+    EXPECT_EQ(selectionOwners, QList<QWidget*>{nullptr});
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
+    EXPECT_TRUE(form->session().hasIrccService());
+    EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/cers/api"));
+    EXPECT_FALSE(form->firstRun());
+
+    form->move(40, 50);
+    form->close();
+    EXPECT_FALSE(form->session().hasIrccService());
+    EXPECT_EQ(readSettings(),
+              QByteArray("[Settings]\r\nUdn=uuid:tv\r\nDevurl=http://127.0.0.1:8080/cers/api\r\n"
+                         "PrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\nWleft=40\r\nWtop=50\r\n"
+                         "MAC=00-1a-2b-3c-4d-5e\r\n"));
+
+    // The next start goes straight to the remembered device, without documents or selection.
+    platform.requests.clear();
+    selectionOwners.clear();
+    auto again = makeWindow();
+    ASSERT_TRUE(again->FormCreate());
+    EXPECT_TRUE(selectionOwners.isEmpty());
+    EXPECT_EQ(again->pos(), QPoint(40, 50));
+    EXPECT_EQ(platform.requestedUrls().size(), 2);
+    EXPECT_TRUE(platform.requestedUrls().front().startsWith(
+        QStringLiteral("http://127.0.0.1:8080/cers/api/register?")));
+}
+
+TEST_F(MainWindowTest, FirstStartWithoutOkEndsAndWritesNothing) {
+    for (const StartMode mode : {StartMode(), StartMode(StartMode::Kind::Automation)}) {
+        selectionOwners.clear();
+        auto form = makeWindow(mode);
+        EXPECT_FALSE(form->FormCreate());
+        EXPECT_EQ(selectionOwners.size(), 1);
+        EXPECT_TRUE(platform.upnpLog.isEmpty());
+        EXPECT_FALSE(QFile::exists(settingsPath()));
+    }
+}
+
+TEST_F(MainWindowTest, NoRememberedDeviceWarnsOnceUnlessAutomation) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\n");
+    auto form = makeWindow();
+    ASSERT_TRUE(form->FormCreate());
+    EXPECT_TRUE(selectionOwners.isEmpty());
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("NO DEVICE !"));
+
+    warnings.clear();
+    auto hidden = makeWindow(StartMode(StartMode::Kind::Automation));
+    ASSERT_TRUE(hidden->FormCreate());
+    hidden->session().chooseDevice(QStringLiteral("uuid:missing-device"));
+    hidden->connectDevice();
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(MainWindowTest, OptionsAndPositionComeFromTheSettings) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nPrevChannel=0\r\nWidgets=0\r\nWleft=abc\r\nWtop=300\r\n");
+    auto form = makeWindow();
+    form->FormCreate();
+    EXPECT_FALSE(form->prevChannel());
+    EXPECT_FALSE(form->widgets());
+    EXPECT_EQ(form->pos(), QPoint(360, 300));
+}
+
+TEST_F(MainWindowTest, DeviceSetupConnectsOnlyAfterOk) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\nDevurl=http://127.0.0.1:8080/"
+                  "old\r\nMAC=aa-bb-cc-dd-ee-ff\r\n");
+    auto form = makeWindow();
+    form->FormCreate();
+    platform.requests.clear();
+
+    form->setupDevice();
+    EXPECT_EQ(selectionOwners, QList<QWidget*>{form.get()});
+    EXPECT_TRUE(platform.requests.empty());
+    EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/old"));
+
+    pick = tvUdn;
+    form->setupDevice();
+    // The same device chosen again: its base URL and MAC address are derived anew.
+    EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/cers/api"));
+    EXPECT_EQ(form->session().macAddress, QStringLiteral("00-1a-2b-3c-4d-5e"));
+    EXPECT_EQ(platform.requestedUrls().first(), QStringLiteral("http://127.0.0.1:8080/dmr.xml"));
+}
+
+TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
+    auto form = makeWindow();
+    form->FormCreate();
+    form->show();
+    bool endProgram = false;
+    form->setCloseConfirmation([&] { return endProgram; });
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->session().hasIrccService());
+    EXPECT_TRUE(readSettings().contains("Udn=uuid:tv"));
+
+    pick = QStringLiteral("uuid:other");
+    form->setupDevice();
+    endProgram = true;
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(readSettings().contains("Udn=uuid:other"));
+}
+
+} // namespace
+} // namespace zappit

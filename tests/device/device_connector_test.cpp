@@ -1,0 +1,231 @@
+#include "device/device_connector.h"
+
+#include "device/fake_device_platform.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeDevicePlatform;
+
+const QString udn = QStringLiteral("uuid:00000000-0000-1010-8000-0123456789ab");
+
+// Captured device documents, their LAN addresses moved to loopback.
+QByteArray fixture(const char* path) {
+    QFile file(QStringLiteral(ZAPPIT_FIXTURES_DIR "/") + QLatin1String(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return file.readAll().replace("192.168.1.100", "127.0.0.1").replace("192.168.240.4", "127.0.0.1");
+}
+
+struct Tv {
+    static inline const QString documentUrl = QStringLiteral("http://127.0.0.1:80/dmr.xml");
+    static inline const QString actionListUrl = QStringLiteral("http://127.0.0.1:80/cers/ActionList.xml");
+    static inline const QString base = QStringLiteral("http://127.0.0.1:80/cers/api");
+};
+
+// One TV on a pretend network, with its captured documents.
+struct Rig {
+    Rig() {
+        device = std::make_shared<FakeDevice>(QStringLiteral("BRAVIA KDL-40CX520"), udn, Tv::documentUrl);
+        ircc = device->addIrccService();
+        platform.devices.push_back(device);
+        platform.pages[Tv::documentUrl] = fixture("tv-kdl40cx520/dmr.xml");
+        platform.pages[Tv::actionListUrl] = fixture("tv-kdl40cx520/ActionList.xml");
+        session.deviceUdn = udn;
+    }
+
+    // Registration answers whatever the device says; every other URL under the base answers too.
+    void answerRegistrationUnder(const QString& base) {
+        for (const QString& url : {XCersUrlsFor(base).first, XCersUrlsFor(base).second})
+            platform.pages[url] = "<ok/>";
+    }
+    std::pair<QString, QString> XCersUrlsFor(const QString& base) const {
+        const QString query = QStringLiteral(
+            "name=Zappit_001a2b3c4d5e&registrationType=initial&deviceId=TVSideView%3A00-1a-2b-3c-4d-5e");
+        return {base + QStringLiteral("/register?") + query,
+                base + QStringLiteral("/?action=register&") + query};
+    }
+
+    DeviceConnector::Outcome connect() {
+        DeviceConnector connector(
+            session, [this](const QString& text) { messages.append(text); },
+            [this](const QString& name) { friendlyName = name; });
+        return connector.connectDevice();
+    }
+
+    FakeDevicePlatform platform;
+    DeviceSession session{platform};
+    std::shared_ptr<FakeDevice> device;
+    std::shared_ptr<testing::FakeService> ircc;
+    QStringList messages;
+    QString friendlyName;
+};
+
+class ConnectorTest : public ::testing::Test, public Rig {};
+
+TEST_F(ConnectorTest, FirstConnectionReadsBothDocumentsAndRegistersTwice) {
+    answerRegistrationUnder(Tv::base);
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::Registered);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(friendlyName, QStringLiteral("BRAVIA KDL-40CX520"));
+    EXPECT_EQ(session.irccService, ircc);
+    EXPECT_EQ(session.documentUrl, Tv::documentUrl);
+    EXPECT_EQ(session.baseUrl, Tv::base);
+    EXPECT_EQ(session.macAddress, QStringLiteral("00-1a-2b-3c-4d-5e"));
+    EXPECT_EQ(session.clientId, QStringLiteral("TVSideView:00-1a-2b-3c-4d-5e"));
+    EXPECT_EQ(session.clientName, QStringLiteral("Zappit_001a2b3c4d5e"));
+    const auto [first, second] = XCersUrlsFor(Tv::base);
+    EXPECT_EQ(platform.requestedUrls(), (QStringList{Tv::documentUrl, Tv::actionListUrl, first, second}));
+    EXPECT_EQ(first, QStringLiteral("http://127.0.0.1:80/cers/api/register?name=Zappit_001a2b3c4d5e"
+                                    "&registrationType=initial&deviceId=TVSideView%3A00-1a-2b-3c-4d-5e"));
+    // The registration requests are plain GETs: no X-CERS headers.
+    EXPECT_TRUE(platform.requests[2].headers.isEmpty());
+}
+
+TEST_F(ConnectorTest, SavedBaseUrlAndMacSkipDocumentsAndLookups) {
+    session.baseUrl = QStringLiteral("http://127.0.0.1:80/saved");
+    session.macAddress = QStringLiteral("00-1a-2b-3c-4d-5e");
+    answerRegistrationUnder(session.baseUrl);
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::Registered);
+    const auto [first, second] = XCersUrlsFor(QStringLiteral("http://127.0.0.1:80/saved"));
+    EXPECT_EQ(platform.requestedUrls(), (QStringList{first, second}));
+    EXPECT_TRUE(platform.macLookups.isEmpty());
+}
+
+TEST_F(ConnectorTest, UnknownMacGivesTheFixedIdentity) {
+    platform.mac.reset();
+    const QString fixedQuery = QStringLiteral(
+        "name=Zappit_&registrationType=initial&deviceId=quab%3A37365330-A7Y5-04BE-6W0M-6H3U7M0H0Z6N");
+    platform.pages[Tv::base + QStringLiteral("/register?") + fixedQuery] = "";
+    platform.pages[Tv::base + QStringLiteral("/?action=register&") + fixedQuery] = "";
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::Registered);
+    EXPECT_EQ(session.clientId, QStringLiteral("quab:37365330-A7Y5-04BE-6W0M-6H3U7M0H0Z6N"));
+    EXPECT_EQ(session.clientName, QStringLiteral("Zappit_"));
+    EXPECT_TRUE(session.macAddress.isEmpty());
+}
+
+TEST_F(ConnectorTest, ActionUrlDirectlyUnderTheHostGivesSchemeHostAndPort) {
+    const QString documentUrl = QStringLiteral("http://127.0.0.1:50001/Ircc.xml");
+    auto player =
+        std::make_shared<FakeDevice>(QStringLiteral("Blu-ray"), QStringLiteral("uuid:bd"), documentUrl);
+    player->addIrccService();
+    platform.devices.push_back(player);
+    platform.pages[documentUrl] = fixture("bd-bdp2015/Ircc.xml");
+    platform.pages[QStringLiteral("http://127.0.0.1:50002/actionList")] =
+        fixture("bd-bdp2015/actionList.xml");
+    answerRegistrationUnder(QStringLiteral("http://127.0.0.1:50002"));
+    session.deviceUdn = QStringLiteral("uuid:bd");
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::Registered);
+    EXPECT_EQ(session.baseUrl, QStringLiteral("http://127.0.0.1:50002"));
+}
+
+// Each stage's failure, what the user is told, and how far the connection gets.
+TEST_F(ConnectorTest, EachStageFailureTellsItsMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> breakIt;
+        QStringList messages;
+        DeviceConnector::Outcome outcome;
+        int registrations;
+    };
+    const QString noIrcc = DeviceConnector::cannotTakeIrccService;
+    const std::vector<Case> cases = {
+        {"empty UDN",
+         [](Rig& t) { t.session.deviceUdn.clear(); },
+         {DeviceConnector::cannotFindDevice},
+         DeviceConnector::Outcome::NoDevice,
+         0},
+        {"device off",
+         [](Rig& t) { t.platform.devices.clear(); },
+         {DeviceConnector::cannotFindDevice},
+         DeviceConnector::Outcome::NoDevice,
+         0},
+        {"no IRCC service",
+         [](Rig& t) {
+             auto bare = std::make_shared<FakeDevice>(QStringLiteral("Bare"), udn, Tv::documentUrl);
+             t.platform.devices = {bare};
+         },
+         {noIrcc},
+         DeviceConnector::Outcome::Registered,
+         2},
+        {"description unreachable",
+         [](Rig& t) { t.platform.pages.remove(Tv::documentUrl); },
+         {DeviceConnector::cannotGetXCersUrl},
+         DeviceConnector::Outcome::NoBaseUrl,
+         0},
+        {"description without the action list URL",
+         [](Rig& t) { t.platform.pages[Tv::documentUrl] = "<root><device/></root>"; },
+         {DeviceConnector::cannotGetXCersUrl},
+         DeviceConnector::Outcome::NoBaseUrl,
+         0},
+        {"action list unreachable",
+         [](Rig& t) { t.platform.pages.remove(Tv::actionListUrl); },
+         {DeviceConnector::cannotGetXCersUrl},
+         DeviceConnector::Outcome::NoBaseUrl,
+         0},
+        {"registration refused",
+         [](Rig& t) { t.platform.pages.remove(t.XCersUrlsFor(Tv::base).first); },
+         {DeviceConnector::cannotRegister},
+         DeviceConnector::Outcome::NotRegistered,
+         1},
+        {"second registration refused",
+         [](Rig& t) { t.platform.pages.remove(t.XCersUrlsFor(Tv::base).second); },
+         {DeviceConnector::cannotRegister},
+         DeviceConnector::Outcome::NotRegistered,
+         2},
+        {"neither IRCC nor documents",
+         [](Rig& t) { t.platform.devices = {std::make_shared<FakeDevice>(QStringLiteral("Printer"), udn)}; },
+         {noIrcc, DeviceConnector::cannotGetXCersUrl},
+         DeviceConnector::Outcome::NoBaseUrl,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig t;
+        t.answerRegistrationUnder(Tv::base);
+        c.breakIt(t);
+        EXPECT_EQ(t.connect(), c.outcome);
+        EXPECT_EQ(t.messages, c.messages);
+        EXPECT_EQ(t.platform.requestedUrls().filter(QStringLiteral("register")).size(), c.registrations);
+    }
+}
+
+TEST_F(ConnectorTest, UnreachableActionListLeavesBaseUrlEmptyForTheNextConnection) {
+    platform.pages.remove(Tv::actionListUrl);
+    connect();
+    EXPECT_TRUE(session.baseUrl.isEmpty());
+    platform.pages[Tv::actionListUrl] = fixture("tv-kdl40cx520/ActionList.xml");
+    answerRegistrationUnder(Tv::base);
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::Registered);
+    EXPECT_EQ(session.baseUrl, Tv::base);
+}
+
+TEST_F(ConnectorTest, FailedReconnectionKeepsWhatWasReachedBefore) {
+    answerRegistrationUnder(Tv::base);
+    connect();
+    const QString clientId = session.clientId;
+    session.chooseDevice(QStringLiteral("uuid:gone"));
+    messages.clear();
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::NoDevice);
+    EXPECT_EQ(session.irccService, ircc);
+    EXPECT_EQ(session.clientId, clientId);
+    EXPECT_EQ(friendlyName, QStringLiteral("BRAVIA KDL-40CX520"));
+}
+
+TEST_F(ConnectorTest, ReconnectionToADeviceWithoutIrccDropsThePreviousService) {
+    answerRegistrationUnder(Tv::base);
+    connect();
+    auto bare =
+        std::make_shared<FakeDevice>(QStringLiteral("Bare"), QStringLiteral("uuid:bare"), Tv::documentUrl);
+    platform.devices.push_back(bare);
+    session.chooseDevice(QStringLiteral("uuid:bare"));
+    connect();
+    EXPECT_FALSE(session.hasIrccService());
+}
+
+} // namespace
+} // namespace zappit

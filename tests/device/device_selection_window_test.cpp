@@ -1,0 +1,93 @@
+#include "device/device_selection_window.h"
+
+#include "device/fake_device_platform.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeDevicePlatform;
+
+class SelectionWindowTest : public ::testing::Test {
+protected:
+    void addDevice(const char* name, const char* udn) {
+        platform.devices.push_back(
+            std::make_shared<FakeDevice>(QString::fromUtf8(name), QString::fromUtf8(udn)));
+    }
+    // Shows the window and lets the search that follows its showing run.
+    void open() {
+        window.setErrorSink([this](const QString& text) { errors.append(text); });
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Initializing..."));
+        EXPECT_FALSE(window.Button1->isEnabled());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    FakeDevicePlatform platform;
+    DeviceSession session{platform};
+    TForm3 window{session};
+    QStringList errors;
+};
+
+TEST_F(SelectionWindowTest, ListsEveryDeviceAndTakesTheUdnAtTheChosenPosition) {
+    addDevice("Living room", "uuid:a");
+    addDevice("Living room", "uuid:b");
+    addDevice("Receiver", "uuid:c");
+    session.deviceUdn = QStringLiteral("uuid:old");
+    session.baseUrl = QStringLiteral("http://127.0.0.1/cers/api");
+    session.macAddress = QStringLiteral("00-1a-2b-3c-4d-5e");
+    open();
+    EXPECT_EQ(platform.upnpLog, QStringList{QStringLiteral("findByType upnp:rootdevice")});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Device Setup"));
+    EXPECT_TRUE(window.ComboBox1->isEnabled());
+    EXPECT_TRUE(window.Button1->isEnabled());
+    ASSERT_EQ(window.ComboBox1->count(), 3);
+    EXPECT_EQ(window.ComboBox1->itemText(0), window.ComboBox1->itemText(1));
+    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(errors.isEmpty());
+
+    window.ComboBox1->setCurrentIndex(1);
+    window.Button1->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:b"));
+    EXPECT_TRUE(session.baseUrl.isEmpty());
+    EXPECT_TRUE(session.macAddress.isEmpty());
+}
+
+TEST_F(SelectionWindowTest, OkWithNothingSelectedIsCancelAndChangesNothing) {
+    addDevice("Living room", "uuid:a");
+    session.deviceUdn = QStringLiteral("uuid:old");
+    session.baseUrl = QStringLiteral("http://127.0.0.1/cers/api");
+    open();
+    window.Button1->click();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:old"));
+    EXPECT_EQ(session.baseUrl, QStringLiteral("http://127.0.0.1/cers/api"));
+}
+
+TEST_F(SelectionWindowTest, EmptySearchTellsTheUserAndStillAllowsOk) {
+    open();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot Find any Devices! Check your Network.")});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Device Setup"));
+    window.Button1->click();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+TEST_F(SelectionWindowTest, SearchesOnceEvenWhenShownAgain) {
+    addDevice("Living room", "uuid:a");
+    open();
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.ComboBox1->count(), 1);
+    EXPECT_EQ(platform.upnpLog.size(), 1);
+}
+
+} // namespace
+} // namespace zappit

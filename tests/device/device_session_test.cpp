@@ -1,0 +1,95 @@
+#include "device/device_session.h"
+
+#include "device/fake_device_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+using testing::FakeDevicePlatform;
+using testing::FakeService;
+
+TEST(DeviceSession, SendWithoutIrccServiceFailsWithoutTraffic) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    EXPECT_THROW(session.sendIrccCode(QStringLiteral("AAAAAQAAAAEAAAAVAw==")), Error);
+    EXPECT_TRUE(platform.requests.empty());
+    EXPECT_TRUE(platform.upnpLog.isEmpty());
+}
+
+TEST(DeviceSession, SendHandsTheCodeUnchangedToXSendIrcc) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    auto service = std::make_shared<FakeService>(DeviceSession::irccServiceId);
+    session.irccService = service;
+    for (const QString& code : {QStringLiteral("AAAAAQAAAAEAAAAVAw=="), QStringLiteral("-"), QString()})
+        session.sendIrccCode(code);
+    ASSERT_EQ(service->invocations.size(), 3u);
+    for (const auto& invocation : service->invocations) {
+        EXPECT_EQ(invocation.action, QStringLiteral("X_SendIRCC"));
+        ASSERT_EQ(invocation.in.size(), 1u);
+        EXPECT_EQ(invocation.in[0].first, QStringLiteral("IRCCCode"));
+    }
+    EXPECT_EQ(service->invocations[0].in[0].second, QStringLiteral("AAAAAQAAAAEAAAAVAw=="));
+    EXPECT_EQ(service->invocations[1].in[0].second, QStringLiteral("-"));
+    EXPECT_EQ(service->invocations[2].in[0].second, QString());
+}
+
+TEST(DeviceSession, RefusedSendCarriesTheDevicesCodeAndText) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    auto service = std::make_shared<FakeService>(DeviceSession::irccServiceId);
+    service->failure = UpnpError(800, QStringLiteral("Cannot accept the IRCC Code"));
+    session.irccService = service;
+    try {
+        session.sendIrccCode(QStringLiteral("bogus"));
+        FAIL() << "no error";
+    } catch (const UpnpError& error) {
+        EXPECT_EQ(error.code(), 800);
+        EXPECT_TRUE(error.text().contains(QStringLiteral("Cannot accept the IRCC Code")));
+    }
+}
+
+TEST(DeviceSession, XCersGetIdentifiesTheClient) {
+    FakeDevicePlatform platform;
+    platform.pages[QStringLiteral("http://127.0.0.1/b/getRemoteCommandList")] = "<remoteCommandList/>";
+    DeviceSession session(platform);
+    session.clientId = QStringLiteral("TVSideView:00-1a-2b-3c-4d-5e");
+    session.clientName = QStringLiteral("Zappit_001a2b3c4d5e");
+    EXPECT_EQ(session.xcersGet(QStringLiteral("http://127.0.0.1/b/getRemoteCommandList")).body,
+              QByteArray("<remoteCommandList/>"));
+    ASSERT_EQ(platform.requests.size(), 1u);
+    EXPECT_EQ(platform.requests[0].headers, (HttpHeaders{{"X-CERS-DEVICE-ID", "TVSideView:00-1a-2b-3c-4d-5e"},
+                                                         {"X-CERS-DEVICE-INFO", "Zappit_001a2b3c4d5e"}}));
+    // With no connection yet the headers go out empty, and a base-less URL fails as a request.
+    DeviceSession fresh(platform);
+    EXPECT_THROW(fresh.xcersGet(QStringLiteral("/getRemoteCommandList")), Error);
+    EXPECT_EQ(platform.requests.back().headers,
+              (HttpHeaders{{"X-CERS-DEVICE-ID", ""}, {"X-CERS-DEVICE-INFO", ""}}));
+}
+
+TEST(DeviceSession, ChoosingADeviceForgetsWhatWasDerivedAndReleaseDropsTheObjects) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    session.baseUrl = QStringLiteral("http://127.0.0.1/cers/api");
+    session.documentUrl = QStringLiteral("http://127.0.0.1/dmr.xml");
+    session.macAddress = QStringLiteral("00-1a-2b-3c-4d-5e");
+    session.clientId = QStringLiteral("TVSideView:00-1a-2b-3c-4d-5e");
+    session.chooseDevice(QStringLiteral("uuid:new"));
+    EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:new"));
+    EXPECT_TRUE(session.baseUrl.isEmpty());
+    EXPECT_TRUE(session.documentUrl.isEmpty());
+    EXPECT_TRUE(session.macAddress.isEmpty());
+    EXPECT_FALSE(session.clientId.isEmpty());
+
+    session.finder = platform.createFinder();
+    session.irccService = std::make_shared<FakeService>(DeviceSession::irccServiceId);
+    session.release();
+    EXPECT_FALSE(session.finder);
+    EXPECT_FALSE(session.hasIrccService());
+    EXPECT_THROW(session.sendIrccCode(QStringLiteral("x")), Error);
+}
+
+} // namespace
+} // namespace zappit
