@@ -1,0 +1,71 @@
+#include "HotImage/spot.h"
+
+#include "HotImage/hot_spots.h"
+
+#include <vector>
+
+namespace zappit {
+
+TSpot::TSpot(TSpotShape shape) : Shape(shape) {
+    if (shape != spPolygon)
+        Coords = QList<qint32>(4, 0);
+}
+
+TSpot::~TSpot() {
+    if (owner_)
+        (void)owner_->Remove(this);
+}
+
+void TSpot::SetMaskItem(const TMaskItem& item) {
+    if (item.States == 0) {
+        maskItem_.reset();
+        return;
+    }
+    if (!maskItem_)
+        maskItem_ = std::make_unique<TMaskItem>();
+    *maskItem_ = item;
+}
+
+void TSpot::CopyFrom(const TSpot& source) {
+    FreeRegion();
+    Coords = source.Coords;
+    Shape = source.Shape;
+    Hint = source.Hint;
+    Enabled = source.Enabled;
+    Tag = source.Tag;
+}
+
+std::optional<TSpotRegion> TSpot::CreateRegion() const {
+    switch (Shape) {
+    case spRectangle:
+        return TSpotRegion::Rectangle(Coord(0), Coord(1), Coord(2), Coord(3));
+    case spEllipse:
+        return TSpotRegion::Ellipse(Coord(0), Coord(1), Coord(2), Coord(3));
+    case spPolygon: {
+        std::vector<QPoint> points;
+        points.reserve(static_cast<size_t>(PointCount()));
+        for (qsizetype i = 0; i < PointCount(); ++i)
+            points.push_back(Point(i));
+        return TSpotRegion::Polygon(std::move(points));
+    }
+    }
+    return std::nullopt;
+}
+
+const TSpotRegion* TSpot::GetRegion() {
+    if (!region_)
+        region_ = CreateRegion();
+    return region_ ? &*region_ : nullptr;
+}
+
+bool TSpot::ContainsPoint(QPoint p) {
+    if (Shape == spRectangle)
+        return Coord(0) <= p.x() && p.x() < Coord(2) && Coord(1) <= p.y() && p.y() < Coord(3);
+    const TSpotRegion* region = GetRegion();
+    if (region && region->Contains(p))
+        return true;
+    FreeRegion();
+    return false;
+}
+
+} // namespace zappit
