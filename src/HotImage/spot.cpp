@@ -2,6 +2,7 @@
 
 #include "HotImage/hot_spots.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zappit {
@@ -58,9 +59,26 @@ const TSpotRegion* TSpot::GetRegion() {
     return region_ ? &*region_ : nullptr;
 }
 
+bool TSpot::OutsideBounds(QPoint p) const {
+    qint32 left = Coord(0), top = Coord(1), right = left, bottom = top;
+    const qsizetype corners = Shape == spPolygon ? PointCount() : 2;
+    if (corners == 0)
+        return true;
+    for (qsizetype i = 1; i < corners; ++i) {
+        left = std::min(left, Coords[2 * i]);
+        right = std::max(right, Coords[2 * i]);
+        top = std::min(top, Coords[2 * i + 1]);
+        bottom = std::max(bottom, Coords[2 * i + 1]);
+    }
+    return p.x() < left || p.x() >= right || p.y() < top || p.y() >= bottom;
+}
+
 bool TSpot::ContainsPoint(QPoint p) {
     if (Shape == spRectangle)
         return Coord(0) <= p.x() && p.x() < Coord(2) && Coord(1) <= p.y() && p.y() < Coord(3);
+    // A pointer sweep misses most spots by far: those need no region built only to be dropped again.
+    if (!region_ && (Shape == spPolygon || Shape == spEllipse) && OutsideBounds(p))
+        return false;
     const TSpotRegion* region = GetRegion();
     if (region && region->Contains(p))
         return true;

@@ -60,6 +60,8 @@ private:
     friend class THotSpots;
 
     qint32 Coord(qsizetype i) const { return i < Coords.size() ? Coords[i] : 0; }
+    // Outside the box of the coordinates, where no shape holds a pixel.
+    bool OutsideBounds(QPoint p) const;
 
     THotSpots* owner_ = nullptr;
     std::optional<TSpotRegion> region_;
