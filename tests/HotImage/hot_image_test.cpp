@@ -206,6 +206,19 @@ TEST_F(HotImageTest, RemovingTheSpotUnderThePointerResetsTheControlFirst) {
     EXPECT_EQ(image.HotSpots().Count(), 0);
 }
 
+TEST_F(HotImageTest, SpotBeneathARemovedOneIsFoundWithoutMovingThePointer) {
+    TSpot* top = AddSpot(image, spRectangle, {10, 10, 40, 40});
+    TSpot* beneath = AddSpot(image, spEllipse, {0, 0, 50, 50});
+    Move(image, {20, 20});
+    ASSERT_EQ(image.HotSpot(), top);
+    std::unique_ptr<TSpot> removed(image.HotSpots().Remove(top));
+    Move(image, {20, 20});
+    EXPECT_EQ(image.HotSpot(), beneath);
+    // Reloading the spots drops the hot spot as well.
+    image.HotSpots().ReadSpots(QByteArray::fromHex("0000000000000000"));
+    EXPECT_EQ(image.HotSpot(), nullptr);
+}
+
 TEST_F(HotImageTest, TooltipShowsTheSpotHintAsTheOwnerChangesIt) {
     AddSpot(image, spRectangle, {10, 10, 40, 40})->Hint = "Volume";
     image.SetHint("Remote");
