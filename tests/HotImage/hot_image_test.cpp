@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -167,6 +168,21 @@ TEST_F(HotImageTest, ClicksAreFilteredToTheSpotsWhileHotAreasOnly) {
         EXPECT_EQ(downs.size(), 1);
         EXPECT_EQ(ups.size(), 1);
     }
+}
+
+TEST_F(HotImageTest, ClickThroughTheWindowSystemFindsTheSpotAtThePress) {
+    AddSpot(image, spRectangle, {10, 10, 40, 40});
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    qsizetype seen = -2;
+    QObject::connect(&image, &THotImage::OnMouseDown,
+                     [&](Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
+                         seen = image.HotSpotIndex();
+                     });
+    QSignalSpy clicks(&image, &THotImage::OnClick);
+    QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(clicks.size(), 1);
 }
 
 TEST_F(HotImageTest, ReleaseOutsideTheControlIsNoClick) {
