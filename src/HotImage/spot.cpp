@@ -65,10 +65,10 @@ bool TSpot::OutsideBounds(QPoint p) const {
     if (corners == 0)
         return true;
     for (qsizetype i = 1; i < corners; ++i) {
-        left = std::min(left, Coords[2 * i]);
-        right = std::max(right, Coords[2 * i]);
-        top = std::min(top, Coords[2 * i + 1]);
-        bottom = std::max(bottom, Coords[2 * i + 1]);
+        left = std::min(left, Coord(2 * i));
+        right = std::max(right, Coord(2 * i));
+        top = std::min(top, Coord(2 * i + 1));
+        bottom = std::max(bottom, Coord(2 * i + 1));
     }
     return p.x() < left || p.x() >= right || p.y() < top || p.y() >= bottom;
 }

@@ -120,6 +120,14 @@ TEST(SpotShape, PolygonsThatEncloseNoAreaAreNeverHit) {
     EXPECT_TRUE(odd->ContainsPoint({0, 0}));
 }
 
+TEST(SpotShape, ShapesWithMissingCoordinatesTreatThemAsZero) {
+    for (TSpotShape shape : {spRectangle, spEllipse}) {
+        auto spot = MakeSpot(shape, {-10, -10});
+        EXPECT_TRUE(spot->ContainsPoint({-5, -5}));
+        EXPECT_FALSE(spot->ContainsPoint({5, 5}));
+    }
+}
+
 TEST(SpotShape, UnknownShapeHasNoRegionAndIsNeverHit) {
     auto spot = MakeSpot(static_cast<TSpotShape>(7), {0, 0, 10, 10});
     EXPECT_FALSE(spot->CreateRegion().has_value());
