@@ -13,6 +13,22 @@ quint32 PackHitPos(QPoint p) {
     return quint32(quint16(p.x())) | (quint32(quint16(p.y())) << 16);
 }
 
+// A picture without an alpha channel, drawn transparently, takes its bottom-left pixel's colour as the
+// see-through colour, as bitmaps in form descriptions always have.
+QImage SeeThrough(const QImage& picture, bool transparent) {
+    if (!transparent || picture.isNull() || picture.hasAlphaChannel())
+        return picture;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (row[x] == key)
+                row[x] = 0;
+    }
+    return keyed;
+}
+
 // Hints are stored as 8-bit text; Latin-1 keeps every byte readable.
 QString HintText(const TSpot& spot) {
     return QString::fromLatin1(spot.Hint);
@@ -34,6 +50,7 @@ THotImage::~THotImage() {
 
 void THotImage::SetPicture(const QImage& picture) {
     picture_ = picture;
+    shownPicture_ = SeeThrough(picture_, transparent_);
     update();
 }
 
@@ -49,6 +66,14 @@ void THotImage::SetCenter(bool on) {
 
 void THotImage::SetMaskPicture(const QImage& picture) {
     maskPicture_ = picture;
+    shownMask_ = SeeThrough(maskPicture_, transparent_);
+}
+
+void THotImage::SetTransparent(bool on) {
+    transparent_ = on;
+    shownPicture_ = SeeThrough(picture_, transparent_);
+    shownMask_ = SeeThrough(maskPicture_, transparent_);
+    update();
 }
 
 void THotImage::SetCursor(const QCursor& cursor) {
@@ -250,13 +275,16 @@ void THotImage::ComposeHighlight(TSpot& spot, QPoint origin) {
     QPainter painter(&highlightBitmap_);
     // Image coordinates, so the picture and the mask land where they belong.
     painter.translate(-bounds.topLeft());
-    if (transparent_)
-        painter.fillRect(bounds, palette().window());
+    const QBrush background = transparent_ ? palette().window() : QBrush(Qt::transparent);
+    painter.fillRect(bounds, background);
     // Where the box reaches past an ellipse or polygon, the ordinary picture shows.
     if (spot.Shape != spRectangle)
-        painter.drawImage(QPoint(0, 0), picture_);
+        painter.drawImage(QPoint(0, 0), shownPicture_);
     painter.setClipPath(region->Path());
-    painter.drawImage(bounds.topLeft() - origin, maskPicture_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(bounds, background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(bounds.topLeft() - origin, shownMask_);
 }
 
 void THotImage::InvalidateImageRect(const QRect& imageRect) {
@@ -268,8 +296,8 @@ void THotImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const TImageMapping mapping = GetMapping();
-    if (!picture_.isNull())
-        painter.drawImage(mapping.Dest, picture_);
+    if (!shownPicture_.isNull())
+        painter.drawImage(mapping.Dest, shownPicture_);
     if (highlightShown_ && !mapping.Picture.isEmpty()) {
         // The highlight is in image pixels and scales with the picture.
         painter.save();

@@ -36,9 +36,10 @@ public:
     void SetCenter(bool on);
     const QImage& MaskPicture() const { return maskPicture_; }
     void SetMaskPicture(const QImage& picture);
-    // When on, a highlight is composed over the control's background colour.
+    // When on, the colour of the bottom-left pixel of the picture and of the mask picture is see-through
+    // (pictures with an alpha channel keep their own), and highlights are composed on the background.
     bool Transparent() const { return transparent_; }
-    void SetTransparent(bool on) { transparent_ = on; }
+    void SetTransparent(bool on);
 
     // The control's own tooltip, shown while no spot is under the pointer.
     const QString& Hint() const { return ownHint_; }
@@ -103,6 +104,9 @@ private:
     THotSpots hotSpots_{this};
     QImage picture_;
     QImage maskPicture_;
+    // The two pictures as they are drawn, with the see-through colour applied while Transparent is on.
+    QImage shownPicture_;
+    QImage shownMask_;
     bool stretch_ = false;
     bool center_ = false;
     bool transparent_ = false;

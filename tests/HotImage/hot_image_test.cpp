@@ -332,6 +332,25 @@ TEST_F(HighlightTest, DisablingTheControlOrRemovingTheSpotDropsTheHighlight) {
     EXPECT_EQ(PixelAt({20, 20}), Grey);
 }
 
+TEST_F(HighlightTest, TransparentMaskShowsTheBackgroundThroughItsKeyColour) {
+    // The picture has its own alpha channel and keeps it; the mask's bottom-left white is see-through.
+    image.SetPicture(Filled({100, 100}, Grey).convertToFormat(QImage::Format_ARGB32));
+    QImage mask = Filled({30, 30}, Qt::white);
+    QPainter(&mask).fillRect(10, 10, 10, 10, Red);
+    image.SetMaskPicture(mask);
+    AddSpot(image, spRectangle, {10, 10, 40, 40})->SetMaskItem(Item(0x01));
+    Move(image, {25, 25});
+    EXPECT_EQ(PixelAt({12, 12}), QColor(Qt::white));
+    EXPECT_EQ(PixelAt({25, 25}), Red);
+
+    image.SetTransparent(true);
+    Move(image, {80, 80});
+    Move(image, {25, 25});
+    EXPECT_EQ(PixelAt({12, 12}), image.palette().window().color());
+    EXPECT_EQ(PixelAt({25, 25}), Red);
+    EXPECT_EQ(PixelAt({5, 5}), Grey);
+}
+
 TEST_F(HighlightTest, OwnerPaintsOverPictureAndHighlight) {
     AddSpot(image, spRectangle, {10, 10, 40, 40})->SetMaskItem(Item(0x01));
     QObject::connect(&image, &THotImage::OnPaint, [](QPainter* p) { p->fillRect(15, 15, 5, 5, Qt::green); });
