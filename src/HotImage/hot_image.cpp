@@ -1,0 +1,313 @@
+#include "HotImage/hot_image.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace zappit {
+
+namespace {
+
+quint32 PackHitPos(QPoint p) {
+    return quint32(quint16(p.x())) | (quint32(quint16(p.y())) << 16);
+}
+
+// A picture without an alpha channel, drawn transparently, takes its bottom-left pixel's colour as the
+// see-through colour, as bitmaps in form descriptions always have.
+QImage SeeThrough(const QImage& picture, bool transparent) {
+    if (!transparent || picture.isNull() || picture.hasAlphaChannel())
+        return picture;
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = keyed.pixel(0, keyed.height() - 1);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (row[x] == key)
+                row[x] = 0;
+    }
+    return keyed;
+}
+
+// Hints are stored as 8-bit text; Latin-1 keeps every byte readable.
+QString HintText(const TSpot& spot) {
+    return QString::fromLatin1(spot.Hint);
+}
+
+} // namespace
+
+THotImage::THotImage(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setCursor(normalCursor_);
+}
+
+THotImage::~THotImage() {
+    // The spots go before the widget does; nothing may be reported from a control being destroyed.
+    hotSpot_ = nullptr;
+    highlightSpot_ = nullptr;
+    hotSpots_.Clear();
+}
+
+void THotImage::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    shownPicture_ = SeeThrough(picture_, transparent_);
+    update();
+}
+
+void THotImage::SetStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void THotImage::SetCenter(bool on) {
+    center_ = on;
+    update();
+}
+
+void THotImage::SetMaskPicture(const QImage& picture) {
+    maskPicture_ = picture;
+    shownMask_ = SeeThrough(maskPicture_, transparent_);
+}
+
+void THotImage::SetTransparent(bool on) {
+    transparent_ = on;
+    shownPicture_ = SeeThrough(picture_, transparent_);
+    shownMask_ = SeeThrough(maskPicture_, transparent_);
+    update();
+}
+
+void THotImage::SetCursor(const QCursor& cursor) {
+    normalCursor_ = cursor;
+    if (!hotSpot_)
+        setCursor(normalCursor_);
+}
+
+void THotImage::SetHotCursor(const QCursor& cursor) {
+    hotCursor_ = cursor;
+    if (hotSpot_)
+        setCursor(hotCursor_);
+}
+
+TImageMapping THotImage::GetMapping() const {
+    return TImageMapping::Make(picture_.size(), size(), stretch_, center_);
+}
+
+TSpot* THotImage::SpotAtClient(QPoint p) const {
+    return hotSpots_.SpotAt(GetMapping().ControlToImage(p));
+}
+
+void THotImage::SetHotSpot(TSpot* spot) {
+    if (spot == hotSpot_)
+        return;
+    hotSpot_ = spot;
+    if (QToolTip::isVisible())
+        QToolTip::hideText();
+    setCursor(hotSpot_ ? hotCursor_ : normalCursor_);
+    Q_EMIT OnSelectSpot(hotSpot_);
+}
+
+void THotImage::SpotLeaving(TSpot* spot) {
+    if (spot == hotSpot_)
+        SetHotSpot(nullptr);
+    if (spot == highlightSpot_)
+        UpdateHighlight(nullptr, hsHover);
+    // The same position may now lie over another spot.
+    lastHitPos_.reset();
+}
+
+void THotImage::HitTest(QPoint p) {
+    const quint32 packed = PackHitPos(p);
+    if (lastHitPos_ == packed)
+        return;
+    lastHitPos_ = packed;
+    // While the button is held, the pressed spot keeps the pointer even where an earlier spot overlaps it.
+    if (pressed_ && highlightSpot_ && highlightSpot_->ContainsPoint(GetMapping().ControlToImage(p))) {
+        SetHotSpot(highlightSpot_);
+        return;
+    }
+    SetHotSpot(SpotAtClient(p));
+}
+
+bool THotImage::IsUnderPointer(QMouseEvent* event) const {
+    // The search for the control under the pointer: another control lying over this one takes it.
+    if (!rect().contains(event->position().toPoint()))
+        return false;
+    const QWidget* top = window();
+    if (top == this)
+        return true;
+    return top->childAt(top->mapFromGlobal(event->globalPosition().toPoint())) == this;
+}
+
+void THotImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (pressed_) {
+        if (IsUnderPointer(event))
+            HitTest(pos);
+        else
+            SetHotSpot(nullptr);
+        UpdateHighlight(highlightSpot_, highlightSpot_ && highlightSpot_ == hotSpot_ ? hsPressed : hsHover);
+    } else {
+        HitTest(pos);
+        UpdateHighlight(hotSpot_, hsHover);
+    }
+    Q_EMIT OnMouseMove(event->buttons(), event->modifiers(), pos);
+}
+
+void THotImage::LeftButtonDown(QMouseEvent* event) {
+    // The owner's handler runs first and sees the spot of the last hit test, not yet pressed.
+    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
+    pressed_ = true;
+    clicked_ = true;
+    UpdateHighlight(hotSpot_, hsPressed);
+}
+
+void THotImage::mousePressEvent(QMouseEvent* event) {
+    HitTest(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        LeftButtonDown(event);
+        return;
+    }
+    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void THotImage::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click is a press as well, reported after the double click.
+    HitTest(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && ClickPasses())
+        Q_EMIT OnDblClick();
+    if (event->button() == Qt::LeftButton) {
+        LeftButtonDown(event);
+        return;
+    }
+    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void THotImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = false;
+        UpdateHighlight(hotSpot_, hsHover);
+        if (clicked_) {
+            clicked_ = false;
+            if (rect().contains(pos) && ClickPasses())
+                Q_EMIT OnClick();
+        }
+    }
+    Q_EMIT OnMouseUp(event->button(), event->buttons(), event->modifiers(), pos);
+}
+
+bool THotImage::ClickPasses() const {
+    return !hotAreasOnly_ || (hotSpot_ && hotSpot_ == highlightSpot_);
+}
+
+void THotImage::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (!pressed_)
+        UpdateHighlight(nullptr, hsHover);
+}
+
+void THotImage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+        UpdateHighlight(nullptr, hsHover);
+        repaint();
+    }
+}
+
+bool THotImage::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip)
+        return ToolTipEvent(static_cast<QHelpEvent*>(event));
+    return QWidget::event(event);
+}
+
+bool THotImage::ToolTipEvent(QHelpEvent* event) {
+    QString text = ownHint_;
+    if (hotSpot_) {
+        text = HintText(*hotSpot_);
+        Q_EMIT OnGetHintText(hotSpot_, text);
+    }
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(event->globalPos(), text, this);
+    }
+    return true;
+}
+
+void THotImage::UpdateHighlight(TSpot* spot, THighlightState state) {
+    const TMaskItem* item = spot ? spot->MaskItem() : nullptr;
+    bool hasImage = false;
+    if (!maskPicture_.isNull() && item) {
+        // A spot without a pressed image shows its hover image while pressed.
+        if (!item->Has(state) && state == hsPressed && item->Has(hsHover))
+            state = hsHover;
+        hasImage = item->Has(state);
+    }
+    if (spot == highlightSpot_ && state == highlightState_)
+        return;
+    highlightState_ = state;
+    highlightSpot_ = spot;
+
+    const bool wasShown = highlightShown_;
+    const QRect oldBounds(highlightPos_, highlightBitmap_.size());
+    if (hasImage)
+        ComposeHighlight(*spot, item->Origins[state]);
+    else
+        highlightBitmap_ = QImage();
+    highlightShown_ = hasImage && !highlightBitmap_.isNull();
+    if (wasShown)
+        InvalidateImageRect(oldBounds);
+    if (highlightShown_)
+        InvalidateImageRect(QRect(highlightPos_, highlightBitmap_.size()));
+}
+
+void THotImage::ComposeHighlight(TSpot& spot, QPoint origin) {
+    const std::optional<TSpotRegion> region = spot.CreateRegion();
+    const QRect bounds = region ? region->BoundingRect() : QRect();
+    if (bounds.isEmpty()) {
+        highlightBitmap_ = QImage();
+        return;
+    }
+    highlightPos_ = bounds.topLeft();
+    highlightBitmap_ = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    highlightBitmap_.fill(Qt::transparent);
+    QPainter painter(&highlightBitmap_);
+    // Image coordinates, so the picture and the mask land where they belong.
+    painter.translate(-bounds.topLeft());
+    const QBrush background = transparent_ ? palette().window() : QBrush(Qt::transparent);
+    painter.fillRect(bounds, background);
+    // Where the box reaches past an ellipse or polygon, the ordinary picture shows.
+    if (spot.Shape != spRectangle)
+        painter.drawImage(QPoint(0, 0), shownPicture_);
+    painter.setClipPath(region->Path());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(bounds, background);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(bounds.topLeft() - origin, shownMask_);
+}
+
+void THotImage::InvalidateImageRect(const QRect& imageRect) {
+    // One pixel more on each side covers the rounding of smooth scaling.
+    update(GetMapping().ImageToControl(imageRect).adjusted(-1, -1, 1, 1));
+}
+
+void THotImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const TImageMapping mapping = GetMapping();
+    if (!shownPicture_.isNull())
+        painter.drawImage(mapping.Dest, shownPicture_);
+    if (highlightShown_ && !mapping.Picture.isEmpty()) {
+        // The highlight is in image pixels and scales with the picture.
+        painter.save();
+        painter.translate(mapping.Dest.topLeft());
+        painter.scale(double(mapping.Dest.width()) / mapping.Picture.width(),
+                      double(mapping.Dest.height()) / mapping.Picture.height());
+        painter.drawImage(highlightPos_, highlightBitmap_);
+        painter.restore();
+    }
+    Q_EMIT OnPaint(&painter);
+}
+
+} // namespace zappit

@@ -1,0 +1,209 @@
+#include "HotImage/hot_spots.h"
+
+#include "HotImage/block_reader.h"
+#include "HotImage/block_writer.h"
+#include "HotImage/hot_spot_image.h"
+#include "platform/error.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <array>
+
+namespace zappit {
+
+namespace {
+
+// The size of a mask item's origin data as it is written: two points of two 32-bit values.
+constexpr qint32 OriginDataSize = 16;
+
+void ReadSpotFields(TBlockReader& reader, TSpot& spot) {
+    spot.Tag = reader.ReadInt32();
+    spot.Enabled = reader.ReadByte() != 0;
+    const qint32 hintLength = reader.ReadInt32();
+    spot.Hint = reader.ReadBytes(hintLength);
+    if (spot.Shape != spPolygon) {
+        for (int i = 0; i < 4; ++i)
+            spot.Coords[i] = reader.ReadInt32();
+        return;
+    }
+    const qint32 points = reader.ReadInt32();
+    // Checked before sizing the list, so a corrupt count cannot claim memory the block does not hold.
+    if (points < 0 || qint64(points) * 8 > reader.Remaining())
+        throw Error(QStringLiteral("Stream read error"));
+    spot.Coords.resize(2 * qsizetype(points));
+    for (qint32& value : spot.Coords)
+        value = reader.ReadInt32();
+}
+
+void WriteSpotRecord(TBlockWriter& writer, const TSpot& spot) {
+    writer.WriteByte(spot.Shape);
+    writer.WriteInt32(spot.Tag);
+    writer.WriteByte(spot.Enabled ? 1 : 0);
+    writer.WriteInt32(qint32(spot.Hint.size()));
+    writer.WriteBytes(spot.Hint);
+    if (spot.Shape != spPolygon) {
+        for (qsizetype i = 0; i < 4; ++i)
+            writer.WriteInt32(i < spot.Coords.size() ? spot.Coords[i] : 0);
+        return;
+    }
+    const qsizetype points = spot.PointCount();
+    writer.WriteInt32(qint32(points));
+    for (qsizetype i = 0; i < 2 * points; ++i)
+        writer.WriteInt32(spot.Coords[i]);
+}
+
+TMaskItem DecodeOrigins(quint8 states, const std::array<char, OriginDataSize>& data) {
+    TMaskItem item;
+    item.States = states;
+    for (int state = 0; state < 2; ++state) {
+        const char* point = data.data() + 8 * state;
+        item.Origins[state] = QPoint(qFromLittleEndian<qint32>(point), qFromLittleEndian<qint32>(point + 4));
+    }
+    return item;
+}
+
+} // namespace
+
+THotSpots::~THotSpots() {
+    Clear();
+}
+
+qsizetype THotSpots::IndexOf(const TSpot* spot) const {
+    const auto it = std::find(items_.begin(), items_.end(), spot);
+    return it == items_.end() ? -1 : qsizetype(it - items_.begin());
+}
+
+void THotSpots::Clear() {
+    // Each spot's destructor takes it out of the list.
+    while (!items_.empty())
+        delete items_.back();
+}
+
+TSpot* THotSpots::Add(std::unique_ptr<TSpot> spot) {
+    if (spot->owner_)
+        (void)spot->owner_->Remove(spot.get());
+    items_.push_back(spot.get());
+    spot->owner_ = this;
+    return spot.release();
+}
+
+TSpot* THotSpots::Remove(TSpot* spot) {
+    if (image_)
+        image_->SpotLeaving(spot);
+    const auto it = std::find(items_.begin(), items_.end(), spot);
+    if (it != items_.end()) {
+        items_.erase(it);
+        spot->owner_ = nullptr;
+    }
+    return spot;
+}
+
+qsizetype THotSpots::IndexAt(QPoint p) const {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        TSpot* spot = items_[i];
+        if (spot->Enabled && spot->ContainsPoint(p))
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+TSpot* THotSpots::SpotAt(QPoint p) const {
+    const qsizetype index = IndexAt(p);
+    return index < 0 ? nullptr : items_[size_t(index)];
+}
+
+bool THotSpots::HasMaskItems() const {
+    return std::any_of(items_.begin(), items_.end(), [](const TSpot* s) { return s->MaskItem() != nullptr; });
+}
+
+void THotSpots::Assign(const THotSpots* source) {
+    if (!source)
+        throw Error(QStringLiteral("Cannot assign a nil to a THotSpots"));
+    // Clearing first would destroy the very spots that are to be copied.
+    if (source == this)
+        return;
+    Clear();
+    for (const TSpot* from : source->items_) {
+        TSpot* spot = Add(std::make_unique<TSpot>(spPolygon));
+        spot->CopyFrom(*from);
+        if (from->MaskItem())
+            spot->SetMaskItem(*from->MaskItem());
+    }
+}
+
+std::vector<std::pair<QString, QByteArray>> THotSpots::DefineProperties() const {
+    std::vector<std::pair<QString, QByteArray>> properties;
+    if (Count() > 0)
+        properties.emplace_back(QStringLiteral("Spots"), WriteSpots());
+    if (HasMaskItems())
+        properties.emplace_back(QStringLiteral("MaskItems"), WriteMaskItems());
+    return properties;
+}
+
+QByteArray THotSpots::WriteSpots() const {
+    TBlockWriter writer;
+    writer.WriteInt32(0);
+    writer.WriteInt32(qint32(Count()));
+    for (const TSpot* spot : items_)
+        WriteSpotRecord(writer, *spot);
+    return writer.Block();
+}
+
+void THotSpots::ReadSpots(const QByteArray& block) {
+    Clear();
+    TBlockReader reader(block);
+    const qint32 first = reader.ReadInt32();
+    // An older layout starts with the count itself and has no shape bytes.
+    const bool hasShapes = first == 0;
+    const qint32 count = hasShapes ? reader.ReadInt32() : first;
+    // No room is reserved for the count: a corrupt one runs out of bytes long before it runs out of memory.
+    for (qint32 i = 0; i < count; ++i) {
+        const auto shape = static_cast<TSpotShape>(hasShapes ? reader.ReadByte() : 0);
+        TSpot* spot = Add(std::make_unique<TSpot>(shape));
+        ReadSpotFields(reader, *spot);
+    }
+}
+
+QByteArray THotSpots::WriteMaskItems() const {
+    TBlockWriter writer;
+    writer.WriteInt32(OriginDataSize);
+    std::vector<qsizetype> indices;
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->MaskItem())
+            indices.push_back(qsizetype(i));
+    writer.WriteInt32(qint32(indices.size()));
+    for (qsizetype index : indices) {
+        const TMaskItem& item = *items_[size_t(index)]->MaskItem();
+        writer.WriteInt32(qint32(index));
+        writer.WriteByte(item.States);
+        for (QPoint origin : item.Origins) {
+            writer.WriteInt32(origin.x());
+            writer.WriteInt32(origin.y());
+        }
+    }
+    return writer.Block();
+}
+
+void THotSpots::ReadMaskItems(const QByteArray& block) {
+    TBlockReader reader(block);
+    const qint32 size = reader.ReadInt32();
+    if (size < 0)
+        throw Error(QStringLiteral("Stream read error"));
+    const qint32 kept = std::min(size, OriginDataSize);
+    const qint64 surplus = qint64(size) - kept;
+    const qint32 count = reader.ReadInt32();
+    for (qint32 i = 0; i < count; ++i) {
+        const qint32 index = reader.ReadInt32();
+        if (index < 0)
+            continue;
+        const quint8 states = reader.ReadByte() & 0x03;
+        std::array<char, OriginDataSize> data{};
+        reader.ReadInto(data.data(), kept);
+        reader.Skip(surplus);
+        if (index < Count())
+            items_[size_t(index)]->SetMaskItem(DecodeOrigins(states, data));
+    }
+}
+
+} // namespace zappit
