@@ -68,7 +68,8 @@ void DeviceSimulator::start() {
     in_addr host{};
     if (inet_pton(AF_INET, options_.interfaceAddress.toLatin1().constData(), &host) != 1)
         throw std::runtime_error("not an IPv4 address: " + options_.interfaceAddress.toStdString());
-    if ((ntohl(host.s_addr) >> 24) != 127 && !options_.interfaceExplicit)
+    const bool loopback = (ntohl(host.s_addr) >> 24) == 127;
+    if (!loopback && !options_.interfaceExplicit)
         throw std::runtime_error("refusing to listen on a non-loopback address not asked for explicitly");
     clock_.start();
 
@@ -97,7 +98,8 @@ void DeviceSimulator::start() {
 
     SsdpAdvertisement ad{options_.udn,     documents_->deviceType(), documents_->serviceTypes(faults()),
                          descriptionUrl(), profile_.serverHeader,    options_.friendlyName};
-    ssdp_ = std::make_unique<SsdpResponder>(ad, options_.interfaceAddress, !options_.interfaceExplicit,
+    ssdp_ = std::make_unique<SsdpResponder>(ad, options_.interfaceAddress,
+                                            loopback || !options_.interfaceExplicit,
                                             [this](const SsdpSearch& search) { logSearch(search); });
     try {
         ssdp_->start();

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace zappit;
@@ -33,11 +34,13 @@ TEST(SimSsdp, AnswersWithItsLocationLikeTheCapturedDevice) {
     EXPECT_TRUE(a.contains("EXT"));
     EXPECT_EQ(a["SERVER"], "Linux/2.6 UPnP/1.0 KDL-40CX520/1.7");
 
+    // Searches of tests running beside this one reach the device too.
     const auto searches = device.requests();
-    ASSERT_FALSE(searches.empty());
-    EXPECT_EQ(searches.back().method, "M-SEARCH");
-    EXPECT_EQ(searches.back().header("ST"), "urn:schemas-sony-com:service:IRCC:1");
-    EXPECT_EQ(searches.back().status, 200);
+    EXPECT_TRUE(std::any_of(searches.begin(), searches.end(), [](const sim::LoggedRequest& r) {
+        return r.method == "M-SEARCH" && r.path == "*" && r.status == 200 &&
+               r.header("ST") == "urn:schemas-sony-com:service:IRCC:1" &&
+               r.header("MAN") == "\"ssdp:discover\"";
+    }));
 }
 
 TEST(SimSsdp, AnswersEverySearchTargetItHasAndNothingElse) {
