@@ -23,6 +23,8 @@ TEST(SimProcess, ReportsItsPortLogsJsonLinesAndStopsCleanly) {
     EXPECT_TRUE(description.body.contains("<friendlyName>Test BD</friendlyName>"));
     EXPECT_TRUE(description.body.contains(device.udn().toUtf8()));
     EXPECT_EQ(httpGet(device.origin() + "/sendText?text=a+b").status, 200);
+    EXPECT_EQ(device.waitForRequests("/sendText").size(), 1u);
+    EXPECT_TRUE(device.waitForRequests("/getText", 1, std::chrono::milliseconds(50)).empty());
 
     const auto log = device.requests();
     ASSERT_EQ(log.size(), 2u);

@@ -95,7 +95,8 @@ TEST(SimXcers, TheLogKeepsHeadersTimesAndStateAndSurvivesJson) {
                                                          {"X-CERS-DEVICE-INFO", "Zappit_001a2b3c4d5e"}});
     httpGet(device.baseUrl() + "/register?name=Zappit_&registrationType=initial&deviceId=x");
     const auto log =
-        device.requestsTo(device.baseUrl().mid(device.origin().size()) + "/getRemoteCommandList");
+        device.waitForRequests(device.baseUrl().mid(device.origin().size()) + "/getRemoteCommandList", 1,
+                               std::chrono::milliseconds(100));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_EQ(log[0].status, 200);

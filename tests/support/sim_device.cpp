@@ -6,6 +6,7 @@
 #include <net/if.h>
 
 #include <stdexcept>
+#include <thread>
 
 namespace zappit::test {
 
@@ -43,6 +44,17 @@ std::vector<sim::LoggedRequest> SimulatedDevice::requestsTo(const QString& path)
         if (request.method != "M-SEARCH" && request.path == path)
             matching.push_back(std::move(request));
     return matching;
+}
+
+std::vector<sim::LoggedRequest> SimulatedDevice::waitForRequests(const QString& path, size_t count,
+                                                                 std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    auto found = requestsTo(path);
+    while (found.size() < count && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        found = requestsTo(path);
+    }
+    return found;
 }
 
 bool SimulatedDevice::insidePrivateNetwork() {

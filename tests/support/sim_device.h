@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     std::vector<sim::LoggedRequest> requests() const { return device_.requests(); }
     // HTTP requests whose path is this one, in the order they arrived.
     std::vector<sim::LoggedRequest> requestsTo(const QString& path) const;
+    // For requests made by another thread or process: waits until `count` of them reached `path`, at
+    // most `timeout`, and returns what arrived (fewer than `count` when the time ran out).
+    std::vector<sim::LoggedRequest>
+    waitForRequests(const QString& path, size_t count = 1,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     void clearRequests() { device_.clearRequests(); }
     sim::DeviceState state() const { return device_.state(); }
 

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <stdexcept>
+#include <thread>
 
 namespace zappit::test {
 
@@ -74,6 +75,20 @@ int SimulatorProcess::stop() {
         return -1;
     }
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+std::vector<sim::LoggedRequest> SimulatorProcess::waitForRequests(const QString& path, size_t count,
+                                                                  std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::vector<sim::LoggedRequest> found;
+        for (auto& request : requests())
+            if (request.method != "M-SEARCH" && request.path == path)
+                found.push_back(std::move(request));
+        if (found.size() >= count || std::chrono::steady_clock::now() >= end)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::vector<sim::LoggedRequest> SimulatorProcess::requests() const {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <vector>
 
 namespace zappit::test {
@@ -28,6 +29,10 @@ public:
     qint64 pid() const { return process_.processId(); }
     // The requests logged so far, read back from the log file.
     std::vector<sim::LoggedRequest> requests() const;
+    // Waits until `count` HTTP requests reached `path`, at most `timeout`; returns what arrived.
+    std::vector<sim::LoggedRequest>
+    waitForRequests(const QString& path, size_t count = 1,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
     // SIGTERM, then waits (bounded); returns the exit code, or -1 when it had to be killed.
     int stop();
 
