@@ -57,6 +57,7 @@ TEST(SimXcers, SendTextDecodesPercentAndPlusEncodedUtf8) {
         {"%C3%A9t%C3%A9", QString::fromUtf8("été")},
         {"%26%2B%3D%25", "&+=%"},
         {"%3Ctag%3E", "<tag>"},
+        {"%F0%9F%98%80", QString::fromUtf8("\xF0\x9F\x98\x80")},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -67,6 +68,10 @@ TEST(SimXcers, SendTextDecodesPercentAndPlusEncodedUtf8) {
             EXPECT_EQ(textOf(httpGet(device.baseUrl() + "/getText?text=2").body), c.text) << c.query;
         }
     }
+    // Each half of a surrogate pair encoded by itself is not UTF-8: the device shows no emoji.
+    device.setTextField("old");
+    EXPECT_EQ(httpGet(device.baseUrl() + "/sendText?text=%ED%A0%BD%ED%B8%80").status, 200);
+    EXPECT_TRUE(device.state().textField->contains(QChar::ReplacementCharacter));
 }
 
 TEST(SimXcers, TextActionsAnswer406WhileNoFieldIsOpen) {
