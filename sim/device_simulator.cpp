@@ -175,43 +175,43 @@ bool DeviceSimulator::waitUnlessStopping(std::chrono::milliseconds duration) {
 }
 
 void DeviceSimulator::handle(const httplib::Request& req, httplib::Response& res) {
-    Incoming in;
-    in.method = fromStd(req.method);
-    in.path = fromStd(req.path);
     const auto question = req.target.find('?');
-    in.query = question == std::string::npos ? QString() : fromStd(req.target.substr(question + 1));
-    in.body = QByteArray::fromStdString(req.body);
-    in.soapAction = fromStd(req.get_header_value("SOAPACTION"));
-
+    const Incoming in{fromStd(req.method), fromStd(req.path),
+                      question == std::string::npos ? QString() : fromStd(req.target.substr(question + 1)),
+                      QByteArray::fromStdString(req.body), fromStd(req.get_header_value("SOAPACTION"))};
     LoggedRequest entry{in.method, in.path, in.query, {}, in.body, clock_.elapsed(), 0, {}};
     for (const auto& [key, value] : req.headers)
         if (!isPseudoHeader(key))
             entry.headers.append({fromStd(key), fromStd(value)});
 
-    HttpAnswer answer;
-    if (faults().contains(SimulatorFault::NeverAnswer)) {
-        entry.state = state();
-        log_.append(entry);
-        waitUnlessStopping(std::chrono::hours(24));
-        answer.dropConnection = true;
-    } else {
-        if (options_.delayMs > 0 && !waitUnlessStopping(std::chrono::milliseconds(options_.delayMs)))
-            answer.dropConnection = true;
-        else
-            answer = this->answer(in);
-        entry.status = answer.dropConnection ? 0 : answer.status;
-        entry.state = state();
-        log_.append(entry);
-    }
-
+    const HttpAnswer answer = holdOrAnswer(in, entry);
     res.set_header("Server", profile_.serverHeader.toStdString());
     if (answer.dropConnection) {
+        // Headers go out, the promised body never does: the client sees the connection break.
         res.set_content_provider(1, "text/xml", [](size_t, size_t, httplib::DataSink&) { return false; });
         return;
     }
     res.status = answer.status;
     res.set_content(answer.body.toStdString(),
                     answer.contentType.isEmpty() ? "text/plain" : answer.contentType.constData());
+}
+
+HttpAnswer DeviceSimulator::holdOrAnswer(const Incoming& in, LoggedRequest& entry) {
+    HttpAnswer answer;
+    answer.dropConnection = true;
+    if (faults().contains(SimulatorFault::NeverAnswer)) {
+        // Logged on arrival: the test wants to see the request while it is held.
+        entry.state = state();
+        log_.append(entry);
+        waitUnlessStopping(std::chrono::hours(24));
+        return answer;
+    }
+    if (options_.delayMs <= 0 || waitUnlessStopping(std::chrono::milliseconds(options_.delayMs)))
+        answer = this->answer(in);
+    entry.status = answer.dropConnection ? 0 : answer.status;
+    entry.state = state();
+    log_.append(entry);
+    return answer;
 }
 
 HttpAnswer DeviceSimulator::answer(const Incoming& in) {

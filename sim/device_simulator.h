@@ -67,6 +67,7 @@ private:
     };
 
     void handle(const httplib::Request& req, httplib::Response& res);
+    HttpAnswer holdOrAnswer(const Incoming& in, LoggedRequest& entry);
     HttpAnswer answer(const Incoming& in);
     HttpAnswer xcersAction(const QString& action, const QString& query);
     HttpAnswer registerClient(const QString& query);
