@@ -1,0 +1,82 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+
+#include <stdexcept>
+
+namespace zappit::sim {
+
+namespace {
+
+[[noreturn]] void reject(const QString& text) {
+    throw std::runtime_error(text.toStdString());
+}
+
+int number(const QCommandLineParser& parser, const QString& name, int min, int max) {
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < min || value > max)
+        reject(QString("--%1 wants a whole number from %2 to %3").arg(name).arg(min).arg(max));
+    return value;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription("A simulated Sony IRCC device for tests and demos. Run it inside "
+                                     "scripts/netns-run: it listens on loopback only unless --interface says "
+                                     "otherwise.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"kind", "Device kind: tv, bd or avr (default tv).", "kind", "tv"},
+        {"name", "Friendly name (default: the kind's own).", "name"},
+        {"udn", "UDN, with or without \"uuid:\" (default: the kind's own).", "udn"},
+        {"port", "HTTP port; 0 picks a free one (default 0).", "port", "0"},
+        {"delay-ms", "Wait this long before every HTTP answer (default 0).", "ms", "0"},
+        {"log", "Write every request as a JSON line to this file.", "file"},
+        {"text-field", "Open an input field on the screen, holding this text.", "text"},
+        {"fault", "Misbehave: " + allFaultNames().join(", ") + ". May be repeated.", "fault"},
+        {"max-seconds", "Stop after this many seconds (default: run until stopped).", "seconds", "0"},
+        {"interface", "IPv4 address to listen and announce on (default 127.0.0.1).", "address"},
+    });
+    if (!parser.parse(arguments))
+        reject(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        reject("unexpected argument: " + parser.positionalArguments().first());
+
+    CommandLine line;
+    if (parser.isSet("help")) {
+        line.help = true;
+        line.helpText = parser.helpText();
+        return line;
+    }
+    auto& o = line.options;
+    const auto kind = DeviceProfile::kindNamed(parser.value("kind"));
+    if (!kind)
+        reject("--kind wants tv, bd or avr, not " + parser.value("kind"));
+    o.kind = *kind;
+    o.friendlyName = parser.value("name");
+    o.udn = parser.value("udn");
+    o.port = quint16(number(parser, "port", 0, 65535));
+    o.delayMs = number(parser, "delay-ms", 0, 600000);
+    o.logPath = parser.value("log");
+    if (parser.isSet("text-field"))
+        o.textField = parser.value("text-field");
+    for (const auto& name : parser.values("fault")) {
+        for (const auto& part : name.split(',', Qt::SkipEmptyParts)) {
+            const auto fault = faultNamed(part.trimmed());
+            if (!fault)
+                reject("unknown --fault " + part + "; known: " + allFaultNames().join(", "));
+            o.faults.insert(*fault);
+        }
+    }
+    line.maxSeconds = number(parser, "max-seconds", 0, 7 * 24 * 3600);
+    if (parser.isSet("interface")) {
+        o.interfaceAddress = parser.value("interface");
+        o.interfaceExplicit = true;
+    }
+    return line;
+}
+
+} // namespace zappit::sim

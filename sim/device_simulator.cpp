@@ -1,0 +1,305 @@
+#include "device_simulator.h"
+
+#include "device_documents.h"
+#include "device_profile.h"
+#include "ircc_control.h"
+#include "ssdp_responder.h"
+
+#include <httplib.h>
+
+#include <QFile>
+#include <arpa/inet.h>
+
+#include <stdexcept>
+
+namespace zappit::sim {
+
+namespace {
+
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The server adds the connection's addresses as headers; they never went over the wire.
+bool isPseudoHeader(const std::string& name) {
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+QByteArray decodeQueryValue(QByteArray value) {
+    value.replace('+', ' ');
+    return QByteArray::fromPercentEncoding(value);
+}
+
+// Query values are percent- and plus-encoded UTF-8, as the X-CERS clients send them.
+std::optional<QString> queryValue(const QString& query, const QString& name) {
+    for (const auto& pair : query.toUtf8().split('&')) {
+        const auto equals = pair.indexOf('=');
+        const QByteArray key = equals < 0 ? pair : pair.left(equals);
+        if (QString::fromUtf8(decodeQueryValue(key)) == name)
+            return QString::fromUtf8(decodeQueryValue(equals < 0 ? QByteArray() : pair.mid(equals + 1)));
+    }
+    return std::nullopt;
+}
+
+QByteArray scpd() {
+    QFile file(QStringLiteral(":/sim/soap/IRCCSCPD.xml"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+} // namespace
+
+DeviceSimulator::DeviceSimulator(SimulatorOptions options)
+    : options_(std::move(options)), profile_(DeviceProfile::of(options_.kind)), log_(options_.logPath) {
+    if (options_.udn.isEmpty())
+        options_.udn = profile_.defaultUdn;
+    if (!options_.udn.startsWith("uuid:"))
+        options_.udn.prepend("uuid:");
+    if (options_.friendlyName.isEmpty())
+        options_.friendlyName = profile_.friendlyName;
+    state_.textField = options_.textField;
+}
+
+DeviceSimulator::~DeviceSimulator() {
+    stop();
+}
+
+void DeviceSimulator::start() {
+    in_addr host{};
+    if (inet_pton(AF_INET, options_.interfaceAddress.toLatin1().constData(), &host) != 1)
+        throw std::runtime_error("not an IPv4 address: " + options_.interfaceAddress.toStdString());
+    const bool loopback = (ntohl(host.s_addr) >> 24) == 127;
+    if (!loopback && !options_.interfaceExplicit)
+        throw std::runtime_error("refusing to listen on a non-loopback address not asked for explicitly");
+    clock_.start();
+
+    server_ = std::make_unique<httplib::Server>();
+    // Short idle limits: stopping waits for connections that a client keeps open.
+    server_->set_keep_alive_timeout(1);
+    server_->set_read_timeout(2);
+    server_->set_write_timeout(2);
+    const auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
+    server_->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
+    server_->Options(".*", handler).Patch(".*", handler);
+    const std::string address = options_.interfaceAddress.toStdString();
+    const int port = options_.port == 0
+                         ? server_->bind_to_any_port(address)
+                         : (server_->bind_to_port(address, options_.port) ? options_.port : -1);
+    if (port <= 0)
+        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(options_.port));
+    port_ = quint16(port);
+
+    documents_ = std::make_unique<DeviceDocuments>(profile_, origin(), options_.udn, options_.friendlyName);
+    ircc_ = std::make_unique<IrccControl>(documents_->commands(), profile_.sendIrccResponse);
+    serverThread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server that is already running.
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    SsdpAdvertisement ad{options_.udn,     documents_->deviceType(), documents_->serviceTypes(faults()),
+                         descriptionUrl(), profile_.serverHeader,    options_.friendlyName};
+    ssdp_ = std::make_unique<SsdpResponder>(ad, options_.interfaceAddress,
+                                            loopback || !options_.interfaceExplicit,
+                                            [this](const SsdpSearch& search) { logSearch(search); });
+    try {
+        ssdp_->start();
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+void DeviceSimulator::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    if (ssdp_)
+        ssdp_->stop();
+    if (server_)
+        server_->stop();
+    if (serverThread_.joinable())
+        serverThread_.join();
+}
+
+QString DeviceSimulator::udn() const {
+    return options_.udn;
+}
+QString DeviceSimulator::friendlyName() const {
+    return options_.friendlyName;
+}
+QString DeviceSimulator::origin() const {
+    return QString("http://%1:%2").arg(options_.interfaceAddress).arg(port_);
+}
+QString DeviceSimulator::descriptionUrl() const {
+    return origin() + profile_.descriptionPath;
+}
+QString DeviceSimulator::actionListUrl() const {
+    return origin() + profile_.actionListPath;
+}
+QString DeviceSimulator::baseUrl() const {
+    return origin() + (documents_ ? documents_->actionPrefix() : QString());
+}
+QString DeviceSimulator::controlUrl() const {
+    return origin() + (documents_ ? documents_->controlPath() : QString());
+}
+
+DeviceState DeviceSimulator::state() const {
+    std::lock_guard lock(mutex_);
+    return state_;
+}
+
+void DeviceSimulator::setTextField(std::optional<QString> text) {
+    std::lock_guard lock(mutex_);
+    state_.textField = std::move(text);
+}
+
+void DeviceSimulator::setFaults(SimulatorFaults faults) {
+    {
+        std::lock_guard lock(mutex_);
+        options_.faults = std::move(faults);
+    }
+    if (ssdp_ && documents_)
+        ssdp_->setServiceTypes(documents_->serviceTypes(this->faults()));
+}
+
+SimulatorFaults DeviceSimulator::faults() const {
+    std::lock_guard lock(mutex_);
+    return options_.faults;
+}
+
+bool DeviceSimulator::waitUnlessStopping(std::chrono::milliseconds duration) {
+    std::unique_lock lock(mutex_);
+    return !stopped_.wait_for(lock, duration, [this] { return stopping_; });
+}
+
+void DeviceSimulator::handle(const httplib::Request& req, httplib::Response& res) {
+    const auto question = req.target.find('?');
+    const Incoming in{fromStd(req.method), fromStd(req.path),
+                      question == std::string::npos ? QString() : fromStd(req.target.substr(question + 1)),
+                      QByteArray::fromStdString(req.body), fromStd(req.get_header_value("SOAPACTION"))};
+    LoggedRequest entry{in.method, in.path, in.query, {}, in.body, clock_.elapsed(), 0, {}};
+    for (const auto& [key, value] : req.headers)
+        if (!isPseudoHeader(key))
+            entry.headers.append({fromStd(key), fromStd(value)});
+
+    const HttpAnswer answer = holdOrAnswer(in, entry);
+    res.set_header("Server", profile_.serverHeader.toStdString());
+    if (answer.dropConnection) {
+        // Headers go out, the promised body never does: the client sees the connection break.
+        res.set_content_provider(1, "text/xml", [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    res.status = answer.status;
+    res.set_content(answer.body.toStdString(),
+                    answer.contentType.isEmpty() ? "text/plain" : answer.contentType.constData());
+}
+
+HttpAnswer DeviceSimulator::holdOrAnswer(const Incoming& in, LoggedRequest& entry) {
+    HttpAnswer answer;
+    answer.dropConnection = true;
+    if (faults().contains(SimulatorFault::NeverAnswer)) {
+        // Logged on arrival: the test wants to see the request while it is held.
+        entry.state = state();
+        log_.append(entry);
+        waitUnlessStopping(std::chrono::hours(24));
+        return answer;
+    }
+    if (options_.delayMs <= 0 || waitUnlessStopping(std::chrono::milliseconds(options_.delayMs)))
+        answer = this->answer(in);
+    entry.status = answer.dropConnection ? 0 : answer.status;
+    entry.state = state();
+    log_.append(entry);
+    return answer;
+}
+
+HttpAnswer DeviceSimulator::answer(const Incoming& in) {
+    const auto faults = this->faults();
+    const bool get = in.method == "GET" || in.method == "HEAD";
+    if (get && in.path == profile_.descriptionPath)
+        return HttpAnswer::xml(documents_->description(faults));
+    if (!faults.contains(SimulatorFault::NoIrccService)) {
+        if (get && in.path == documents_->scpdPath())
+            return HttpAnswer::xml(scpd());
+        if (in.path == documents_->controlPath()) {
+            if (in.method != "POST")
+                return HttpAnswer::empty(405);
+            const auto result = ircc_->handle(in.soapAction, in.body);
+            if (result.acceptedCode) {
+                std::lock_guard lock(mutex_);
+                state_.applyCommand(documents_->commands().value(*result.acceptedCode), *result.acceptedCode);
+            }
+            return result.answer;
+        }
+    }
+    if (get && in.path == profile_.actionListPath)
+        return faults.contains(SimulatorFault::NoActionList)
+                   ? HttpAnswer::empty(404)
+                   : HttpAnswer::xml(documents_->actionList(faults));
+    const QString prefix = documents_->actionPrefix() + "/";
+    if (!get || !in.path.startsWith(prefix))
+        return HttpAnswer::empty(404);
+    const QString rest = in.path.mid(prefix.size());
+    if (rest.isEmpty())
+        return xcersAction(queryValue(in.query, "action").value_or(QString()), in.query);
+    // "/action=getText&text=N": the action form without its "?" carries its query in the path.
+    if (rest.startsWith("action="))
+        return xcersAction(queryValue(rest, "action").value_or(QString()), rest);
+    if (rest.contains('/'))
+        return HttpAnswer::empty(404);
+    return xcersAction(rest, in.query);
+}
+
+HttpAnswer DeviceSimulator::xcersAction(const QString& action, const QString& query) {
+    const auto faults = this->faults();
+    if (action == "register") {
+        if (faults.contains(SimulatorFault::RegisterMissing))
+            return HttpAnswer::empty(404);
+        if (faults.contains(SimulatorFault::RegisterFails))
+            return {200, {}, {}, true};
+        return registerClient(query);
+    }
+    if (action == "getText") {
+        std::lock_guard lock(mutex_);
+        if (!state_.textField)
+            return HttpAnswer::empty(406);
+        return HttpAnswer::xml(DeviceDocuments::textAnswer(*state_.textField, faults));
+    }
+    if (action == "sendText")
+        return sendText(query);
+    if (action == "getSystemInformation")
+        return HttpAnswer::xml(documents_->systemInformation(faults));
+    if (action == "getRemoteCommandList")
+        return HttpAnswer::xml(documents_->commandList(faults));
+    return HttpAnswer::empty(404);
+}
+
+HttpAnswer DeviceSimulator::registerClient(const QString& query) {
+    const auto name = queryValue(query, "name");
+    if (!name || name->isEmpty())
+        return HttpAnswer::empty(400);
+    std::lock_guard lock(mutex_);
+    if (!state_.registeredClients.contains(*name))
+        state_.registeredClients << *name;
+    return HttpAnswer::empty(200);
+}
+
+HttpAnswer DeviceSimulator::sendText(const QString& query) {
+    const auto text = queryValue(query, "text");
+    std::lock_guard lock(mutex_);
+    if (!state_.textField)
+        return HttpAnswer::empty(406);
+    if (!text)
+        return HttpAnswer::empty(400);
+    state_.textField = *text;
+    return HttpAnswer::empty(200);
+}
+
+void DeviceSimulator::logSearch(const SsdpSearch& search) {
+    LoggedRequest entry{
+        "M-SEARCH", "*", {}, search.headers, {}, clock_.elapsed(), search.answers > 0 ? 200 : 0, state()};
+    log_.append(entry);
+}
+
+} // namespace zappit::sim

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "device_profile.h"
+#include "device_state.h"
+#include "http_answer.h"
+#include "request_log.h"
+#include "simulator_options.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+namespace zappit::sim {
+
+class DeviceDocuments;
+class IrccControl;
+class SsdpResponder;
+struct SsdpSearch;
+
+// A fake Sony device on this machine: SSDP, its UPnP description and IRCC service, and its X-CERS
+// actions, answering as the captured devices do. Every request it receives goes to its log.
+class DeviceSimulator {
+public:
+    explicit DeviceSimulator(SimulatorOptions options);
+    ~DeviceSimulator();
+    DeviceSimulator(const DeviceSimulator&) = delete;
+    DeviceSimulator& operator=(const DeviceSimulator&) = delete;
+
+    void start(); // throws std::runtime_error when it cannot listen
+    void stop();  // releases requests held by never-answer, sends SSDP byebye
+
+    quint16 port() const { return port_; }
+    QString udn() const;
+    QString friendlyName() const;
+    QString origin() const; // http://host:port
+    QString descriptionUrl() const;
+    QString actionListUrl() const;
+    QString baseUrl() const;    // where the X-CERS actions live, without a trailing "/"
+    QString controlUrl() const; // the IRCC service's control URL
+
+    DeviceState state() const;
+    void setTextField(std::optional<QString> text);
+    void setFaults(SimulatorFaults faults);
+    SimulatorFaults faults() const;
+    std::vector<LoggedRequest> requests() const { return log_.entries(); }
+    void clearRequests() { log_.clear(); }
+
+private:
+    struct Incoming {
+        QString method;
+        QString path;
+        QString query;
+        QByteArray body;
+        QString soapAction;
+    };
+
+    void handle(const httplib::Request& req, httplib::Response& res);
+    HttpAnswer holdOrAnswer(const Incoming& in, LoggedRequest& entry);
+    HttpAnswer answer(const Incoming& in);
+    HttpAnswer xcersAction(const QString& action, const QString& query);
+    HttpAnswer registerClient(const QString& query);
+    HttpAnswer sendText(const QString& query);
+    bool waitUnlessStopping(std::chrono::milliseconds duration); // false when stopping
+    void logSearch(const SsdpSearch& search);
+
+    SimulatorOptions options_;
+    DeviceProfile profile_;
+    QElapsedTimer clock_;
+    RequestLog log_;
+    quint16 port_ = 0;
+    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<DeviceDocuments> documents_;
+    std::unique_ptr<IrccControl> ircc_;
+    std::unique_ptr<SsdpResponder> ssdp_;
+    std::thread serverThread_;
+
+    mutable std::mutex mutex_; // guards state_, options_.faults and stopping_
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    DeviceState state_;
+};
+
+} // namespace zappit::sim

@@ -1,0 +1,53 @@
+#include "device_state.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace zappit::sim {
+
+namespace {
+
+constexpr int kMaxVolume = 100;
+constexpr int kChannels = 999;
+
+} // namespace
+
+void DeviceState::applyCommand(const QString& name, const QString& code) {
+    lastCommand = name;
+    lastCode = code;
+    if (name == "VolumeUp")
+        volume = std::min(volume + 1, kMaxVolume);
+    else if (name == "VolumeDown")
+        volume = std::max(volume - 1, 0);
+    else if (name == "ChannelUp")
+        channel = channel % kChannels + 1;
+    else if (name == "ChannelDown")
+        channel = channel == 1 ? kChannels : channel - 1;
+}
+
+QJsonObject DeviceState::toJson() const {
+    return {
+        {"last_command", lastCommand},
+        {"last_code", lastCode},
+        {"volume", volume},
+        {"channel", channel},
+        {"text_field", textField ? QJsonValue(*textField) : QJsonValue(QJsonValue::Null)},
+        {"registered", QJsonArray::fromStringList(registeredClients)},
+    };
+}
+
+DeviceState DeviceState::fromJson(const QJsonObject& json) {
+    DeviceState s;
+    s.lastCommand = json["last_command"].toString();
+    s.lastCode = json["last_code"].toString();
+    s.volume = json["volume"].toInt();
+    s.channel = json["channel"].toInt();
+    if (json["text_field"].isString())
+        s.textField = json["text_field"].toString();
+    for (const auto& v : json["registered"].toArray())
+        s.registeredClients << v.toString();
+    return s;
+}
+
+} // namespace zappit::sim

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "device_profile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <set>
+
+namespace zappit::sim {
+
+// Ways a device can misbehave; several may be active at once.
+enum class SimulatorFault {
+    NoIrccService,    // the description lists no IRCC service, and its control URL is gone
+    NoActionList,     // the description has no av:X_CERS_ActionList_URL, and the list's URL answers 404
+    RegisterMissing,  // the action list has no "register" action; register answers 404
+    RegisterNotFirst, // the "register" action stands last in the action list
+    RegisterFails,    // register answers its headers, then drops the connection before the body
+    MalformedXml,     // action list, command list, system information and getText answer cut-off XML
+    NeverAnswer,      // HTTP connections are accepted and never answered until the simulator stops
+};
+using SimulatorFaults = std::set<SimulatorFault>;
+
+QString faultName(SimulatorFault fault);
+std::optional<SimulatorFault> faultNamed(const QString& name);
+QStringList allFaultNames();
+
+struct SimulatorOptions {
+    DeviceKind kind = DeviceKind::Tv;
+    QString friendlyName;             // empty: the kind's own
+    QString udn;                      // empty: the kind's own
+    quint16 port = 0;                 // 0: any free port
+    int delayMs = 0;                  // before every HTTP answer
+    QString logPath;                  // empty: the log is kept in memory only
+    std::optional<QString> textField; // set: an input field is open on the screen, holding this text
+    SimulatorFaults faults;
+    // Where to listen and join the SSDP group. Anything but loopback must be asked for explicitly,
+    // so that a simulator started by mistake outside a private namespace stays off the LAN.
+    QString interfaceAddress = "127.0.0.1";
+    bool interfaceExplicit = false;
+};
+
+} // namespace zappit::sim
