@@ -40,13 +40,18 @@ struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-QString failureText(CURLcode code, const QString& url, const HttpLimits& limits, const Transfer& transfer,
-                    const char* detail) {
+QString failureText(CURL* curl, CURLcode code, const QString& url, const HttpLimits& limits,
+                    const Transfer& transfer, const char* detail) {
     if (transfer.tooLarge)
         return QStringLiteral("Answer from %1 is larger than %2 bytes").arg(url).arg(limits.maxResponseBytes);
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Timed out after %1 ms requesting %2").arg(limits.totalTimeoutMs).arg(url);
+    case CURLE_OPERATION_TIMEDOUT: {
+        // Name the bound that actually ran out: a host that never accepts ends at the connect time-out.
+        curl_off_t connectedAfter = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedAfter);
+        const long bound = connectedAfter > 0 ? limits.totalTimeoutMs : limits.connectTimeoutMs;
+        return QStringLiteral("Timed out after %1 ms requesting %2").arg(bound).arg(url);
+    }
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
         return QStringLiteral("Cannot connect to %1: %2").arg(url, QString::fromUtf8(detail));
@@ -103,7 +108,8 @@ HttpResponse HttpClient::get(const QString& url, const HttpHeaders& headers, con
     if (code == CURLE_FILESIZE_EXCEEDED)
         transfer.tooLarge = true;
     if (code != CURLE_OK || transfer.tooLarge)
-        throw Error(failureText(code, url, limits, transfer, detail[0] ? detail : curl_easy_strerror(code)));
+        throw Error(
+            failureText(h, code, url, limits, transfer, detail[0] ? detail : curl_easy_strerror(code)));
 
     HttpResponse response;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);

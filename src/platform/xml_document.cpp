@@ -16,6 +16,39 @@ namespace {
 // hostile device document cannot blow up in memory.
 constexpr unsigned kParseOptions = pugi::parse_default;
 
+// Calls visit(element, depth) for root and every element below it, in document order. Iterative, so
+// that deeply nested input cannot exhaust the stack.
+template <typename Visit> void forEachElement(const pugi::xml_node& root, Visit&& visit) {
+    size_t depth = 0;
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element)
+            visit(node, depth);
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == root)
+            break;
+        node = node.next_sibling();
+    }
+}
+
+// Indenting costs the depth of every element in spaces: on a hostile, deeply nested answer that grows
+// with the square of its size, so such a document is written without indentation.
+constexpr size_t kMaxIndentChars = 4 * 1024 * 1024;
+constexpr const char* kIndent = "  ";
+
+unsigned formatFor(const pugi::xml_node& root) {
+    size_t indentChars = 0;
+    forEachElement(root, [&](const pugi::xml_node&, size_t depth) { indentChars += depth * 2; });
+    return indentChars <= kMaxIndentChars ? pugi::format_default : pugi::format_raw;
+}
+
 pugi::xml_node nodeOf(const void* node) {
     return pugi::xml_node(static_cast<pugi::xml_node_struct*>(const_cast<void*>(node)));
 }
@@ -50,23 +83,10 @@ bool XmlDocument::isEmpty() const {
 std::vector<XmlElement> XmlDocument::elementsByTagName(const QString& qualifiedName) const {
     std::vector<XmlElement> found;
     const std::string name = qualifiedName.toStdString();
-    const pugi::xml_node root = doc_->document_element();
-    if (!root)
-        return found;
-    // Preorder walk without recursion: deeply nested input must not exhaust the stack.
-    for (pugi::xml_node node = root; node;) {
-        if (node.type() == pugi::node_element && name == node.name())
+    forEachElement(doc_->document_element(), [&](const pugi::xml_node& node, size_t) {
+        if (name == node.name())
             found.emplace_back(doc_, node);
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            continue;
-        }
-        while (node && node != root && !node.next_sibling())
-            node = node.parent();
-        if (!node || node == root)
-            break;
-        node = node.next_sibling();
-    }
+    });
     return found;
 }
 
@@ -75,7 +95,7 @@ QString XmlDocument::rootXml() const {
     if (!root)
         return QString();
     std::ostringstream out;
-    root.print(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    root.print(out, kIndent, formatFor(root), pugi::encoding_utf8);
     return QString::fromStdString(out.str());
 }
 

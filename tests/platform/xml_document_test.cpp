@@ -105,6 +105,8 @@ TEST(XmlDocument, DeeplyNestedInputIsHandled) {
         deep += "</a>";
     const XmlDocument doc = XmlDocument::parse(deep);
     EXPECT_EQ(doc.elementsByTagName("a").size(), 100000u);
+    // Indented, this would be some ten gigabytes of spaces.
+    EXPECT_EQ(doc.rootXml().size(), deep.size());
 }
 
 } // namespace
