@@ -8,7 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 using zappit::UpnpNetwork;
@@ -49,6 +57,80 @@ zappit::UpnpError invokeError(zappit::IUpnpService& service, const QString& code
     return zappit::UpnpError(-1, "none");
 }
 
+// Answers SSDP searches for root devices on loopback, but its description server accepts connections
+// and never says a word: a device that hangs half-way through starting up.
+class DescriptionlessDevice {
+public:
+    explicit DescriptionlessDevice(const QString& udn) : udn_(udn.toStdString()) {
+        http_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(http_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(http_, 16);
+        ::getsockname(http_, reinterpret_cast<sockaddr*>(&address), &length);
+        httpPort_ = ntohs(address.sin_port);
+
+        ssdp_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        const int on = 1;
+        ::setsockopt(ssdp_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(ssdp_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(1900);
+        any.sin_addr.s_addr = htonl(INADDR_ANY);
+        ready_ = ::bind(ssdp_, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0;
+        ip_mreq group{};
+        group.imr_multiaddr.s_addr = inet_addr("239.255.255.250");
+        group.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
+        ready_ = ready_ && ::setsockopt(ssdp_, IPPROTO_IP, IP_ADD_MEMBERSHIP, &group, sizeof group) == 0;
+        thread_ = std::thread([this] { answerSearches(); });
+    }
+    ~DescriptionlessDevice() {
+        stop_ = true;
+        thread_.join();
+        ::close(ssdp_);
+        ::close(http_);
+    }
+    bool ready() const { return ready_; }
+
+private:
+    void answerSearches() {
+        const auto end = Clock::now() + 30s;
+        while (!stop_ && ready_ && Clock::now() < end) {
+            pollfd in{ssdp_, POLLIN, 0};
+            if (::poll(&in, 1, 100) <= 0)
+                continue;
+            char buffer[2048];
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const ssize_t got =
+                ::recvfrom(ssdp_, buffer, sizeof buffer - 1, 0, reinterpret_cast<sockaddr*>(&from), &length);
+            if (got <= 0)
+                continue;
+            const QByteArray message = QByteArray(buffer, int(got)).toLower();
+            if (!message.startsWith("m-search") || !message.contains("\r\nst: upnp:rootdevice"))
+                continue;
+            const std::string answer = "HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=1800\r\nEXT:\r\n"
+                                       "LOCATION: http://127.0.0.1:" +
+                                       std::to_string(httpPort_) +
+                                       "/dmr.xml\r\nSERVER: Linux/2.6 UPnP/1.0 KDL-40CX520/1.7\r\n"
+                                       "ST: upnp:rootdevice\r\nUSN: " +
+                                       udn_ + "::upnp:rootdevice\r\n\r\n";
+            ::sendto(ssdp_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+        }
+    }
+
+    std::string udn_;
+    int http_ = -1;
+    int httpPort_ = 0;
+    int ssdp_ = -1;
+    bool ready_ = false;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
 TEST(UpnpFinder, FindByTypeListsEveryAnsweringDeviceAfterTheWindow) {
     // Two devices under the same name: both are listed, told apart by their UDN.
     const QString udn1 = freshUdn(), udn2 = freshUdn();
@@ -71,6 +153,25 @@ TEST(UpnpFinder, FindByTypeListsEveryAnsweringDeviceAfterTheWindow) {
     }
     EXPECT_EQ(matches, 2);
     EXPECT_GE(elapsed, UpnpNetwork::kSearchWindow);
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
+}
+
+TEST(UpnpFinder, FindByTypeWaitsForDescriptionsOnlyWithinItsBound) {
+    const QString hungUdn = freshUdn(), goodUdn = freshUdn();
+    DescriptionlessDevice hung(hungUdn);
+    ASSERT_TRUE(hung.ready());
+    UpnpTestDevice good(goodUdn, "Good");
+    auto finder = zappit::createUpnpDeviceFinder();
+
+    Clock::duration elapsed;
+    const auto devices = timed([&] { return finder->findByType("upnp:rootdevice"); }, &elapsed);
+    QStringList udns;
+    for (const auto& device : devices)
+        udns << device->uniqueDeviceName();
+    EXPECT_TRUE(udns.contains(goodUdn));
+    EXPECT_FALSE(udns.contains(hungUdn));
+    // It answered, so its description was waited for, but not for ever.
+    EXPECT_GE(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait);
     EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
 }
 
