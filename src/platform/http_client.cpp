@@ -58,6 +58,8 @@ QString failureText(CURL* curl, CURLcode code, const QString& url, const HttpLim
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         return QStringLiteral("Cannot request %1: not an http:// or https:// URL").arg(url);
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("Cannot request %1: too many redirects").arg(url);
     default:
         return QStringLiteral("Request to %1 failed: %2").arg(url, QString::fromUtf8(detail));
     }
@@ -94,7 +96,9 @@ HttpResponse HttpClient::get(const QString& url, const HttpHeaders& headers, con
     curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    // Redirects are followed as a browser's request object would, a few at most and never off the web.
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 3L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxResponseBytes));

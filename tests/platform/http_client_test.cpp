@@ -142,6 +142,25 @@ TEST(HttpClient, AnyStatusIsAResponse) {
     EXPECT_EQ(HttpClient::get(local.url("/sendText?text=a")).status, 406);
 }
 
+TEST(HttpClient, FollowsAFewRedirectsButNeverOffTheWeb) {
+    LocalServer local;
+    local.server.Get("/text", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<text>on screen</text>", "text/xml");
+    });
+    local.server.Get("/moved",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+    local.server.Get("/loop",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    local.server.Get("/local", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/passwd");
+    });
+    EXPECT_EQ(HttpClient::get(local.url("/moved")).xml().elementsByTagName("text").at(0).firstChildText(),
+              "on screen");
+    EXPECT_EQ(errorOf(local.url("/loop")),
+              QStringLiteral("Cannot request %1: too many redirects").arg(local.url("/loop")));
+    EXPECT_FALSE(errorOf(local.url("/local")).isEmpty());
+}
+
 TEST(HttpClient, ServerThatNeverAnswersTimesOutWithinTheBound) {
     LocalServer local;
     local.server.Get("/slow", [&](const httplib::Request&, httplib::Response&) { local.stall(); });
