@@ -2,19 +2,21 @@
 #include "platform/upnp_network.h"
 #include "platform/upnp.h"
 
+#include "fake_ssdp_responder.h"
 #include "upnp_test_device.h"
+
+#include <httplib.h>
 
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,77 +59,59 @@ zappit::UpnpError invokeError(zappit::IUpnpService& service, const QString& code
     return zappit::UpnpError(-1, "none");
 }
 
-// Answers SSDP searches for root devices on loopback, but its description server accepts connections
-// and never says a word: a device that hangs half-way through starting up.
-class DescriptionlessDevice {
+// A description server that accepts connections and never says a word: a device that hangs half-way
+// through starting up.
+class SilentListener {
 public:
-    explicit DescriptionlessDevice(const QString& udn) : udn_(udn.toStdString()) {
-        http_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    SilentListener() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        ::bind(http_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(http_, 16);
-        ::getsockname(http_, reinterpret_cast<sockaddr*>(&address), &length);
-        httpPort_ = ntohs(address.sin_port);
-
-        ssdp_ = ::socket(AF_INET, SOCK_DGRAM, 0);
-        const int on = 1;
-        ::setsockopt(ssdp_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        ::setsockopt(ssdp_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
-        sockaddr_in any{};
-        any.sin_family = AF_INET;
-        any.sin_port = htons(1900);
-        any.sin_addr.s_addr = htonl(INADDR_ANY);
-        ready_ = ::bind(ssdp_, reinterpret_cast<sockaddr*>(&any), sizeof any) == 0;
-        ip_mreq group{};
-        group.imr_multiaddr.s_addr = inet_addr("239.255.255.250");
-        group.imr_interface.s_addr = htonl(INADDR_LOOPBACK);
-        ready_ = ready_ && ::setsockopt(ssdp_, IPPROTO_IP, IP_ADD_MEMBERSHIP, &group, sizeof group) == 0;
-        thread_ = std::thread([this] { answerSearches(); });
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(socket_, 16);
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
     }
-    ~DescriptionlessDevice() {
-        stop_ = true;
-        thread_.join();
-        ::close(ssdp_);
-        ::close(http_);
+    ~SilentListener() { ::close(socket_); }
+    QString url(const char* path) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
     }
-    bool ready() const { return ready_; }
 
 private:
-    void answerSearches() {
-        const auto end = Clock::now() + 30s;
-        while (!stop_ && ready_ && Clock::now() < end) {
-            pollfd in{ssdp_, POLLIN, 0};
-            if (::poll(&in, 1, 100) <= 0)
-                continue;
-            char buffer[2048];
-            sockaddr_in from{};
-            socklen_t length = sizeof from;
-            const ssize_t got =
-                ::recvfrom(ssdp_, buffer, sizeof buffer - 1, 0, reinterpret_cast<sockaddr*>(&from), &length);
-            if (got <= 0)
-                continue;
-            const QByteArray message = QByteArray(buffer, int(got)).toLower();
-            if (!message.startsWith("m-search") || !message.contains("\r\nst: upnp:rootdevice"))
-                continue;
-            const std::string answer = "HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=1800\r\nEXT:\r\n"
-                                       "LOCATION: http://127.0.0.1:" +
-                                       std::to_string(httpPort_) +
-                                       "/dmr.xml\r\nSERVER: Linux/2.6 UPnP/1.0 KDL-40CX520/1.7\r\n"
-                                       "ST: upnp:rootdevice\r\nUSN: " +
-                                       udn_ + "::upnp:rootdevice\r\n\r\n";
-            ::sendto(ssdp_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
-        }
-    }
+    int socket_ = -1;
+    int port_ = 0;
+};
 
-    std::string udn_;
-    int http_ = -1;
-    int httpPort_ = 0;
-    int ssdp_ = -1;
-    bool ready_ = false;
-    std::atomic<bool> stop_ = false;
+// A device whose description is fine but whose IRCC control URL answers as the test scripts it.
+class ScriptedControlDevice {
+public:
+    ScriptedControlDevice(const QString& udn,
+                          std::function<void(const std::string& body, httplib::Response&)> control)
+        : port_(server_.bind_to_any_port("127.0.0.1")),
+          ssdp_(udn, QStringLiteral("http://127.0.0.1:%1/dmr.xml").arg(port_)) {
+        const std::string description = UpnpTestDevice::description(udn, "Scripted").toStdString();
+        server_.Get("/dmr.xml", [description](const httplib::Request&, httplib::Response& res) {
+            res.set_content(description, "text/xml");
+        });
+        server_.Post(
+            UpnpTestDevice::kControlPath,
+            [control](const httplib::Request& req, httplib::Response& res) { control(req.body, res); });
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        for (int i = 0; i < 500 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(10ms);
+    }
+    ~ScriptedControlDevice() {
+        server_.stop();
+        thread_.join();
+    }
+    bool ready() const { return port_ > 0 && ssdp_.ready(); }
+
+private:
+    httplib::Server server_;
+    int port_;
+    FakeSsdpResponder ssdp_;
     std::thread thread_;
 };
 
@@ -158,7 +142,8 @@ TEST(UpnpFinder, FindByTypeListsEveryAnsweringDeviceAfterTheWindow) {
 
 TEST(UpnpFinder, FindByTypeWaitsForDescriptionsOnlyWithinItsBound) {
     const QString hungUdn = freshUdn(), goodUdn = freshUdn();
-    DescriptionlessDevice hung(hungUdn);
+    SilentListener silent;
+    FakeSsdpResponder hung(hungUdn, silent.url("/dmr.xml"));
     ASSERT_TRUE(hung.ready());
     UpnpTestDevice good(goodUdn, "Good");
     auto finder = zappit::createUpnpDeviceFinder();
@@ -259,6 +244,35 @@ TEST(UpnpFinder, DeviceThatStopsAnsweringGivesABoundedFailure) {
     EXPECT_EQ(gone.code(), 0);
     EXPECT_TRUE(gone.text().startsWith("X_SendIRCC failed: ")) << gone.text().toStdString();
     EXPECT_LT(elapsed, 1s);
+}
+
+TEST(UpnpFinder, ControlAnswersThatAreNoUpnpAnswerAreTransportFailures) {
+    const QString udn = freshUdn();
+    ScriptedControlDevice device(udn, [](const std::string& body, httplib::Response& res) {
+        if (body.find("FORBIDDEN") != std::string::npos)
+            res.status = 403; // not registered
+        else if (body.find("BUSY") != std::string::npos)
+            res.status = 503;
+        else if (body.find("HTML") != std::string::npos) {
+            res.status = 500;
+            res.set_content("<html><body>Internal error</body></html>", "text/html");
+        } else {
+            res.set_content("\x01 not xml", "text/xml");
+        }
+    });
+    ASSERT_TRUE(device.ready());
+    auto found = zappit::createUpnpDeviceFinder()->findByUdn(udn);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->documentUrl().endsWith("/dmr.xml"));
+    auto ircc = found->serviceById(kIrccId);
+    for (const char* code : {"FORBIDDEN", "BUSY", "HTML", "GARBAGE"}) {
+        SCOPED_TRACE(code);
+        Clock::duration elapsed;
+        const zappit::UpnpError error = invokeError(*ircc, code, &elapsed);
+        EXPECT_EQ(error.code(), 0);
+        EXPECT_TRUE(error.text().startsWith("X_SendIRCC failed: ")) << error.text().toStdString();
+        EXPECT_LT(elapsed, 1s);
+    }
 }
 
 TEST(UpnpFinder, UnusableInterfaceIsAnError) {

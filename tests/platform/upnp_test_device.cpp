@@ -36,9 +36,9 @@ void writeFile(const QString& path, const QByteArray& content) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-// The captured TV description with this device's identity, and its URLs made relative so that they
-// point at the loopback server GUPnP runs for it.
-QByteArray descriptionFor(const QString& udn, const QString& friendlyName) {
+} // namespace
+
+QByteArray UpnpTestDevice::description(const QString& udn, const QString& friendlyName) {
     QFile fixture(QStringLiteral(ZAPPIT_FIXTURES_DIR "/tv-kdl40cx520/dmr.xml"));
     if (!fixture.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing fixture dmr.xml");
@@ -49,16 +49,14 @@ QByteArray descriptionFor(const QString& udn, const QString& friendlyName) {
     xml.replace("<SCPDURL>http://192.168.1.100:80/IRCC/IRCCSCPD.xml</SCPDURL>",
                 "<SCPDURL>/IRCCSCPD.xml</SCPDURL>");
     xml.replace("<controlURL>http://192.168.1.100:80/IRCC</controlURL>",
-                "<controlURL>/upnp/control/IRCC</controlURL>");
+                "<controlURL>" + QByteArray(kControlPath) + "</controlURL>");
     xml.replace("<eventSubURL></eventSubURL>", "<eventSubURL>/upnp/event/IRCC</eventSubURL>");
     xml.replace("http://192.168.1.100:80", "");
     return xml;
 }
 
-} // namespace
-
 UpnpTestDevice::UpnpTestDevice(const QString& udn, const QString& friendlyName) {
-    writeFile(dir_.filePath("description.xml"), descriptionFor(udn, friendlyName));
+    writeFile(dir_.filePath("description.xml"), description(udn, friendlyName));
     writeFile(dir_.filePath("IRCCSCPD.xml"), kScpd);
     const QByteArray folder = QFile::encodeName(dir_.path());
     worker_.invoke([&] {

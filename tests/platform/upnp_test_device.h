@@ -20,10 +20,15 @@ public:
     static constexpr const char* kKnownCode = "AAAAAQAAAAEAAAAVAw==";
     static constexpr const char* kSilentCode = "AAAAAQAAAAEAAAAAAA==";
 
+    static constexpr const char* kControlPath = "/upnp/control/IRCC";
+
     UpnpTestDevice(const QString& udn, const QString& friendlyName);
     ~UpnpTestDevice();
 
     QStringList receivedCodes() const;
+
+    // The captured TV description with this identity, its URLs made relative to where it is served.
+    static QByteArray description(const QString& udn, const QString& friendlyName);
 
 private:
     static void onSendIrcc(GUPnPService*, GUPnPServiceAction* action, gpointer self);
