@@ -171,7 +171,8 @@ TEST(UpnpFinder, FindByUdnAnswersAsSoonAsTheDeviceIsDescribed) {
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->uniqueDeviceName(), udn);
     EXPECT_EQ(found->friendlyName(), "BRAVIA KDL-40CX520");
-    EXPECT_LT(elapsed, 1500ms);
+    // Well before the end of the window that an absent device costs.
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow - 300ms);
 }
 
 TEST(UpnpFinder, FindByUdnOfAbsentDeviceGivesNothingWithinItsBound) {
