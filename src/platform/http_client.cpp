@@ -75,6 +75,11 @@ HttpResponse HttpClient::get(const QString& url, const HttpHeaders& headers, con
 
     std::unique_ptr<curl_slist, SlistDeleter> headerList;
     for (const auto& [name, value] : headers) {
+        // A line break would end the header and let the rest pass as headers of its own.
+        if (name.isEmpty() || name.contains('\r') || name.contains('\n') || name.contains(':') ||
+            value.contains('\r') || value.contains('\n'))
+            throw Error(
+                QStringLiteral("Cannot request %1: invalid header %2").arg(url, QString::fromUtf8(name)));
         // An empty value would make curl drop the header; "Name;" sends it empty, as the device expects.
         const QByteArray line = value.isEmpty() ? name + ';' : name + ": " + value;
         curl_slist* extended = curl_slist_append(headerList.get(), line.constData());

@@ -132,6 +132,21 @@ TEST(HttpClient, EmptyHeaderValueStillGoesOut) {
     EXPECT_NE(request.find("\r\nX-CERS-DEVICE-INFO: Zappit_\r\n"), std::string::npos) << request;
 }
 
+TEST(HttpClient, HeaderThatWouldSplitTheRequestIsRefused) {
+    LocalServer local;
+    int requests = 0;
+    local.server.Get("/getText", [&](const httplib::Request&, httplib::Response&) { ++requests; });
+    const zappit::HttpHeaders cases[] = {
+        {{"X-CERS-DEVICE-INFO", "Zappit_\r\nX-Injected: 1"}},
+        {{"X-CERS-DEVICE-ID\nX-Injected", "1"}},
+        {{"", "value"}},
+    };
+    for (const auto& headers : cases) {
+        EXPECT_THROW(HttpClient::get(local.url("/getText"), headers), zappit::Error);
+    }
+    EXPECT_EQ(requests, 0);
+}
+
 TEST(HttpClient, AnyStatusIsAResponse) {
     LocalServer local;
     local.server.Get("/sendText", [](const httplib::Request&, httplib::Response& res) { res.status = 406; });

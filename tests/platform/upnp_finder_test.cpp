@@ -223,7 +223,10 @@ TEST(UpnpFinder, SendIrccSucceedsOrCarriesTheDevicesFault) {
     EXPECT_EQ(fault.text(), "UPnP error 800: Cannot accept the IRCC Code");
     // Codes travel unchanged, the no-command marker and the empty code included.
     invokeError(*ircc, "", &elapsed);
-    EXPECT_EQ(device.receivedCodes(), (QStringList{UpnpTestDevice::kKnownCode, "-", ""}));
+    // Markup in a code is escaped on the way, not taken as part of the envelope.
+    invokeError(*ircc, "</IRCCCode><x>&amp;", &elapsed);
+    EXPECT_EQ(device.receivedCodes(),
+              (QStringList{UpnpTestDevice::kKnownCode, "-", "", "</IRCCCode><x>&amp;"}));
 }
 
 TEST(UpnpFinder, DeviceThatStopsAnsweringGivesABoundedFailure) {
