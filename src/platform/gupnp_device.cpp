@@ -1,0 +1,33 @@
+#include "platform/gupnp_device.h"
+
+#include "platform/gupnp_service.h"
+
+namespace zappit {
+
+GupnpDevice::GupnpDevice(std::shared_ptr<UpnpNetwork> network, const UpnpDeviceRecord& record)
+    : network_(std::move(network)), proxy_(record.proxy), friendlyName_(record.friendlyName),
+      udn_(record.udn), location_(record.location) {}
+
+GupnpDevice::~GupnpDevice() {
+    network_->worker().post([proxy = proxy_] { g_object_unref(proxy); });
+}
+
+std::vector<std::shared_ptr<IUpnpService>> GupnpDevice::services() const {
+    return network_->worker().invoke([this] {
+        std::vector<std::shared_ptr<IUpnpService>> result;
+        GList* list = gupnp_device_info_list_services(GUPNP_DEVICE_INFO(proxy_));
+        for (GList* item = list; item; item = item->next)
+            result.push_back(std::make_shared<GupnpService>(network_, GUPNP_SERVICE_PROXY(item->data)));
+        g_list_free(list);
+        return result;
+    });
+}
+
+std::shared_ptr<IUpnpService> GupnpDevice::serviceById(const QString& serviceId) const {
+    for (const auto& service : services())
+        if (service->serviceId() == serviceId)
+            return service;
+    throw Error(QStringLiteral("The device %1 has no service %2").arg(friendlyName_, serviceId));
+}
+
+} // namespace zappit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/upnp_network.h"
+#include "platform/upnp.h"
+
+#include <memory>
+
+namespace zappit {
+
+// A device found by GupnpDeviceFinder. Its names and description URL are read once, when it is found.
+class GupnpDevice : public IUpnpDevice {
+public:
+    // Takes over the record's proxy reference.
+    GupnpDevice(std::shared_ptr<UpnpNetwork> network, const UpnpDeviceRecord& record);
+    ~GupnpDevice() override;
+    GupnpDevice(const GupnpDevice&) = delete;
+    GupnpDevice& operator=(const GupnpDevice&) = delete;
+
+    QString friendlyName() const override { return friendlyName_; }
+    QString uniqueDeviceName() const override { return udn_; }
+    QString documentUrl() const override { return location_; }
+    std::vector<std::shared_ptr<IUpnpService>> services() const override;
+    std::shared_ptr<IUpnpService> serviceById(const QString& serviceId) const override;
+
+private:
+    std::shared_ptr<UpnpNetwork> network_;
+    GUPnPDeviceProxy* proxy_;
+    QString friendlyName_;
+    QString udn_;
+    QString location_;
+};
+
+} // namespace zappit

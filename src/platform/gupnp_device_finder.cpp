@@ -1,0 +1,30 @@
+#include "platform/gupnp_device_finder.h"
+
+#include "platform/gupnp_device.h"
+
+namespace zappit {
+
+GupnpDeviceFinder::GupnpDeviceFinder(std::shared_ptr<UpnpNetwork> network) : network_(std::move(network)) {}
+
+std::vector<std::shared_ptr<IUpnpDevice>> GupnpDeviceFinder::findByType(const QString& type) {
+    std::vector<std::shared_ptr<IUpnpDevice>> devices;
+    for (const UpnpDeviceRecord& record : network_->searchAll(type))
+        devices.push_back(std::make_shared<GupnpDevice>(network_, record));
+    return devices;
+}
+
+std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findByUdn(const QString& udn) {
+    // An empty UDN would search for nothing in particular and take whatever answers first.
+    if (udn.trimmed().isEmpty())
+        return nullptr;
+    const std::vector<UpnpDeviceRecord> found = network_->searchOne(udn.trimmed());
+    if (found.empty())
+        return nullptr;
+    return std::make_shared<GupnpDevice>(network_, found.front());
+}
+
+std::shared_ptr<IUpnpDeviceFinder> createUpnpDeviceFinder() {
+    return std::make_shared<GupnpDeviceFinder>(UpnpNetwork::create());
+}
+
+} // namespace zappit

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/upnp_network.h"
+#include "platform/upnp.h"
+
+#include <memory>
+
+namespace zappit {
+
+// The control point on GUPnP. Each finder has its own UpnpNetwork (worker thread and contexts),
+// which the devices and services it finds keep alive after the finder itself is gone.
+class GupnpDeviceFinder : public IUpnpDeviceFinder {
+public:
+    explicit GupnpDeviceFinder(std::shared_ptr<UpnpNetwork> network);
+
+    std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) override;
+    std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) override;
+
+private:
+    std::shared_ptr<UpnpNetwork> network_;
+};
+
+} // namespace zappit

@@ -1,0 +1,260 @@
+#include "platform/upnp_network.h"
+
+#include "platform/error.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
+namespace zappit {
+
+// One search: its control points (one per context) and what came back. The GUPnP callbacks fill it
+// on the worker thread while the caller waits on its condition variable.
+struct UpnpNetwork::Search {
+    std::string target;
+    std::vector<GUPnPControlPoint*> controlPoints; // worker thread only
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> answered;                  // UDNs in order of first answer
+    std::map<std::string, GUPnPDeviceProxy*> described; // UDN -> proxy (one reference each)
+
+    bool allDescribed() const {
+        return std::all_of(answered.begin(), answered.end(),
+                           [this](const std::string& udn) { return described.count(udn) > 0; });
+    }
+};
+
+namespace {
+
+// "uuid:...::upnp:rootdevice" and "uuid:..." both name the device before the "::".
+std::string udnOfUsn(const char* usn) {
+    const std::string text = usn ? usn : "";
+    return text.substr(0, text.find("::"));
+}
+
+void noteAnswer(std::vector<std::string>& answered, const std::string& udn) {
+    if (std::find(answered.begin(), answered.end(), udn) == answered.end())
+        answered.push_back(udn);
+}
+
+void onResourceAvailable(GSSDPResourceBrowser*, const char* usn, GList*, gpointer data) {
+    auto* search = static_cast<UpnpNetwork::Search*>(data);
+    {
+        std::lock_guard lock(search->mutex);
+        noteAnswer(search->answered, udnOfUsn(usn));
+    }
+    search->changed.notify_all();
+}
+
+void onDeviceProxyAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, gpointer data) {
+    auto* search = static_cast<UpnpNetwork::Search*>(data);
+    const char* udnText = gupnp_device_info_get_udn(GUPNP_DEVICE_INFO(proxy));
+    if (!udnText)
+        return;
+    const std::string udn = udnText;
+    {
+        std::lock_guard lock(search->mutex);
+        // A device seen through two interfaces keeps the proxy that came first.
+        if (!search->described.count(udn))
+            search->described[udn] = GUPNP_DEVICE_PROXY(g_object_ref(proxy));
+        noteAnswer(search->answered, udn);
+    }
+    search->changed.notify_all();
+}
+
+QString takeString(char* text) {
+    QString result = QString::fromUtf8(text);
+    g_free(text);
+    return result;
+}
+
+UpnpDeviceRecord recordOf(GUPnPDeviceProxy* proxy) {
+    GUPnPDeviceInfo* info = GUPNP_DEVICE_INFO(proxy);
+    UpnpDeviceRecord record;
+    record.proxy = proxy;
+    record.friendlyName = takeString(gupnp_device_info_get_friendly_name(info));
+    record.udn = QString::fromUtf8(gupnp_device_info_get_udn(info));
+    record.location = QString::fromUtf8(gupnp_device_info_get_location(info));
+    return record;
+}
+
+// The first IPv4 address of the named interface: GUPnP would otherwise take whichever address comes
+// first, which on loopback is often ::1, and the devices answer on IPv4.
+GInetAddress* ipv4AddressOf(const QByteArray& interfaceName) {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return nullptr;
+    GInetAddress* address = nullptr;
+    for (ifaddrs* entry = list; entry && !address; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || interfaceName != entry->ifa_name)
+            continue;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+        address = g_inet_address_new_from_bytes(reinterpret_cast<const guint8*>(&in->sin_addr),
+                                                G_SOCKET_FAMILY_IPV4);
+    }
+    freeifaddrs(list);
+    return address;
+}
+
+} // namespace
+
+UpnpNetwork::UpnpNetwork() = default;
+
+std::shared_ptr<UpnpNetwork> UpnpNetwork::create() {
+    std::shared_ptr<UpnpNetwork> network(new UpnpNetwork());
+    const QByteArray interfaceName = qgetenv("ZAPPIT_UPNP_INTERFACE");
+    network->worker_.invoke([&] {
+        if (interfaceName.isEmpty())
+            network->openAllInterfaces();
+        else
+            network->openInterface(interfaceName);
+    });
+    return network;
+}
+
+UpnpNetwork::~UpnpNetwork() {
+    worker_.invoke([this] {
+        const auto running = searches_;
+        for (const auto& search : running)
+            for (UpnpDeviceRecord& record : stopSearch(search, false))
+                g_object_unref(record.proxy);
+        if (manager_) {
+            g_signal_handlers_disconnect_by_data(manager_, this);
+            g_object_unref(manager_);
+        }
+        for (GUPnPContext* context : contexts_)
+            g_object_unref(context);
+        contexts_.clear();
+    });
+}
+
+void UpnpNetwork::openInterface(const QByteArray& name) {
+    GInetAddress* address = ipv4AddressOf(name);
+    if (!address)
+        throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: it has no IPv4 address")
+                        .arg(QString::fromLocal8Bit(name)));
+    GError* error = nullptr;
+    GUPnPContext* context =
+        gupnp_context_new_full(name.constData(), address, 0, GSSDP_UDA_VERSION_1_0, &error);
+    g_object_unref(address);
+    if (!context) {
+        const QString reason = QString::fromUtf8(error ? error->message : "unknown error");
+        g_clear_error(&error);
+        throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: %2")
+                        .arg(QString::fromLocal8Bit(name), reason));
+    }
+    addContext(context);
+    g_object_unref(context);
+}
+
+void UpnpNetwork::openAllInterfaces() {
+    manager_ = gupnp_context_manager_create_full(GSSDP_UDA_VERSION_1_0, G_SOCKET_FAMILY_IPV4, 0);
+    g_signal_connect(manager_, "context-available", G_CALLBACK(onContextAvailable), this);
+    g_signal_connect(manager_, "context-unavailable", G_CALLBACK(onContextUnavailable), this);
+}
+
+void UpnpNetwork::onContextAvailable(GUPnPContextManager*, GUPnPContext* context, gpointer self) {
+    static_cast<UpnpNetwork*>(self)->addContext(context);
+}
+
+void UpnpNetwork::onContextUnavailable(GUPnPContextManager*, GUPnPContext* context, gpointer self) {
+    static_cast<UpnpNetwork*>(self)->removeContext(context);
+}
+
+void UpnpNetwork::addContext(GUPnPContext* context) {
+    // A device that accepts the connection and never answers must not hold a description or an
+    // action for ever.
+    soup_session_set_timeout(gupnp_context_get_session(context), kHttpTimeoutSeconds);
+    contexts_.push_back(GUPNP_CONTEXT(g_object_ref(context)));
+    // An interface that comes up during a search joins it.
+    for (const auto& search : searches_)
+        watch(*search, context);
+}
+
+void UpnpNetwork::removeContext(GUPnPContext* context) {
+    const auto found = std::find(contexts_.begin(), contexts_.end(), context);
+    if (found == contexts_.end())
+        return;
+    contexts_.erase(found);
+    g_object_unref(context);
+}
+
+void UpnpNetwork::watch(Search& search, GUPnPContext* context) {
+    GUPnPControlPoint* controlPoint = gupnp_control_point_new(context, search.target.c_str());
+    g_signal_connect(controlPoint, "resource-available", G_CALLBACK(onResourceAvailable), &search);
+    g_signal_connect(controlPoint, "device-proxy-available", G_CALLBACK(onDeviceProxyAvailable), &search);
+    gssdp_resource_browser_set_mx(GSSDP_RESOURCE_BROWSER(controlPoint), kMxSeconds);
+    gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), TRUE);
+    search.controlPoints.push_back(controlPoint);
+}
+
+void UpnpNetwork::startSearch(const std::shared_ptr<Search>& search) {
+    searches_.push_back(search);
+    for (GUPnPContext* context : contexts_)
+        watch(*search, context);
+}
+
+std::vector<UpnpDeviceRecord> UpnpNetwork::stopSearch(const std::shared_ptr<Search>& search, bool onlyFirst) {
+    for (GUPnPControlPoint* controlPoint : search->controlPoints) {
+        g_signal_handlers_disconnect_by_data(controlPoint, search.get());
+        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
+        g_object_unref(controlPoint);
+    }
+    search->controlPoints.clear();
+    searches_.erase(std::remove(searches_.begin(), searches_.end(), search), searches_.end());
+
+    std::lock_guard lock(search->mutex);
+    std::vector<UpnpDeviceRecord> records;
+    for (const std::string& udn : search->answered) {
+        const auto found = search->described.find(udn);
+        if (found == search->described.end() || (onlyFirst && !records.empty()))
+            continue;
+        records.push_back(recordOf(found->second));
+        search->described.erase(found);
+    }
+    for (auto& [udn, proxy] : search->described)
+        g_object_unref(proxy);
+    search->described.clear();
+    return records;
+}
+
+std::vector<UpnpDeviceRecord> UpnpNetwork::run(const QString& target, bool onlyFirst) {
+    auto search = std::make_shared<Search>();
+    search->target = target.toStdString();
+    const Clock::time_point windowEnd = Clock::now() + kSearchWindow;
+    const Clock::time_point descriptionEnd = windowEnd + kDescriptionWait;
+    worker_.invoke([&] { startSearch(search); });
+    {
+        std::unique_lock lock(search->mutex);
+        if (onlyFirst) {
+            // Done at the first description; at the end of the window only if anybody answered.
+            search->changed.wait_until(lock, windowEnd, [&] { return !search->described.empty(); });
+            if (search->described.empty() && !search->answered.empty())
+                search->changed.wait_until(lock, descriptionEnd, [&] { return !search->described.empty(); });
+        } else {
+            // GUPnP has no end of search: listen for the whole window, then for outstanding descriptions.
+            search->changed.wait_until(lock, windowEnd, [] { return false; });
+            search->changed.wait_until(lock, descriptionEnd, [&] { return search->allDescribed(); });
+        }
+    }
+    return worker_.invoke([&] { return stopSearch(search, onlyFirst); });
+}
+
+std::vector<UpnpDeviceRecord> UpnpNetwork::searchAll(const QString& target) {
+    return run(target, false);
+}
+
+std::vector<UpnpDeviceRecord> UpnpNetwork::searchOne(const QString& udn) {
+    return run(udn, true);
+}
+
+} // namespace zappit

@@ -1,0 +1,84 @@
+#pragma once
+
+// GLib and GUPnP first: Qt's headers must not see their identifiers as keywords.
+#include "platform/glib_worker.h"
+
+#include <libgupnp/gupnp.h>
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace zappit {
+
+// A device the control point has the description of, ready to be wrapped for the caller. The proxy
+// reference belongs to whoever takes the record.
+struct UpnpDeviceRecord {
+    GUPnPDeviceProxy* proxy = nullptr;
+    QString friendlyName;
+    QString udn;
+    QString location;
+};
+
+// The control point's hold on the network: the GUPnP contexts of the chosen interfaces, living on a
+// worker thread of their own. The finder and every device and service it hands out share it, so it
+// stays until the last of them is released.
+class UpnpNetwork {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Restricts itself to the interface named by ZAPPIT_UPNP_INTERFACE when that is set (loopback
+    // included), else follows every IPv4 interface that comes and goes. Throws Error when the named
+    // interface cannot be used.
+    static std::shared_ptr<UpnpNetwork> create();
+    ~UpnpNetwork();
+    UpnpNetwork(const UpnpNetwork&) = delete;
+    UpnpNetwork& operator=(const UpnpNetwork&) = delete;
+
+    GlibWorker& worker() { return worker_; }
+
+    // Every device that answered a search for target, in order of answer. The search lasts the
+    // fixed window, then waits (bounded) for the descriptions of the devices that answered.
+    std::vector<UpnpDeviceRecord> searchAll(const QString& target);
+    // The device with this UDN as soon as its description is in; no record when it did not answer
+    // within the window or its description did not arrive in the bounded wait after.
+    std::vector<UpnpDeviceRecord> searchOne(const QString& udn);
+
+    // How long a search listens for answers: GSSDP sends its M-SEARCH at 0, 0.5 and 1 s, and a device
+    // may wait up to MX seconds before answering the last one.
+    static constexpr unsigned kMxSeconds = 1;
+    static constexpr std::chrono::milliseconds kSearchWindow{1000 + kMxSeconds * 1000 + 300};
+    // The longest wait, after the window, for descriptions still being fetched.
+    static constexpr std::chrono::milliseconds kDescriptionWait{3000};
+    // Socket time-out of every HTTP exchange the control point makes (descriptions, actions).
+    static constexpr unsigned kHttpTimeoutSeconds = 4;
+
+    // One running search; defined with the code that runs it.
+    struct Search;
+
+private:
+    UpnpNetwork();
+
+    void openInterface(const QByteArray& name);
+    void openAllInterfaces();
+    void addContext(GUPnPContext* context);
+    void removeContext(GUPnPContext* context);
+    void startSearch(const std::shared_ptr<Search>& search);
+    void watch(Search& search, GUPnPContext* context);
+    std::vector<UpnpDeviceRecord> stopSearch(const std::shared_ptr<Search>& search, bool onlyFirst);
+    std::vector<UpnpDeviceRecord> run(const QString& target, bool onlyFirst);
+
+    static void onContextAvailable(GUPnPContextManager*, GUPnPContext* context, gpointer self);
+    static void onContextUnavailable(GUPnPContextManager*, GUPnPContext* context, gpointer self);
+
+    // Declared first so that it is destroyed last, after everything that lives on it.
+    GlibWorker worker_;
+    // Worker-thread state.
+    GUPnPContextManager* manager_ = nullptr;
+    std::vector<GUPnPContext*> contexts_;
+    std::vector<std::shared_ptr<Search>> searches_;
+};
+
+} // namespace zappit
