@@ -1,6 +1,7 @@
 #include "app/application_fonts.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
+#include "app/top_level_error.h"
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
 #include "device/system_device_platform.h"
@@ -19,6 +20,17 @@ int main(int argc, char** argv) {
     zappit::TZappitForm form(platform, mode);
     if (!form.FormCreate())
         return 0;
+
+    // The other windows are created after the main window, in this order, and live to the end:
+    // the text input window, the command list viewer, then the command editor, whose creation loads
+    // the command slots.
+    try {
+        form.commandSlots().load();
+    } catch (const std::exception& e) {
+        // The event loop's handler is not running yet; show the text the same way it would.
+        zappit::showTopLevelError(QString::fromStdString(e.what()));
+    }
+
     // In automation start the window stays hidden until an automation client shows it.
     if (!mode.isAutomation())
         form.show();

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace zappit {
@@ -19,6 +20,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     Label1 = new QLabel(noDeviceText, this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(0, designedHeight - 20, designedWidth, 16);
+    PopupMenu1 = new QMenu(this);
 
     warningSink_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);

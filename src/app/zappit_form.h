@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/start_mode.h"
+#include "commands/command_slots.h"
 #include "device/device_session.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class QLabel;
+class QMenu;
 
 namespace zappit {
 
@@ -31,6 +33,9 @@ public:
     DeviceSession& session() { return session_; }
     const DeviceSession& session() const { return session_; }
     StartMode startMode() const { return mode_; }
+    // The 52 command slots: the remote sends their active codes; the editor edits the working codes.
+    CommandSlots& commandSlots() { return slots_; }
+    const CommandSlots& commandSlots() const { return slots_; }
 
     // Check marks of the context menu's "Prev. Channel" and "Widgets", read from and saved to the
     // settings.
@@ -63,6 +68,9 @@ public:
 
     // The bottom line: the connected device's friendly name, or "NO DEVICE !".
     QLabel* Label1;
+    // The context menu that a right-button press on the picture opens; its items are added by
+    // whoever builds the menu.
+    QMenu* PopupMenu1;
 
 Q_SIGNALS:
     // After each connection attempt, whatever its outcome.
@@ -79,6 +87,7 @@ private:
 
     StartMode mode_;
     DeviceSession session_;
+    CommandSlots slots_;
     QString settingsPath_;
     TextSink warningSink_;
     DeviceSelection deviceSelection_;
