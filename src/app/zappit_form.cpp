@@ -1,35 +1,173 @@
 #include "app/zappit_form.h"
 
+#include "DXClass/dx_timer.h"
+#include "HotImage/hot_image.h"
+#include "app/top_level_error.h"
+#include "assets/remote_assets.h"
+#include "commands/keyboard_map.h"
 #include "device/device_connector.h"
 #include "device/device_selection_window.h"
+#include "platform/error.h"
+#include "remote/live_mouse.h"
+#include "remote/press_and_hold.h"
+#include "remote/remote_buttons.h"
+#include "remote/window_drag.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QWindow>
+
+#include <thread>
 
 namespace zappit {
+namespace {
 
-TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* parent)
+const QColor silver(0xc0, 0xc0, 0xc0);
+
+QFont tahoma(int pixelHeight) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelHeight) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(tahoma(pixelHeight));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, silver);
+    label->setPalette(palette);
+    return label;
+}
+
+void fillBackground(QLabel* label, QColor colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* parent, MsClockSource clock)
     : QWidget(parent, Qt::FramelessWindowHint), mode_(mode), session_(platform),
-      settingsPath_(Settings::defaultPath()) {
+      settingsPath_(Settings::defaultPath()), drag_(std::make_unique<WindowDrag>()) {
     setWindowTitle(QStringLiteral("Zappit"));
+    setWindowIcon(QIcon(QPixmap::fromImage(RemoteAssets::icon())));
     setFixedSize(designedWidth, designedHeight);
     move(Settings::designedLeft, Settings::designedTop);
-
-    Label1 = new QLabel(noDeviceText, this);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setGeometry(0, designedHeight - 20, designedWidth, 16);
-    PopupMenu1 = new QMenu(this);
 
     warningSink_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
         box.exec();
     };
     deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };
+    sender_ = [this](const QString& code) { session_.sendIrccCode(code); };
+    pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+    liveLeftButton_ = &LiveMouse::leftButtonDown;
+    errorReporter_ = &showTopLevelError;
+
+    createPicture();
+    createLabels();
+    PopupMenu1 = new QMenu(this);
+    createTimer(std::move(clock));
+    keyboard_ = std::make_unique<KeyboardMap>(
+        slots_, [this](const QString& code) { sender_(code); },
+        [this](std::chrono::milliseconds duration) { pause_(duration); });
+    keyboard_->setPrevChannel(prevChannel_);
+    // Keys reach the window's own surface before the control with the focus, wherever it is; the
+    // same filter hears the labels' clicks.
+    qApp->installEventFilter(this);
 }
 
-TZappitForm::~TZappitForm() = default;
+TZappitForm::~TZappitForm() {
+    qApp->removeEventFilter(this);
+}
+
+void TZappitForm::createPicture() {
+    HotImage1 = new THotImage(this);
+    HotImage1->setGeometry(1, 1, designedWidth - 2, designedHeight - 2);
+    HotImage1->SetStretch(true);
+    HotImage1->SetCenter(true);
+    HotImage1->SetHotCursor(QCursor(Qt::PointingHandCursor));
+    // Both are built into the program and checked by its tests; a failure here leaves a blank remote
+    // that still closes from the keyboard of the window manager rather than no program at all.
+    try {
+        HotImage1->SetPicture(RemoteAssets::picture());
+        HotImage1->HotSpots().ReadSpots(RemoteAssets::spotsBlock());
+    } catch (const Error& error) {
+        errorReporter_(error.text());
+    }
+    connect(HotImage1, &THotImage::OnMouseDown, this, &TZappitForm::HotImage1MouseDown);
+    connect(HotImage1, &THotImage::OnMouseMove, this, &TZappitForm::HotImage1MouseMove);
+    connect(HotImage1, &THotImage::OnMouseUp, this, &TZappitForm::HotImage1MouseUp);
+}
+
+void TZappitForm::createLabels() {
+    Shape1 = new QLabel(this);
+    Shape1->setGeometry(70, 18, 54, 25);
+    Shape1->setStyleSheet(QStringLiteral("background-color: black; border-radius: 6px;"));
+
+    Label2 = makeLabel(this, QStringLiteral("txt input"), QRect(70, 20, 54, 20), 11);
+    fillBackground(Label2, Qt::black);
+    Label2->setCursor(Qt::PointingHandCursor);
+
+    Label3 = makeLabel(this, {}, QRect(71, 188, 54, 15), 11);
+    Label3->setCursor(Qt::PointingHandCursor);
+
+    Label4 = makeLabel(this, QStringLiteral("Widget"), QRect(142, 145, 34, 12), 9);
+    fillBackground(Label4, QColor(0x11, 0x11, 0x11));
+
+    Label1 = makeLabel(this, noDeviceText, QRect(17, 636, 153, 17), 11);
+    fillBackground(Label1, Qt::black);
+
+    setPrevChannel(prevChannel_);
+    setWidgets(widgets_);
+}
+
+void TZappitForm::createTimer(MsClockSource clock) {
+    DXTimer1 = new TDXTimer(this, std::move(clock));
+    // As a timer restored with the window: holding still while another application is active.
+    DXTimer1->loading();
+    DXTimer1->setActiveOnly(true);
+    DXTimer1->setEnabled(false);
+    DXTimer1->setInterval(PressAndHold::kInterval);
+    DXTimer1->OnTimer = [this](TCustomDXTimer* sender, int lagCount) { DXTimer1Timer(sender, lagCount); };
+    DXTimer1->OnException = [this](TCustomDXTimer*, std::exception_ptr error) { reportError(error); };
+    DXTimer1->loaded();
+    pressAndHold_ = std::make_unique<PressAndHold>(
+        *DXTimer1, [this](const QString& code) { sender_(code); },
+        [this](std::chrono::milliseconds duration) { pause_(duration); },
+        [this] { return liveLeftButton_(); });
+}
+
+void TZappitForm::setPrevChannel(bool checked) {
+    prevChannel_ = checked;
+    Label3->setText(checked ? QStringLiteral("Prev.Chan") : QStringLiteral("SYNC"));
+    if (keyboard_)
+        keyboard_->setPrevChannel(checked);
+    Q_EMIT optionsChanged();
+}
+
+void TZappitForm::setWidgets(bool checked) {
+    widgets_ = checked;
+    Label4->setVisible(checked);
+    Q_EMIT optionsChanged();
+}
+
+const QString& TZappitForm::RepeatCode() const {
+    return pressAndHold_->repeatCode();
+}
+
+qint32 TZappitForm::DragMoveCount() const {
+    return drag_->moveCount();
+}
 
 bool TZappitForm::FormCreate() {
     try {
@@ -54,8 +192,8 @@ void TZappitForm::applySettings(const Settings& settings) {
     session_.macAddress = settings.mac;
     session_.baseUrl = settings.devurl;
     firstRun_ = settings.firstRun;
-    prevChannel_ = settings.prevChannel;
-    widgets_ = settings.widgets;
+    setPrevChannel(settings.prevChannel);
+    setWidgets(settings.widgets);
     move(settings.wleft, settings.wtop);
 }
 
@@ -99,6 +237,113 @@ void TZappitForm::FormClose() {
     session_.release();
     // A settings file that cannot be written is not worth a word at close; the old one stays whole.
     currentSettings().save(settingsPath_);
+}
+
+void TZappitForm::HotImage1MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
+                                     QPoint pos) {
+    if (buttons.testFlag(Qt::LeftButton)) {
+        try {
+            pressButton(HotImage1->HotSpotIndex());
+        } catch (const std::exception&) {
+            // A button that cannot reach the device fails silently, and arms no repeat.
+        }
+        drag_->press(HotImage1->mapToGlobal(pos), this->pos());
+    }
+    if (buttons.testFlag(Qt::RightButton)) {
+        // The point is taken in the window's coordinates, so the menu opens a pixel up and left of
+        // the pointer, clear of the button under it.
+        PopupMenu1->popup(mapToGlobal(pos));
+    }
+}
+
+void TZappitForm::pressButton(qsizetype index) {
+    const RemoteButton button = RemoteButtons::at(index, prevChannel_, widgets_);
+    switch (button.kind) {
+    case RemoteButton::Kind::None:
+        return;
+    case RemoteButton::Kind::Close:
+        close();
+        return;
+    case RemoteButton::Kind::Send: {
+        const QString code = slots_.activeCode(button.slot);
+        sender_(code);
+        if (button.repeats)
+            pressAndHold_->arm(code);
+        return;
+    }
+    }
+}
+
+void TZappitForm::HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pos) {
+    if (!buttons.testFlag(Qt::LeftButton))
+        return;
+    if (const auto to = drag_->move(HotImage1->mapToGlobal(pos)))
+        move(*to);
+}
+
+void TZappitForm::HotImage1MouseUp(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
+    pressAndHold_->release();
+    drag_->release();
+}
+
+void TZappitForm::DXTimer1Timer(TCustomDXTimer*, int) {
+    pressAndHold_->tick();
+}
+
+void TZappitForm::FormKeyDown(const QKeyEvent& key) {
+    keyboard_->handleKeyPress(KeyStroke::fromEvent(key));
+}
+
+void TZappitForm::Label2Click() {
+    Q_EMIT textInputRequested();
+}
+
+void TZappitForm::Label3Click() {
+    sender_(slots_.activeCode(RemoteButtons::prevChannelSlot(prevChannel_)));
+}
+
+void TZappitForm::reportError(std::exception_ptr error) const {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        errorReporter_(e.text());
+    } catch (const std::exception& e) {
+        errorReporter_(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool TZappitForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle() != nullptr) {
+        FormKeyDown(static_cast<const QKeyEvent&>(*event));
+    } else if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        auto* label = static_cast<QWidget*>(watched);
+        if (mouse.button() == Qt::LeftButton && label->rect().contains(mouse.position().toPoint())) {
+            if (watched == Label2) {
+                Label2Click();
+            } else {
+                try {
+                    Label3Click();
+                } catch (...) {
+                    reportError(std::current_exception());
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TZappitForm::paintEvent(QPaintEvent*) {
+    // A black panel with a one-pixel sunken bevel; the picture covers all but the bevel.
+    QPainter painter(this);
+    const QRect frame = rect();
+    painter.fillRect(frame, Qt::black);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(Qt::white);
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
 }
 
 void TZappitForm::closeEvent(QCloseEvent* event) {

@@ -5,14 +5,26 @@
 #include "commands/command_slots.h"
 #include "device/device_session.h"
 
+#include "platform/ms_clock.h"
+
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 
 namespace zappit {
+
+class KeyboardMap;
+class PressAndHold;
+class TCustomDXTimer;
+class TDXTimer;
+class THotImage;
+class WindowDrag;
 
 // The main window: a borderless picture of a hand-held remote. It owns the device session and the
 // remembered options, brings the connection up at start and saves the settings when it closes.
@@ -27,7 +39,15 @@ public:
     // Shows the device selection window modally over owner (none at the first start); true on OK.
     using DeviceSelection = std::function<bool(QWidget* owner)>;
 
-    TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* parent = nullptr);
+    // Sends an IRCC code and waits for the answer; throws Error on failure.
+    using IrccSender = std::function<void(const QString& code)>;
+    // Blocks the user-interface thread without running the event loop.
+    using Pause = std::function<void(std::chrono::milliseconds)>;
+    using LiveButton = std::function<bool()>;
+
+    // clock drives the repeat timer; tests pass their own.
+    TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* parent = nullptr,
+                MsClockSource clock = &MsClock::now);
     ~TZappitForm() override;
 
     DeviceSession& session() { return session_; }
@@ -39,10 +59,11 @@ public:
 
     // Check marks of the context menu's "Prev. Channel" and "Widgets", read from and saved to the
     // settings.
+    // Setting them updates the labels at once and emits optionsChanged.
     bool prevChannel() const { return prevChannel_; }
-    void setPrevChannel(bool checked) { prevChannel_ = checked; }
+    void setPrevChannel(bool checked);
     bool widgets() const { return widgets_; }
-    void setWidgets(bool checked) { widgets_ = checked; }
+    void setWidgets(bool checked);
     bool firstRun() const { return firstRun_; }
 
     // Where the settings are read and saved; the file beside the program unless changed.
@@ -54,6 +75,15 @@ public:
     // Asked after the close handler has run; false keeps the program running (without a session)
     // instead of ending it. The automation server asks the user here while clients are alive.
     void setCloseConfirmation(std::function<bool()> confirm) { closeConfirmation_ = std::move(confirm); }
+    // How buttons, keys and the label send; the device session's X_SendIRCC unless replaced.
+    void setIrccSender(IrccSender sender) { sender_ = std::move(sender); }
+    // The pauses after a repeating button's first send and after a key; a plain sleep unless replaced.
+    void setPause(Pause pause) { pause_ = std::move(pause); }
+    // The left button's live state, read at each repeat tick; the window system's unless replaced.
+    void setLiveLeftButton(LiveButton reader) { liveLeftButton_ = std::move(reader); }
+    // Failures that no handler of the window catches (a repeat tick, the "Prev.Chan" label): the
+    // program's top-level error box unless replaced.
+    void setErrorReporter(TextSink reporter) { errorReporter_ = std::move(reporter); }
 
     // The start-up sequence: reads the settings, places the window, runs the first-run device
     // selection and connects the device. False when the first-run selection ended without OK: the
@@ -66,24 +96,64 @@ public:
     // Ends the device session and saves the settings; runs whenever the window closes.
     void FormClose();
 
+    // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
+    // event. A left press acts on the button under the pointer and starts a drag; a right press
+    // opens PopupMenu1.
+    void HotImage1MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
+                            QPoint pos);
+    void HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pos);
+    void HotImage1MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
+                          QPoint pos);
+    void DXTimer1Timer(TCustomDXTimer* sender, int lagCount);
+    // Every key-down while this window has the focus, before any control in it sees the key.
+    void FormKeyDown(const QKeyEvent& key);
+    // "txt input": asks for the Text Input Window (textInputRequested).
+    void Label2Click();
+    // "Prev.Chan"/"SYNC": sends the slot of button 0. Throws Error when the send fails.
+    void Label3Click();
+
+    // The code a held button resends; empty until the first repeating press.
+    const QString& RepeatCode() const;
+    qint32 DragMoveCount() const;
+
     // The bottom line: the connected device's friendly name, or "NO DEVICE !".
     QLabel* Label1;
     // The context menu that a right-button press on the picture opens; its items are added by
     // whoever builds the menu.
     QMenu* PopupMenu1;
+    // The remote's picture with its 50 buttons, inside the one-pixel frame.
+    THotImage* HotImage1;
+    // The rounded backdrop of Label2, and the labels over the picture.
+    QLabel* Shape1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    // Drives the repeat of a held button.
+    TDXTimer* DXTimer1;
 
 Q_SIGNALS:
     // After each connection attempt, whatever its outcome.
     void deviceConnectionFinished();
+    // A click on "txt input": whoever owns the Text Input Window shows it.
+    void textInputRequested();
+    // "Prev. Channel" or "Widgets" changed, by the settings at start or by a setter.
+    void optionsChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applySettings(const Settings& settings);
     Settings currentSettings() const;
     void showWarning(const QString& text);
     bool showDeviceSelection(QWidget* owner);
+    void createPicture();
+    void createLabels();
+    void createTimer(MsClockSource clock);
+    void pressButton(qsizetype index);
+    void reportError(std::exception_ptr error) const;
 
     StartMode mode_;
     DeviceSession session_;
@@ -92,6 +162,13 @@ private:
     TextSink warningSink_;
     DeviceSelection deviceSelection_;
     std::function<bool()> closeConfirmation_;
+    IrccSender sender_;
+    Pause pause_;
+    LiveButton liveLeftButton_;
+    TextSink errorReporter_;
+    std::unique_ptr<KeyboardMap> keyboard_;
+    std::unique_ptr<PressAndHold> pressAndHold_;
+    std::unique_ptr<WindowDrag> drag_;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -1,0 +1,28 @@
+#include "remote/press_and_hold.h"
+
+#include "DXClass/custom_dx_timer.h"
+
+namespace zappit {
+
+PressAndHold::PressAndHold(TCustomDXTimer& timer, Sender sender, Pause pause, LiveButton leftButtonDown)
+    : timer_(timer), sender_(std::move(sender)), pause_(std::move(pause)),
+      leftButtonDown_(std::move(leftButtonDown)) {}
+
+void PressAndHold::arm(const QString& code) {
+    repeatCode_ = code;
+    // The pause holds the event loop, so a release that came meanwhile is handled right after the
+    // timer starts and stops it before its first tick.
+    pause_(kArmPause);
+    timer_.setEnabled(true);
+}
+
+void PressAndHold::tick() {
+    if (leftButtonDown_())
+        sender_(repeatCode_);
+}
+
+void PressAndHold::release() {
+    timer_.setEnabled(false);
+}
+
+} // namespace zappit
