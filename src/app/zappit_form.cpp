@@ -96,8 +96,8 @@ void TZappitForm::createPicture() {
     HotImage1->SetStretch(true);
     HotImage1->SetCenter(true);
     HotImage1->SetHotCursor(QCursor(Qt::PointingHandCursor));
-    // Both are built into the program and checked by its tests; a failure here leaves a blank remote
-    // that still closes from the keyboard of the window manager rather than no program at all.
+    // Both are built into the program; should either be unreadable, the window still comes up and
+    // says why, rather than the program ending before it is seen.
     try {
         HotImage1->SetPicture(RemoteAssets::picture());
         HotImage1->HotSpots().ReadSpots(RemoteAssets::spotsBlock());

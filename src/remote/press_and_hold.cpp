@@ -17,8 +17,17 @@ void PressAndHold::arm(const QString& code) {
 }
 
 void PressAndHold::tick() {
-    if (leftButtonDown_())
+    if (!leftButtonDown_())
+        return;
+    try {
         sender_(repeatCode_);
+    } catch (...) {
+        // The failure is shown in a message box, which takes the release of the button; a timer left
+        // running would then resend at the next left click anywhere in the program, once per tick and
+        // with one more box each time.
+        release();
+        throw;
+    }
 }
 
 void PressAndHold::release() {

@@ -30,8 +30,8 @@ public:
 
     // After the first send of a repeating button succeeded.
     void arm(const QString& code);
-    // A tick of the timer. Its lateness is ignored: a late tick sends once. A failed send is thrown
-    // to the caller and the timer keeps running.
+    // A tick of the timer. Its lateness is ignored: a late tick sends once. A failed send stops the
+    // repeat and is thrown to the caller.
     void tick();
     // Any mouse button released on the picture.
     void release();

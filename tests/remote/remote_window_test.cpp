@@ -342,15 +342,15 @@ TEST_F(RemoteWindowTest, FailuresOfAPressAreSilentAndArmNoRepeat) {
     EXPECT_EQ(sends.size(), 1u);
     EXPECT_THAT(errors, IsEmpty());
 
-    // A tick whose send fails goes to the top-level handler, and the repeat carries on.
+    // A tick whose send fails goes to the top-level handler once and ends the repeat: the message
+    // box takes the release, and a running timer would resend at the next click anywhere.
     failSends = false;
     press(2);
     failSends = true;
-    holdUntil(now - start + 200);
+    holdUntil(now - start + 1000);
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot accept the IRCC Code")});
-    EXPECT_TRUE(form.DXTimer1->enabled());
-    holdUntil(now - start + 150);
-    EXPECT_EQ(errors.size(), 2);
+    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_EQ(sends.size(), 3u);
 }
 
 TEST_F(RemoteWindowTest, CommittedEditsAreSentByTheNextPress) {
