@@ -1,6 +1,7 @@
 #include "DXClass/dx_timer.h"
 #include "device/fake_device_platform.h"
 #include "platform/error.h"
+#include "remote/live_mouse.h"
 #include "remote/remote_buttons.h"
 #include "commands/scoped_zappit_home.h"
 #include "remote_fixture.h"
@@ -388,6 +389,14 @@ TEST_F(RemoteWindowTest, KeysAreSeenFirstSendAndPauseUnlessTheSendFailed) {
     EXPECT_THAT(pauses, IsEmpty());
     // The keyboard does not touch the repeat.
     EXPECT_TRUE(form.RepeatCode().isEmpty());
+}
+
+TEST_F(RemoteWindowTest, WithoutX11TheLiveButtonIsQtsView) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    pressAt({5, 300});
+    EXPECT_TRUE(LiveMouse::leftButtonDown());
+    release();
+    EXPECT_FALSE(LiveMouse::leftButtonDown());
 }
 
 // On the real event loop and clock, with loose bounds: the timer is really bound to the loop.
