@@ -3,6 +3,7 @@
 #include "commands/command_slots.h"
 #include "device/device_session.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+
+#include <utility>
 
 namespace zappit {
 
@@ -112,10 +115,14 @@ QTableWidget* TForm5::createGrid(int group) {
     // pasting goes straight into the code.
     grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     const QColor shade = palette().color(QPalette::Button);
+    const QColor text = grid->palette().color(QPalette::Active, QPalette::Text);
     for (int row = 0; row < rows; ++row) {
         auto* name = new QTableWidgetItem;
-        name->setFlags(Qt::ItemIsEnabled);
+        // A name is no stop for the cursor: Tab goes from code to code, and a click on a name does
+        // nothing. Its text stays as dark as the codes'.
+        name->setFlags(Qt::NoItemFlags);
         name->setBackground(shade);
+        name->setForeground(text);
         grid->setItem(row, kNameColumn, name);
         auto* code = new QTableWidgetItem;
         code->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
@@ -212,6 +219,11 @@ void TForm5::FormShow() {
 }
 
 void TForm5::keyPressEvent(QKeyEvent* event) {
+    // Escape while a cell is edited only drops that edit; anywhere else it is Cancel.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Button3Click();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(event);
         return;
@@ -249,13 +261,23 @@ void TForm5::Button3Click() {
 
 void TForm5::Button4Click(int tag) {
     endCellEdit();
-    DefaultCommandSet set(slots_, session_, [this](const CommandSetMessage& message) {
+    // Autodetect waits for the device with the window frozen; the cursor says so.
+    bool waiting = tag == DefaultCommandSet::Autodetect;
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto stopWaiting = [&waiting] {
+        if (std::exchange(waiting, false))
+            QGuiApplication::restoreOverrideCursor();
+    };
+    DefaultCommandSet set(slots_, session_, [this, &stopWaiting](const CommandSetMessage& message) {
+        stopWaiting();
         // The message is read over the codes as they now are, rows filled before a failure included.
         showWorkingCodes();
         if (messageSink_)
             messageSink_(message);
     });
     set.apply(tag);
+    stopWaiting();
     showWorkingCodes();
 }
 

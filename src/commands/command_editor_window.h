@@ -20,6 +20,7 @@ class DeviceSession;
 //
 // Enter: in the test field it sends the test code; while a code cell is being edited it only ends
 // that edit; on a focused button it presses that button; anywhere else it confirms as OK does.
+// Escape drops a cell's edit while one is open, and is Cancel anywhere else.
 class TForm5 : public QWidget {
     Q_OBJECT
 public:

@@ -234,6 +234,30 @@ TEST_F(EditorTest, EnterElsewhereConfirmsAsOk) {
     EXPECT_EQ(slots.activeCode(CommandSlot::Mute), "m");
 }
 
+TEST_F(EditorTest, TabGoesFromCodeToCodeAndEscapeDropsAnEditThenCancels) {
+    form.FormCreate();
+    form.showEditor();
+    QTableWidget* grid = form.sg1;
+    grid->setFocus();
+    grid->setCurrentCell(0, 1);
+    QTest::keyClick(grid->indexWidget(grid->currentIndex()), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 1);
+
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("dropped"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(slots.workingCode(CommandSlot::AppliCast),
+              CommandSlotTable::defaultCode(CommandSlot::AppliCast));
+
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(EditorTest, SendTriesTheTestCodeAsItStandsAndSwallowsFailures) {
     form.showEditor();
     // No device: nothing happens and nothing is said.

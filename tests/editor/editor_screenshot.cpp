@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
     zappit::TForm5 editor(slots, session);
     editor.showEditor();
     editor.Edit1->setText(QStringLiteral("AAAAAQAAAAEAAAAEAw=="));
-    editor.sg1->setCurrentCell(0, 0);
     const QString output = QString::fromLocal8Bit(argv[1]);
     int status = 1;
     QTimer::singleShot(500, &app, [&] {
