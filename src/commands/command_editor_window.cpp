@@ -183,12 +183,14 @@ void TForm5::setTabOrder() {
 }
 
 void TForm5::FormCreate() {
-    // The tables show whatever was loaded, also when one of the files could not be read.
-    struct ShowCodes {
-        TForm5* form;
-        ~ShowCodes() { form->showWorkingCodes(); }
-    } show{this};
-    slots_.load();
+    try {
+        slots_.load();
+    } catch (const std::exception&) {
+        // The group whose file could be read is loaded all the same, and shown.
+        showWorkingCodes();
+        throw;
+    }
+    showWorkingCodes();
 }
 
 void TForm5::showEditor() {

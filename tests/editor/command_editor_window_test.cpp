@@ -173,6 +173,19 @@ TEST_F(EditorTest, CreationLoadsTheSlotFilesIntoTheTables) {
     EXPECT_EQ(slots.activeCode(CommandSlot::Options), "o");
 }
 
+TEST_F(EditorTest, AnUnreadableSlotFileIsAnErrorAndTheOtherGroupIsStillShown) {
+    QDir().mkpath(home.path(QStringLiteral("commands1.dat")));
+    home.write(QStringLiteral("commands2.dat"), "o\r\n");
+    try {
+        form.FormCreate();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.text().startsWith("Cannot open file ")) << error.text().toStdString();
+    }
+    EXPECT_EQ(cellCode(form.sg1, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
+    EXPECT_EQ(cellCode(form.sg2, 0), "o");
+}
+
 TEST_F(EditorTest, EditThenCancelKeepsTheActiveCodesAndTheNextShowingBringsThemBack) {
     form.FormCreate();
     form.showEditor();
