@@ -4,6 +4,7 @@
 #include "app/top_level_error.h"
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
+#include "commands/command_editor_window.h"
 #include "device/system_device_platform.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +25,9 @@ int main(int argc, char** argv) {
     // The other windows are created after the main window, in this order, and live to the end:
     // the text input window, the command list viewer, then the command editor, whose creation loads
     // the command slots.
+    zappit::TForm5 editor(form.commandSlots(), form.session(), &form);
     try {
-        form.commandSlots().load();
+        editor.FormCreate();
     } catch (const std::exception& e) {
         // The event loop's handler is not running yet; show the text the same way it would.
         zappit::showTopLevelError(QString::fromStdString(e.what()));

@@ -1,0 +1,104 @@
+#include "commands/default_command_set.h"
+
+#include "device/device_session.h"
+#include "platform/error.h"
+#include "platform/program_paths.h"
+#include "platform/xml_document.h"
+
+#include <QFileInfo>
+
+namespace zappit {
+
+namespace {
+
+const QString kCommandTag = QStringLiteral("command");
+const QString kNameAttribute = QStringLiteral("name");
+const QString kValueAttribute = QStringLiteral("value");
+const QString kPrefixedName = QStringLiteral("STR:");
+
+bool isFileSource(int source) {
+    return source == DefaultCommandSet::Bravia || source == DefaultCommandSet::BdPlayer ||
+           source == DefaultCommandSet::AvReceiver;
+}
+
+// The value of the first element that names the slot, plainly or with the prefix.
+QString codeFor(const QString& slotName, const std::vector<XmlElement>& commands) {
+    for (const XmlElement& command : commands) {
+        const std::optional<QString> name = command.attribute(kNameAttribute);
+        if (!name)
+            throw Error(QStringLiteral("A command has no name."));
+        if (*name != slotName && *name != kPrefixedName + slotName)
+            continue;
+        const std::optional<QString> value = command.attribute(kValueAttribute);
+        if (!value)
+            throw Error(QStringLiteral("The command %1 has no value.").arg(*name));
+        return *value;
+    }
+    return DefaultCommandSet::noCommandMarker;
+}
+
+} // namespace
+
+DefaultCommandSet::DefaultCommandSet(CommandSlots& slots, const DeviceSession& session, MessageSink tell)
+    : slots_(slots), session_(session), tell_(std::move(tell)) {}
+
+bool DefaultCommandSet::apply(int source) {
+    if (source != Autodetect && !isFileSource(source))
+        return false;
+    try {
+        fill(slots_, source == Autodetect ? readDevice() : readFile(source));
+    } catch (const std::exception&) {
+        warn(source == Autodetect ? deviceErrorText : fileErrorText);
+        return false;
+    }
+    if (source == Autodetect)
+        tell_({CommandSetMessage::Icon::Information, QStringLiteral("Information"), readyText});
+    return true;
+}
+
+void DefaultCommandSet::fill(CommandSlots& slots, const XmlDocument& document) {
+    const std::vector<XmlElement> commands = document.elementsByTagName(kCommandTag);
+    for (int index = 0; index < CommandSlotTable::kSlotCount; ++index) {
+        const CommandSlot slot = CommandSlotTable::slotAt(index);
+        slots.setWorkingCode(slot, codeFor(CommandSlotTable::name(slot), commands));
+    }
+}
+
+XmlDocument DefaultCommandSet::readFile(int source) const {
+    const QString path = ProgramPaths::irccXmlDir() + QLatin1Char('/') + fileName(source);
+    // A missing set is told, then read all the same: it clears the table to "-", which shows the user
+    // at a glance that nothing was found.
+    if (!QFileInfo::exists(path))
+        warn(missingFileText(source));
+    return XmlDocument::loadFile(path);
+}
+
+XmlDocument DefaultCommandSet::readDevice() const {
+    // An answer that is no command list (an error page, a refusal) is read as an empty list.
+    return session_.xcersGet(session_.baseUrl + QStringLiteral("/getRemoteCommandList")).xml();
+}
+
+void DefaultCommandSet::warn(const QString& text) const {
+    tell_({CommandSetMessage::Icon::Warning, QStringLiteral("Warning"), text});
+}
+
+QString DefaultCommandSet::fileName(int source) {
+    switch (source) {
+    case Bravia:
+        return QStringLiteral("Bravia_default.xml");
+    case BdPlayer:
+        return QStringLiteral("BD_default.xml");
+    case AvReceiver:
+        return QStringLiteral("AVReceiver_default.xml");
+    default:
+        return QString();
+    }
+}
+
+QString DefaultCommandSet::missingFileText(int source) {
+    return QStringLiteral(
+               "Error reading default command list file.\nMake sure %1 exist in\nIrcc_Xml directory.")
+        .arg(fileName(source));
+}
+
+} // namespace zappit

@@ -1,0 +1,172 @@
+// Autodetection and the editor's OK against simulated devices. Runs inside scripts/netns-run.
+#include "commands/command_editor_window.h"
+#include "commands/command_slots.h"
+#include "commands/default_command_set.h"
+#include "commands/scoped_zappit_home.h"
+#include "device/device_connector.h"
+#include "device/device_session.h"
+#include "device/system_device_platform.h"
+#include "support/sim_device.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zappit;
+using zappit::test::SimulatedDevice;
+
+// The slot codes a device's command list gives, read from the captured list the simulator serves.
+QStringList expectedCodes(const char* kind) {
+    QFile file(QStringLiteral(ZAPPIT_SOURCE_DIR "/sim/data/%1/getRemoteCommandList.xml").arg(kind));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString list = QString::fromUtf8(file.readAll());
+    QStringList codes;
+    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i) {
+        const QString name = CommandSlotTable::name(CommandSlotTable::slotAt(i));
+        const QRegularExpression command(
+            QStringLiteral(R"re(<command name="%1"[^>]* value="([^"]*)")re").arg(name));
+        const QRegularExpressionMatch match = command.match(list);
+        codes.append(match.hasMatch() ? match.captured(1) : QStringLiteral("-"));
+    }
+    return codes;
+}
+
+QStringList workingCodes(const CommandSlots& slots) {
+    QStringList codes;
+    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i)
+        codes.append(slots.workingCode(CommandSlotTable::slotAt(i)));
+    return codes;
+}
+
+class AutodetectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!SimulatedDevice::insidePrivateNetwork())
+            GTEST_SKIP() << "run inside scripts/netns-run";
+        session.clientId = QStringLiteral("TVSideView:00-11-22-33-44-55");
+        session.clientName = QStringLiteral("Zappit");
+    }
+    bool autodetect() {
+        return DefaultCommandSet(slots, session, [this](const CommandSetMessage& m) { told.push_back(m); })
+            .apply(DefaultCommandSet::Autodetect);
+    }
+
+    SystemDevicePlatform platform;
+    DeviceSession session{platform};
+    CommandSlots slots;
+    std::vector<CommandSetMessage> told;
+};
+
+TEST_F(AutodetectTest, FillsEverySlotTheDeviceListsAndMarksTheRest) {
+    const struct {
+        sim::DeviceKind kind;
+        const char* name;
+    } kinds[] = {{sim::DeviceKind::Tv, "tv"}, {sim::DeviceKind::Bd, "bd"}, {sim::DeviceKind::Avr, "avr"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        told.clear();
+        SimulatedDevice device(kind.kind);
+        session.baseUrl = device.baseUrl();
+        EXPECT_TRUE(autodetect());
+
+        const QStringList expected = expectedCodes(kind.name);
+        EXPECT_EQ(workingCodes(slots), expected);
+        // The TV lists every slot; the others leave some to the marker.
+        EXPECT_EQ(expected.count(QStringLiteral("-")) == 0, kind.kind == sim::DeviceKind::Tv);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].icon, CommandSetMessage::Icon::Information);
+        EXPECT_EQ(told[0].caption, "Information");
+        EXPECT_EQ(told[0].text, DefaultCommandSet::readyText);
+
+        const auto requests = device.requestsTo(device.baseUrl().mid(device.origin().size()) +
+                                                QStringLiteral("/getRemoteCommandList"));
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].method, "GET");
+        EXPECT_EQ(requests[0].header(QStringLiteral("X-CERS-DEVICE-ID")), session.clientId);
+        EXPECT_EQ(requests[0].header(QStringLiteral("X-CERS-DEVICE-INFO")), session.clientName);
+    }
+}
+
+TEST_F(AutodetectTest, AnAnswerThatIsNoCommandListGivesAllMarkersAndTheReadyMessage) {
+    SimulatedDevice device(sim::DeviceKind::Tv);
+    SimulatedDevice broken(sim::DeviceKind::Tv, sim::SimulatorFaults{sim::SimulatorFault::MalformedXml});
+    const struct {
+        const char* what;
+        QString baseUrl;
+    } answers[] = {{"404 error page", device.origin() + QStringLiteral("/no/such/base")},
+                   {"cut-off XML", broken.baseUrl()}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.what);
+        told.clear();
+        session.baseUrl = answer.baseUrl;
+        EXPECT_TRUE(autodetect());
+        EXPECT_EQ(workingCodes(slots), QStringList(CommandSlotTable::kSlotCount, QStringLiteral("-")));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].text, DefaultCommandSet::readyText);
+    }
+}
+
+TEST_F(AutodetectTest, ADeviceThatIsGoneGivesTheDeviceErrorAndKeepsTheCodes) {
+    QString goneBaseUrl;
+    {
+        SimulatedDevice device(sim::DeviceKind::Bd);
+        goneBaseUrl = device.baseUrl();
+    }
+    session.baseUrl = goneBaseUrl;
+    slots.setWorkingCode(CommandSlot::Num5, QStringLiteral("edited"));
+    const QStringList before = workingCodes(slots);
+    EXPECT_FALSE(autodetect());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, "Warning");
+    EXPECT_EQ(told[0].text, DefaultCommandSet::deviceErrorText);
+    EXPECT_EQ(workingCodes(slots), before);
+}
+
+TEST(EditorOnADevice, OkMakesTheEditedCodeTheOneTheDeviceReceives) {
+    if (!SimulatedDevice::insidePrivateNetwork())
+        GTEST_SKIP() << "run inside scripts/netns-run";
+    ScopedZappitHome home;
+    SimulatedDevice device(sim::DeviceKind::Tv);
+    SystemDevicePlatform platform;
+    DeviceSession session(platform);
+    session.deviceUdn = device.udn();
+    DeviceConnector connector(
+        session, [](const QString&) {}, [](const QString&) {});
+    connector.connectDevice();
+    ASSERT_TRUE(session.hasIrccService());
+
+    CommandSlots slots;
+    TForm5 form(slots, session);
+    form.FormCreate();
+    form.showEditor();
+    // Num5 now sends what the device knows as Num6.
+    const QString num6 = QStringLiteral("AAAAAQAAAAEAAAAFAw==");
+    QTableWidget* grid = form.sg1;
+    grid->setFocus();
+    grid->setCurrentCell(CommandSlotTable::rowOf(CommandSlot::Num5), 1);
+    auto* editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, num6);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    form.Button1->click();
+
+    device.clearRequests();
+    session.sendIrccCode(slots.activeCode(CommandSlot::Num5));
+    const auto sent = device.requestsTo(device.controlUrl().mid(device.origin().size()));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].body.contains(num6.toUtf8()));
+    EXPECT_EQ(sent[0].status, 200);
+
+    CommandSlots restarted;
+    restarted.load();
+    EXPECT_EQ(restarted.activeCode(CommandSlot::Num5), num6);
+}
+
+} // namespace
