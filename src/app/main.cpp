@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     // The other windows are created after the main window, in this order, and live to the end:
     // the text input window, the command list viewer, then the command editor, whose creation loads
     // the command slots.
+    form.createAuxiliaryWindows();
     try {
         form.commandSlots().load();
     } catch (const std::exception& e) {

@@ -1,7 +1,13 @@
 #include "app/zappit_form.h"
 
+#include "HotImage/hot_image.h"
+#include "app/popup_menu.h"
 #include "device/device_connector.h"
 #include "device/device_selection_window.h"
+#include "windows/about_window.h"
+#include "windows/command_list_viewer.h"
+#include "windows/display_change_watcher.h"
+#include "windows/text_input_window.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -107,6 +113,44 @@ void TZappitForm::closeEvent(QCloseEvent* event) {
         event->ignore();
     else
         event->accept();
+}
+
+// --- Context menu, auxiliary windows and display changes ---
+
+void TZappitForm::createAuxiliaryWindows() {
+    Form2 = new TForm2(session_, this);
+    // The viewer is large; as a window of its own rather than one kept above the remote, it can go
+    // behind the remote like any other window.
+    viewer_ = std::make_unique<TForm4>(session_, [this] { return Label1->text(); });
+    Form4 = viewer_.get();
+
+    PopupMenu::Hooks hooks;
+    hooks.prevChannel = [this] { return prevChannel(); };
+    hooks.setPrevChannel = [this](bool checked) { setPrevChannel(checked); };
+    hooks.widgets = [this] { return widgets(); };
+    hooks.setWidgets = [this](bool checked) { setWidgets(checked); };
+    hooks.deviceSetup = [this] { setupDevice(); };
+    hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
+    hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
+    hooks.about = [this] { TForm6::About1Click(this); };
+    popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
+
+    displayWatcher_ = new DisplayChangeWatcher(this);
+    connect(displayWatcher_, &DisplayChangeWatcher::displayChanged, this, [this] {
+        // The hand over the buttons and labels is taken afresh for the new screens, at their size.
+        const QCursor hand(Qt::PointingHandCursor);
+        for (THotImage* image : findChildren<THotImage*>())
+            image->SetHotCursor(hand);
+        for (QWidget* child : findChildren<QWidget*>()) {
+            if (child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor)
+                child->setCursor(hand);
+        }
+    });
+}
+
+void TZappitForm::Label2Click() {
+    if (Form2)
+        Form2->showWindow();
 }
 
 } // namespace zappit

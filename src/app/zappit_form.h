@@ -8,11 +8,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QMenu;
 
 namespace zappit {
+
+class DisplayChangeWatcher;
+class PopupMenu;
+class TForm2;
+class TForm4;
 
 // The main window: a borderless picture of a hand-held remote. It owns the device session and the
 // remembered options, brings the connection up at start and saves the settings when it closes.
@@ -72,6 +78,15 @@ public:
     // whoever builds the menu.
     QMenu* PopupMenu1;
 
+    // The context menu's items and the windows they and the labels open. Created after the window
+    // itself: the text input window, then the viewer.
+    void createAuxiliaryWindows();
+    PopupMenu* popupMenu() const { return popupMenu_; }
+    TForm2* Form2 = nullptr;
+    TForm4* Form4 = nullptr;
+    // "txt input": opens the text input window.
+    void Label2Click();
+
 Q_SIGNALS:
     // After each connection attempt, whatever its outcome.
     void deviceConnectionFinished();
@@ -92,6 +107,9 @@ private:
     TextSink warningSink_;
     DeviceSelection deviceSelection_;
     std::function<bool()> closeConfirmation_;
+    PopupMenu* popupMenu_ = nullptr;
+    std::unique_ptr<TForm4> viewer_;
+    DisplayChangeWatcher* displayWatcher_ = nullptr;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;
