@@ -5,6 +5,7 @@
 #include "windows/text_input_window.h"
 
 #include "device/fake_device_platform.h"
+#include "platform/error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +79,15 @@ TEST(PopupMenu, EachItemCallsItsOwnHook) {
     prevChannel = true;
     Q_EMIT menu.aboutToShow();
     EXPECT_TRUE(popup.PrevChannel1->isChecked());
+}
+
+TEST(PopupMenu, AFailingItemIsLeftToTheTopLevelHandler) {
+    QMenu menu;
+    PopupMenu::Hooks hooks;
+    hooks.registerServer = [] { throw Error(QStringLiteral("Cannot write the service file")); };
+    PopupMenu popup(&menu, hooks);
+    // Not swallowed: the program's event handler shows the error's text.
+    EXPECT_THROW(popup.RegisterServer1->trigger(), Error);
 }
 
 class MainWindowMenuTest : public ::testing::Test {
