@@ -76,12 +76,15 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
     setTextColour(Label1, silver);
 
     Image1 = addLabel(QStringLiteral("Image1"), {3, 16, 64, 64});
-    QPixmap icon = QPixmap::fromImage(RemoteAssets::icon());
-    Image1->setPixmap(
-        icon.scaled(Image1->size() * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Drawn at the screen's own pixel density, so the icon stays sharp on a HiDPI screen.
+    const qreal ratio = devicePixelRatioF();
+    QPixmap icon = QPixmap::fromImage(RemoteAssets::icon())
+                       .scaled(Image1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    icon.setDevicePixelRatio(ratio);
+    Image1->setPixmap(icon);
 
     Image2 = addLabel(QStringLiteral("Image2"), {145, 64, 147, 47});
-    Image2->setPixmap(donationButton(Image2->size(), devicePixelRatioF()));
+    Image2->setPixmap(donationButton(Image2->size(), ratio));
     Image2->setToolTip(QStringLiteral("If Zappit is useful to you, please consider a donation"));
     Image2->setVisible(!targets_.donationPage.isEmpty());
 
