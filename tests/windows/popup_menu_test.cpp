@@ -1,7 +1,9 @@
+#include "HotImage/hot_image.h"
 #include "app/popup_menu.h"
 #include "app/zappit_form.h"
 #include "windows/about_window.h"
 #include "windows/command_list_viewer.h"
+#include "windows/display_change_watcher.h"
 #include "windows/text_input_window.h"
 
 #include "device/fake_device_platform.h"
@@ -10,6 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -177,6 +182,24 @@ TEST_F(MainWindowMenuTest, ItemsReachTheirWindows) {
         EXPECT_TRUE(form->findChildren<TForm6*>().isEmpty());
     }
     EXPECT_EQ(seen, (QList<QString>{"Form6", "Form6"}));
+}
+
+TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {
+    auto form = makeWindow();
+    auto* picture = new THotImage(form.get());
+    auto* label = new QLabel(QStringLiteral("txt input"), form.get());
+    label->setCursor(Qt::PointingHandCursor);
+    // Whatever the picture held before, after the change it is the system's hand again.
+    picture->SetHotCursor(QCursor(Qt::CrossCursor));
+    auto* watcher = form->findChild<DisplayChangeWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    QSignalSpy spy(watcher, &DisplayChangeWatcher::displayChanged);
+    Q_EMIT QGuiApplication::primaryScreen()->geometryChanged(QRect(0, 0, 1920, 1080));
+    ASSERT_TRUE(spy.wait(1000));
+    EXPECT_EQ(picture->HotCursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    // Nothing is moved or resized.
+    EXPECT_EQ(form->size(), QSize(TZappitForm::designedWidth, TZappitForm::designedHeight));
 }
 
 } // namespace
