@@ -1,4 +1,5 @@
 #include "app/application_fonts.h"
+#include "app/popup_menu.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
 #include "app/top_level_error.h"
@@ -25,7 +26,9 @@ int main(int argc, char** argv) {
     // The other windows are created after the main window, in this order, and live to the end:
     // the text input window, the command list viewer, then the command editor, whose creation loads
     // the command slots.
+    form.createAuxiliaryWindows();
     zappit::TForm5 editor(form.commandSlots(), form.session(), &form);
+    form.popupMenu()->hooks().commandSetup = [&editor] { editor.showEditor(); };
     try {
         editor.FormCreate();
     } catch (const std::exception& e) {

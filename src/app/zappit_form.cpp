@@ -12,6 +12,11 @@
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"
+#include "app/popup_menu.h"
+#include "windows/about_window.h"
+#include "windows/command_list_viewer.h"
+#include "windows/display_change_watcher.h"
+#include "windows/text_input_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -352,6 +357,40 @@ void TZappitForm::closeEvent(QCloseEvent* event) {
         event->ignore();
     else
         event->accept();
+}
+
+// --- Context menu, auxiliary windows and display changes ---
+
+void TZappitForm::createAuxiliaryWindows() {
+    Form2 = new TForm2(session_, this);
+    connect(this, &TZappitForm::textInputRequested, Form2, &TForm2::showWindow);
+    // The viewer is large; as a window of its own rather than one kept above the remote, it can go
+    // behind the remote like any other window.
+    viewer_ = std::make_unique<TForm4>(session_, [this] { return Label1->text(); });
+    Form4 = viewer_.get();
+
+    PopupMenu::Hooks hooks;
+    hooks.prevChannel = [this] { return prevChannel(); };
+    hooks.setPrevChannel = [this](bool checked) { setPrevChannel(checked); };
+    hooks.widgets = [this] { return widgets(); };
+    hooks.setWidgets = [this](bool checked) { setWidgets(checked); };
+    hooks.deviceSetup = [this] { setupDevice(); };
+    hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
+    hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
+    hooks.about = [this] { TForm6::About1Click(this); };
+    popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
+
+    displayWatcher_ = new DisplayChangeWatcher(this);
+    connect(displayWatcher_, &DisplayChangeWatcher::displayChanged, this, [this] {
+        // The hand over the buttons and labels is taken afresh for the new screens, at their size.
+        const QCursor hand(Qt::PointingHandCursor);
+        for (THotImage* image : findChildren<THotImage*>())
+            image->SetHotCursor(hand);
+        for (QWidget* child : findChildren<QWidget*>()) {
+            if (child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor)
+                child->setCursor(hand);
+        }
+    });
 }
 
 } // namespace zappit

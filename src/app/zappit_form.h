@@ -25,6 +25,10 @@ class TCustomDXTimer;
 class TDXTimer;
 class THotImage;
 class WindowDrag;
+class DisplayChangeWatcher;
+class PopupMenu;
+class TForm2;
+class TForm4;
 
 // The main window: a borderless picture of a hand-held remote. It owns the device session and the
 // remembered options, brings the connection up at start and saves the settings when it closes.
@@ -131,6 +135,13 @@ public:
     // Drives the repeat of a held button.
     TDXTimer* DXTimer1;
 
+    // The context menu's items and the windows they and the labels open. Created after the window
+    // itself: the text input window, then the viewer.
+    void createAuxiliaryWindows();
+    PopupMenu* popupMenu() const { return popupMenu_; }
+    TForm2* Form2 = nullptr;
+    TForm4* Form4 = nullptr;
+
 Q_SIGNALS:
     // After each connection attempt, whatever its outcome.
     void deviceConnectionFinished();
@@ -169,6 +180,9 @@ private:
     std::unique_ptr<KeyboardMap> keyboard_;
     std::unique_ptr<PressAndHold> pressAndHold_;
     std::unique_ptr<WindowDrag> drag_;
+    PopupMenu* popupMenu_ = nullptr;
+    std::unique_ptr<TForm4> viewer_;
+    DisplayChangeWatcher* displayWatcher_ = nullptr;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -1,0 +1,65 @@
+#include "app/popup_menu.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace zappit {
+
+PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {
+    PrevChannel1 = addOption(menu, QStringLiteral("PrevChannel1"), QStringLiteral("Prev. Channel"),
+                             &Hooks::setPrevChannel);
+    Widgets1 = addOption(menu, QStringLiteral("Widgets1"), QStringLiteral("Widgets"), &Hooks::setWidgets);
+    menu->addSeparator();
+    Setup1 = addItem(menu, QStringLiteral("Setup1"), QStringLiteral("Device Setup"), &Hooks::deviceSetup);
+    CommandSetup1 =
+        addItem(menu, QStringLiteral("CommandSetup1"), QStringLiteral("Command Setup"), &Hooks::commandSetup);
+    menu->addSeparator();
+    GetCommandList1 = addItem(menu, QStringLiteral("GetCommandList1"), QStringLiteral("Get Command List"),
+                              &Hooks::getCommandList);
+    GetDeviceDoc1 = addItem(menu, QStringLiteral("GetDeviceDoc1"), QStringLiteral("Get Device Doc."),
+                            &Hooks::getDeviceDoc);
+    menu->addSeparator();
+    RegisterServer1 = addItem(menu, QStringLiteral("RegisterServer1"), QStringLiteral("Register Server"),
+                              &Hooks::registerServer);
+    UnregisterServer1 = addItem(menu, QStringLiteral("UnregisterServer1"),
+                                QStringLiteral("Unregister Server"), &Hooks::unregisterServer);
+    menu->addSeparator();
+    About1 = addItem(menu, QStringLiteral("About1"), QStringLiteral("About..."), &Hooks::about);
+
+    connect(menu, &QMenu::aboutToShow, this, &PopupMenu::syncChecks);
+    syncChecks();
+}
+
+QAction* PopupMenu::addItem(QMenu* menu, const QString& name, const QString& caption,
+                            std::function<void()> Hooks::*hook) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    // An error escaping a hook goes on to the program's top-level handler, which shows it.
+    connect(action, &QAction::triggered, this, [this, hook] {
+        if (hooks_.*hook)
+            (hooks_.*hook)();
+    });
+    return action;
+}
+
+QAction* PopupMenu::addOption(QMenu* menu, const QString& name, const QString& caption,
+                              std::function<void(bool)> Hooks::*hook) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(true);
+    connect(action, &QAction::triggered, this, [this, hook](bool checked) {
+        if (hooks_.*hook)
+            (hooks_.*hook)(checked);
+    });
+    return action;
+}
+
+void PopupMenu::syncChecks() {
+    if (hooks_.prevChannel)
+        PrevChannel1->setChecked(hooks_.prevChannel());
+    if (hooks_.widgets)
+        Widgets1->setChecked(hooks_.widgets());
+}
+
+} // namespace zappit

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+namespace zappit {
+
+// Fills the main window's context menu with its nine items and hands each choice to the window
+// through a hook. An item whose hook is not set does nothing. The two check marks show the window's
+// options: they are read from it whenever the menu opens, and a click changes the option itself.
+class PopupMenu : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<bool()> prevChannel;
+        std::function<void(bool)> setPrevChannel;
+        std::function<bool()> widgets;
+        std::function<void(bool)> setWidgets;
+        std::function<void()> deviceSetup;
+        std::function<void()> commandSetup;
+        std::function<void()> getCommandList;
+        std::function<void()> getDeviceDoc;
+        std::function<void()> registerServer;
+        std::function<void()> unregisterServer;
+        std::function<void()> about;
+    };
+
+    // menu is the window's PopupMenu1; it must be empty and outlive this object.
+    PopupMenu(QMenu* menu, Hooks hooks, QObject* parent = nullptr);
+
+    Hooks& hooks() { return hooks_; }
+    // Shows the options as the window holds them now.
+    void syncChecks();
+
+    QAction* PrevChannel1;
+    QAction* Widgets1;
+    QAction* Setup1;
+    QAction* CommandSetup1;
+    QAction* GetCommandList1;
+    QAction* GetDeviceDoc1;
+    QAction* RegisterServer1;
+    QAction* UnregisterServer1;
+    QAction* About1;
+
+private:
+    QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                     std::function<void()> Hooks::*hook);
+    QAction* addOption(QMenu* menu, const QString& name, const QString& caption,
+                       std::function<void(bool)> Hooks::*hook);
+
+    Hooks hooks_;
+};
+
+} // namespace zappit

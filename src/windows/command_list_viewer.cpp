@@ -1,0 +1,80 @@
+#include "windows/command_list_viewer.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zappit {
+
+namespace {
+
+QFont arialAt(int pixelSize) {
+    // Liberation Sans has Arial's metrics, so text lines up as designed.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
+TForm4::TForm4(const DeviceSession& session, std::function<QString()> deviceLine, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      session_(session), deviceLine_(std::move(deviceLine)) {
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(DeviceDocumentFetch::captionPrefix(mode_));
+    setFont(arialAt(12));
+    // Closing the viewer must not end the program, nor may an open viewer keep it alive after the
+    // remote has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(arialAt(12));
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    resize(scaledSize(designedClientSize, screen ? screen->logicalDotsPerInch() : 96.0));
+}
+
+QSize TForm4::scaledSize(QSize designed, qreal dpi) {
+    const auto scale = [dpi](int length) { return static_cast<int>(std::lround(length * dpi / 96.0)); };
+    return {scale(designed.width()), scale(designed.height())};
+}
+
+void TForm4::showViewer(ViewerMode mode) {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    mode_ = mode;
+    show();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    // A spontaneous show is the window system restoring the window, not the window being opened.
+    if (!event->spontaneous())
+        fetch();
+    QWidget::showEvent(event);
+}
+
+void TForm4::fetch() {
+    Memo1->clear();
+    setWindowTitle(DeviceDocumentFetch::captionPrefix(mode_) + (deviceLine_ ? deviceLine_() : QString()));
+    for (const QString& line : DeviceDocumentFetch::fetch(mode_, session_))
+        Memo1->appendPlainText(line);
+    Memo1->moveCursor(QTextCursor::Start);
+}
+
+} // namespace zappit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "device/device_session.h"
+#include "windows/device_document_fetch.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace zappit {
+
+// Shows the device's command list or its description document as raw XML text. It fetches when it
+// changes from hidden to visible, and only then; closing it keeps the text.
+class TForm4 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize designedClientSize{685, 630};
+
+    // deviceLine gives the main window's device line as it reads now, for the caption.
+    TForm4(const DeviceSession& session, std::function<QString()> deviceLine, QWidget* parent = nullptr);
+
+    ViewerMode viewerMode() const { return mode_; }
+    void setViewerMode(ViewerMode mode) { mode_ = mode; }
+    // "Get Command List" and "Get Device Doc.": show in that mode, or only bring the window to the
+    // front when it is already visible (no new fetch, the caption stays).
+    void showViewer(ViewerMode mode);
+
+    // A size designed at 96 pixels per inch, for a screen of dpi pixels per inch.
+    static QSize scaledSize(QSize designed, qreal dpi);
+
+    QPlainTextEdit* Memo1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fetch();
+
+    const DeviceSession& session_;
+    std::function<QString()> deviceLine_;
+    ViewerMode mode_ = ViewerMode::CommandList;
+};
+
+} // namespace zappit

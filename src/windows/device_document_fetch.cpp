@@ -1,0 +1,37 @@
+#include "windows/device_document_fetch.h"
+
+namespace zappit {
+
+QString DeviceDocumentFetch::captionPrefix(ViewerMode mode) {
+    return mode == ViewerMode::CommandList ? QStringLiteral("IRCC Commandlist for ")
+                                           : QStringLiteral("Device document for ");
+}
+
+QString DeviceDocumentFetch::urlFor(ViewerMode mode, const DeviceSession& session) {
+    return mode == ViewerMode::CommandList ? session.baseUrl + QStringLiteral("/getRemoteCommandList")
+                                           : session.documentUrl;
+}
+
+QString DeviceDocumentFetch::headerLine(const QString& url) {
+    return QStringLiteral("-- ") + url + QStringLiteral(" --");
+}
+
+QStringList DeviceDocumentFetch::fetch(ViewerMode mode, const DeviceSession& session) {
+    const QString url = urlFor(mode, session);
+    XmlDocument document;
+    try {
+        document = session.xcersGet(url).xml();
+    } catch (const std::exception&) {
+        return {};
+    }
+    QStringList lines{headerLine(url)};
+    QString root = document.rootXml();
+    // The serialiser ends with a line break; the text area would show it as an empty last line.
+    if (root.endsWith(QLatin1Char('\n')))
+        root.chop(1);
+    if (!root.isEmpty())
+        lines.append(root);
+    return lines;
+}
+
+} // namespace zappit

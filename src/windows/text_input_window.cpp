@@ -1,0 +1,76 @@
+#include "windows/text_input_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace zappit {
+
+namespace {
+
+QFont tahomaAt(int pixelSize) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
+TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExchange::Pause pause)
+    : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      exchange_(session, std::move(pause)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Text Input Window"));
+    setFixedSize(clientSize);
+    setFont(tahomaAt(12));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0x33, 0x33, 0x33));
+    setPalette(background);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(8, 20, 313, 21);
+    // The palette above is for the window's face; the field and button keep the desktop's colours.
+    Edit1->setPalette(QPalette());
+
+    Button1 = new QPushButton(QStringLiteral("Send Text"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(127, 62, 75, 25);
+    Button1->setPalette(QPalette());
+    // Enter in the field sends.
+    Button1->setDefault(true);
+    Button1->setAutoDefault(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+void TForm2::showWindow() {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    if (const QWidget* main = parentWidget(); main && main->isVisible())
+        move(main->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        fetchText();
+        Edit1->setFocus();
+    }
+    QDialog::showEvent(event);
+}
+
+void TForm2::fetchText() {
+    if (const std::optional<QString> text = exchange_.fetch())
+        Edit1->setText(*text);
+}
+
+void TForm2::Button1Click() {
+    exchange_.send(Edit1->text());
+}
+
+} // namespace zappit

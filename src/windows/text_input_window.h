@@ -1,0 +1,42 @@
+#pragma once
+
+#include "device/device_session.h"
+#include "windows/device_text_exchange.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace zappit {
+
+// "Text Input Window": when it opens it reads the text of the input field the device shows on its
+// screen; "Send Text" sends the edited text to that field. It never shows a message: a device that
+// does not answer leaves the field as it was.
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr QSize clientSize{329, 105};
+
+    // mainWindow is the window it opens over; it also owns this one.
+    TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExchange::Pause pause = {});
+
+    // The main window's "txt input": opens the window centred over the main window, or only brings it
+    // to the front when it is already open (no new fetch).
+    void showWindow();
+    // "Send Text". The window stays open and the field keeps its text.
+    void Button1Click();
+
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fetchText();
+
+    DeviceTextExchange exchange_;
+};
+
+} // namespace zappit

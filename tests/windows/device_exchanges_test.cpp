@@ -1,0 +1,195 @@
+#include "windows/cache_busting_numbers.h"
+#include "windows/device_document_fetch.h"
+#include "windows/device_text_exchange.h"
+
+#include "device/fake_device_platform.h"
+#include "windows/sim_session.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+using sim::DeviceKind;
+using sim::LoggedRequest;
+using sim::SimulatorFault;
+using test::SimSession;
+using test::SimulatedDevice;
+
+// The requests that reached the device for one text action, in either form.
+std::vector<LoggedRequest> textRequests(const SimulatedDevice& device, const QString& action) {
+    std::vector<LoggedRequest> found;
+    for (const LoggedRequest& request : device.requests()) {
+        if (request.path.contains(action) || request.query.contains(action))
+            found.push_back(request);
+    }
+    return found;
+}
+
+TEST(CacheBustingNumbers, FixedSequenceFromZeroWithinRange) {
+    CacheBustingNumbers numbers;
+    CacheBustingNumbers again;
+    QSet<quint32> seen;
+    EXPECT_EQ(numbers.next(), 0u);
+    again.next();
+    for (int i = 0; i < 5000; ++i) {
+        const quint32 n = numbers.next();
+        ASSERT_LT(n, 999u);
+        ASSERT_EQ(n, again.next());
+        seen.insert(n);
+    }
+    // Spread over the range, not stuck on a few values.
+    EXPECT_GT(seen.size(), 900);
+}
+
+class TextExchangeTest : public ::testing::Test {
+protected:
+    SimulatedDevice device{DeviceKind::Tv};
+    SimSession sim{device};
+};
+
+TEST_F(TextExchangeTest, FetchReadsTheFieldWithThePathFormOnly) {
+    device.setTextField(QStringLiteral("abc"));
+    DeviceTextExchange exchange(sim.session);
+    EXPECT_EQ(exchange.fetch(), QStringLiteral("abc"));
+    const auto requests = textRequests(device, QStringLiteral("getText"));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/getText"));
+    EXPECT_EQ(requests[0].query, QStringLiteral("text=0"));
+    EXPECT_EQ(requests[0].header(QStringLiteral("X-CERS-DEVICE-ID")), sim.session.clientId);
+    EXPECT_EQ(requests[0].header(QStringLiteral("X-CERS-DEVICE-INFO")), sim.session.clientName);
+}
+
+TEST_F(TextExchangeTest, FetchFallsBackToTheActionFormAndGivesNothingWhenNeitherHasText) {
+    struct Case {
+        const char* what;
+        std::optional<QString> field;
+        bool malformed;
+    };
+    const Case cases[] = {
+        {"non-XML answers", QStringLiteral("abc"), true},
+        {"empty text element", QString(), false},
+        {"no field open (406)", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.clearRequests();
+        device.setTextField(c.field);
+        device.setFaults(c.malformed ? sim::SimulatorFaults{SimulatorFault::MalformedXml}
+                                     : sim::SimulatorFaults{});
+        DeviceTextExchange exchange(sim.session);
+        EXPECT_EQ(exchange.fetch(), std::nullopt);
+        const auto requests = textRequests(device, QStringLiteral("getText"));
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/getText"));
+        EXPECT_EQ(requests[0].query, QStringLiteral("text=0"));
+        // The action form has no "?": its whole query travels in the path.
+        EXPECT_EQ(requests[1].path, QStringLiteral("/cers/api/action=getText&text=31"));
+        EXPECT_EQ(requests[1].header(QStringLiteral("X-CERS-DEVICE-ID")), sim.session.clientId);
+    }
+}
+
+TEST(TextExchange, ActionFormTextIsTakenWhenThePathFormAnswersAnErrorPage) {
+    testing::FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    session.baseUrl = QStringLiteral("http://127.0.0.1:9/sony");
+    CacheBustingNumbers numbers;
+    const quint32 first = numbers.next();
+    const quint32 second = numbers.next();
+    platform.pages[session.baseUrl + "/getText?text=" + QString::number(first)] = "<html>busy</html>";
+    platform.pages[session.baseUrl + "/action=getText&text=" + QString::number(second)] =
+        "<?xml version=\"1.0\"?><text>from the action form</text>";
+    DeviceTextExchange exchange(session);
+    EXPECT_EQ(exchange.fetch(), QStringLiteral("from the action form"));
+    EXPECT_EQ(platform.requests.size(), 2u);
+}
+
+TEST(TextExchange, NoDeviceMeansNoTextAndNoSend) {
+    testing::FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    int pauses = 0;
+    DeviceTextExchange exchange(session, [&](int) { ++pauses; });
+    EXPECT_EQ(exchange.fetch(), std::nullopt);
+    EXPECT_FALSE(exchange.send(QStringLiteral("abc")));
+    // The first send failed, so the second form was never tried.
+    EXPECT_EQ(platform.requestedUrls(),
+              (QStringList{"/getText?text=0", "/action=getText&text=31", "/sendText?text=abc"}));
+    EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(TextExchangeTest, SendPutsTheWholeTextInBothFormsAsUtf8) {
+    struct Case {
+        QString text;
+        QString encoded;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a b"), QStringLiteral("a+b")},
+        {QStringLiteral("Tom & Jerry+1"), QStringLiteral("Tom+%26+Jerry%2B1")},
+        {QStringLiteral("caf\u00e9"), QStringLiteral("caf%C3%A9")},
+        // Outside the 16-bit range: one four-byte character, not two encoded halves.
+        {QStringLiteral("hi \U0001F600"), QStringLiteral("hi+%F0%9F%98%80")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        device.clearRequests();
+        device.setTextField(QStringLiteral("old"));
+        DeviceTextExchange exchange(sim.session);
+        EXPECT_TRUE(exchange.send(c.text));
+        const auto requests = textRequests(device, QStringLiteral("sendText"));
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/sendText"));
+        EXPECT_EQ(requests[0].query, QStringLiteral("text=") + c.encoded);
+        EXPECT_EQ(requests[1].path, QStringLiteral("/cers/api/"));
+        EXPECT_EQ(requests[1].query, QStringLiteral("action=sendText&text=") + c.encoded);
+        for (const LoggedRequest& request : requests) {
+            EXPECT_EQ(request.header(QStringLiteral("X-CERS-DEVICE-ID")), sim.session.clientId);
+            EXPECT_EQ(request.header(QStringLiteral("X-CERS-DEVICE-INFO")), sim.session.clientName);
+        }
+        EXPECT_GE(requests[1].timeMs - requests[0].timeMs, DeviceTextExchange::pauseBetweenSendsMs - 1);
+        // The device decoded what it received back into the very text.
+        EXPECT_EQ(device.state().textField, c.text);
+    }
+}
+
+TEST_F(TextExchangeTest, AnErrorStatusStillSendsBothForms) {
+    device.setTextField(std::nullopt); // the device answers 406
+    DeviceTextExchange exchange(sim.session);
+    EXPECT_TRUE(exchange.send(QStringLiteral("x")));
+    EXPECT_EQ(textRequests(device, QStringLiteral("sendText")).size(), 2u);
+}
+
+TEST(DeviceDocumentFetch, ShowsTheHeaderAndTheRootElementOfEitherDocument) {
+    SimulatedDevice device(DeviceKind::Bd);
+    SimSession sim(device);
+    const QStringList list = DeviceDocumentFetch::fetch(ViewerMode::CommandList, sim.session);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], "-- " + device.baseUrl() + "/getRemoteCommandList --");
+    EXPECT_TRUE(list[1].startsWith(QStringLiteral("<remoteCommandList"))) << list[1].left(80).toStdString();
+    EXPECT_TRUE(list[1].contains(QStringLiteral("name=\"Confirm\"")));
+
+    const QStringList doc = DeviceDocumentFetch::fetch(ViewerMode::DeviceDocument, sim.session);
+    ASSERT_EQ(doc.size(), 2);
+    EXPECT_EQ(doc[0], "-- " + device.descriptionUrl() + " --");
+    EXPECT_TRUE(doc[1].startsWith(QStringLiteral("<root"))) << doc[1].left(80).toStdString();
+    EXPECT_TRUE(doc[1].contains(device.udn()));
+    for (const LoggedRequest& request : device.requests())
+        EXPECT_EQ(request.header(QStringLiteral("X-CERS-DEVICE-ID")), sim.session.clientId);
+}
+
+TEST(DeviceDocumentFetch, NonXmlGivesOnlyTheHeaderAndNoDeviceGivesNothing) {
+    SimulatedDevice device(DeviceKind::Tv, {SimulatorFault::MalformedXml});
+    SimSession sim(device);
+    EXPECT_EQ(DeviceDocumentFetch::fetch(ViewerMode::CommandList, sim.session),
+              QStringList{"-- " + device.baseUrl() + "/getRemoteCommandList --"});
+
+    testing::FakeDevicePlatform platform;
+    DeviceSession none(platform);
+    EXPECT_TRUE(DeviceDocumentFetch::fetch(ViewerMode::CommandList, none).isEmpty());
+    EXPECT_TRUE(DeviceDocumentFetch::fetch(ViewerMode::DeviceDocument, none).isEmpty());
+}
+
+} // namespace
+} // namespace zappit

@@ -1,0 +1,206 @@
+#include "HotImage/hot_image.h"
+#include "app/popup_menu.h"
+#include "app/zappit_form.h"
+#include "windows/about_window.h"
+#include "windows/command_list_viewer.h"
+#include "windows/display_change_watcher.h"
+#include "windows/text_input_window.h"
+
+#include "device/fake_device_platform.h"
+#include "platform/error.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+TEST(PopupMenu, NineItemsFourSeparatorsAndBothOptionsChecked) {
+    QMenu menu;
+    PopupMenu popup(&menu, {});
+    QStringList shown;
+    for (const QAction* action : menu.actions())
+        shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(shown, (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Command Setup", "-",
+                                  "Get Command List", "Get Device Doc.", "-", "Register Server",
+                                  "Unregister Server", "-", "About..."}));
+    EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
+    EXPECT_TRUE(popup.Widgets1->isCheckable() && popup.Widgets1->isChecked());
+    EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.GetDeviceDoc1);
+    // Without hooks a choice does nothing, rather than failing.
+    for (QAction* action : menu.actions())
+        action->trigger();
+}
+
+TEST(PopupMenu, EachItemCallsItsOwnHook) {
+    QMenu menu;
+    QStringList calls;
+    bool prevChannel = true;
+    bool widgets = false;
+    PopupMenu::Hooks hooks;
+    hooks.prevChannel = [&] { return prevChannel; };
+    hooks.setPrevChannel = [&](bool on) {
+        prevChannel = on;
+        calls.append(QStringLiteral("prev %1").arg(on));
+    };
+    hooks.widgets = [&] { return widgets; };
+    hooks.setWidgets = [&](bool on) {
+        widgets = on;
+        calls.append(QStringLiteral("widgets %1").arg(on));
+    };
+    hooks.deviceSetup = [&] { calls.append(QStringLiteral("setup")); };
+    hooks.commandSetup = [&] { calls.append(QStringLiteral("commands")); };
+    hooks.getCommandList = [&] { calls.append(QStringLiteral("list")); };
+    hooks.getDeviceDoc = [&] { calls.append(QStringLiteral("doc")); };
+    hooks.registerServer = [&] { calls.append(QStringLiteral("register")); };
+    hooks.unregisterServer = [&] { calls.append(QStringLiteral("unregister")); };
+    hooks.about = [&] { calls.append(QStringLiteral("about")); };
+    PopupMenu popup(&menu, hooks);
+    // The marks show the window's options from the start.
+    EXPECT_TRUE(popup.PrevChannel1->isChecked());
+    EXPECT_FALSE(popup.Widgets1->isChecked());
+
+    for (QAction* action : menu.actions()) {
+        if (!action->isSeparator())
+            action->trigger();
+    }
+    EXPECT_EQ(calls, (QStringList{"prev 0", "widgets 1", "setup", "commands", "list", "doc", "register",
+                                  "unregister", "about"}));
+    EXPECT_FALSE(popup.PrevChannel1->isChecked());
+    EXPECT_TRUE(popup.Widgets1->isChecked());
+
+    // Changed by someone else (settings read at start): the marks follow when the menu opens.
+    prevChannel = true;
+    Q_EMIT menu.aboutToShow();
+    EXPECT_TRUE(popup.PrevChannel1->isChecked());
+}
+
+TEST(PopupMenu, AFailingItemIsLeftToTheTopLevelHandler) {
+    QMenu menu;
+    PopupMenu::Hooks hooks;
+    hooks.registerServer = [] { throw Error(QStringLiteral("Cannot write the service file")); };
+    PopupMenu popup(&menu, hooks);
+    // Not swallowed: the program's event handler shows the error's text.
+    EXPECT_THROW(popup.RegisterServer1->trigger(), Error);
+}
+
+class MainWindowMenuTest : public ::testing::Test {
+protected:
+    MainWindowMenuTest() {
+        QFile file(settingsPath());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Settings]\r\nFirstrun=0\r\n");
+    }
+
+    std::unique_ptr<TZappitForm> makeWindow() {
+        auto form = std::make_unique<TZappitForm>(platform, StartMode());
+        form->setSettingsPath(settingsPath());
+        form->setWarningSink([](const QString&) {});
+        form->setDeviceSelection([this](QWidget* owner) {
+            selectionOwners.append(owner);
+            return false;
+        });
+        EXPECT_TRUE(form->FormCreate());
+        form->createAuxiliaryWindows();
+        return form;
+    }
+    QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }
+
+    QTemporaryDir dir;
+    testing::FakeDevicePlatform platform;
+    QList<QWidget*> selectionOwners;
+};
+
+TEST_F(MainWindowMenuTest, UntickedOptionsSurviveARestart) {
+    auto form = makeWindow();
+    PopupMenu* menu = form->popupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->PrevChannel1->isChecked());
+    menu->PrevChannel1->trigger();
+    menu->Widgets1->trigger();
+    EXPECT_FALSE(form->prevChannel());
+    EXPECT_FALSE(form->widgets());
+    form->close();
+
+    QFile saved(settingsPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray settings = saved.readAll();
+    EXPECT_TRUE(settings.contains("PrevChannel=0\r\n")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("Widgets=0\r\n"));
+
+    auto again = makeWindow();
+    EXPECT_FALSE(again->prevChannel());
+    EXPECT_FALSE(again->popupMenu()->PrevChannel1->isChecked());
+    EXPECT_FALSE(again->popupMenu()->Widgets1->isChecked());
+    again->popupMenu()->PrevChannel1->trigger();
+    EXPECT_TRUE(again->prevChannel());
+}
+
+TEST_F(MainWindowMenuTest, ItemsReachTheirWindows) {
+    auto form = makeWindow();
+    PopupMenu* menu = form->popupMenu();
+
+    menu->Setup1->trigger();
+    EXPECT_EQ(selectionOwners, QList<QWidget*>{form.get()});
+
+    menu->GetCommandList1->trigger();
+    ASSERT_NE(form->Form4, nullptr);
+    EXPECT_TRUE(form->Form4->isVisible());
+    EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("IRCC Commandlist for NO DEVICE !"));
+    form->Form4->close();
+    menu->GetDeviceDoc1->trigger();
+    EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("Device document for NO DEVICE !"));
+
+    form->Label2Click();
+    ASSERT_NE(form->Form2, nullptr);
+    EXPECT_TRUE(form->Form2->isVisible());
+    EXPECT_EQ(form->Form2->parentWidget(), form.get());
+
+    // "About..." twice: each time a new modal window, gone when it closes.
+    QList<QString> seen;
+    for (int i = 0; i < 2; ++i) {
+        QTimer::singleShot(0, [&] {
+            auto* about = qobject_cast<TForm6*>(QApplication::activeModalWidget());
+            seen.append(about ? about->objectName() : QStringLiteral("none"));
+            if (about) {
+                EXPECT_EQ(about->parentWidget(), form.get());
+                about->Button1->click();
+            }
+        });
+        menu->About1->trigger();
+        EXPECT_TRUE(form->findChildren<TForm6*>().isEmpty());
+    }
+    EXPECT_EQ(seen, (QList<QString>{"Form6", "Form6"}));
+}
+
+TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {
+    auto form = makeWindow();
+    auto* picture = new THotImage(form.get());
+    auto* label = new QLabel(QStringLiteral("txt input"), form.get());
+    label->setCursor(Qt::PointingHandCursor);
+    // Whatever the picture held before, after the change it is the system's hand again.
+    picture->SetHotCursor(QCursor(Qt::CrossCursor));
+    auto* watcher = form->findChild<DisplayChangeWatcher*>();
+    ASSERT_NE(watcher, nullptr);
+    QSignalSpy spy(watcher, &DisplayChangeWatcher::displayChanged);
+    Q_EMIT QGuiApplication::primaryScreen()->geometryChanged(QRect(0, 0, 1920, 1080));
+    ASSERT_TRUE(spy.wait(1000));
+    EXPECT_EQ(picture->HotCursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    // Nothing is moved or resized.
+    EXPECT_EQ(form->size(), QSize(TZappitForm::designedWidth, TZappitForm::designedHeight));
+}
+
+} // namespace
+} // namespace zappit

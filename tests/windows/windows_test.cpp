@@ -1,0 +1,208 @@
+#include "windows/about_window.h"
+#include "windows/command_list_viewer.h"
+#include "windows/display_change_watcher.h"
+#include "windows/text_input_window.h"
+
+#include "windows/sim_session.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+using sim::DeviceKind;
+using sim::LoggedRequest;
+using sim::SimulatorFault;
+using test::SimSession;
+using test::SimulatedDevice;
+
+size_t countRequests(const SimulatedDevice& device, const QString& action) {
+    size_t count = 0;
+    for (const LoggedRequest& request : device.requests())
+        count += request.path.contains(action) || request.query.contains(action) ? 1 : 0;
+    return count;
+}
+
+class TextInputWindowTest : public ::testing::Test {
+protected:
+    SimulatedDevice device{DeviceKind::Tv};
+    SimSession sim{device};
+    QWidget mainWindow;
+    TForm2 form{sim.session, &mainWindow};
+};
+
+TEST_F(TextInputWindowTest, OpeningReadsTheFieldOnceAndEnterSends) {
+    device.setTextField(QStringLiteral("abc"));
+    mainWindow.setGeometry(300, 100, 188, 658);
+    mainWindow.show();
+    form.showWindow();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Text Input Window"));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("abc"));
+    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 1u);
+    EXPECT_LE((form.geometry().center() - mainWindow.frameGeometry().center()).manhattanLength(), 4);
+    EXPECT_EQ(form.focusWidget(), form.Edit1);
+
+    // Opening it again while it is open only brings it to the front.
+    form.showWindow();
+    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 1u);
+
+    form.Edit1->setText(QStringLiteral("a b"));
+    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("a b"));
+    EXPECT_EQ(device.state().textField, QStringLiteral("a b"));
+    EXPECT_EQ(countRequests(device, QStringLiteral("sendText")), 2u);
+
+    // Closed and opened again: a new fetch.
+    form.close();
+    device.setTextField(QStringLiteral("next"));
+    form.showWindow();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("next"));
+    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 2u);
+}
+
+TEST_F(TextInputWindowTest, AFieldWithoutTextOrAnUnreachableDeviceKeepsWhatWasTyped) {
+    form.Edit1->setText(QStringLiteral("typed"));
+    device.setTextField(QString());
+    form.showWindow();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 2u);
+    form.close();
+
+    sim.session.baseUrl.clear();
+    form.showWindow();
+    form.Button1->click();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+    EXPECT_EQ(countRequests(device, QStringLiteral("sendText")), 0u);
+}
+
+TEST(CommandListViewer, SizeFollowsThePixelsPerInch) {
+    struct Case {
+        qreal dpi;
+        QSize size;
+    };
+    for (const Case& c : {Case{96, {685, 630}}, Case{144, {1028, 945}}, Case{120, {856, 788}}})
+        EXPECT_EQ(TForm4::scaledSize(TForm4::designedClientSize, c.dpi), c.size) << c.dpi;
+}
+
+TEST(CommandListViewer, FetchesOnlyWhenOpenedAndNamesTheDevice) {
+    SimulatedDevice device(DeviceKind::Tv);
+    SimSession sim(device);
+    QString deviceLine = device.friendlyName();
+    TForm4 viewer(sim.session, [&] { return deviceLine; });
+
+    viewer.showViewer(ViewerMode::CommandList);
+    EXPECT_EQ(viewer.windowTitle(), "IRCC Commandlist for " + device.friendlyName());
+    const QStringList lines = viewer.Memo1->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), "-- " + device.baseUrl() + "/getRemoteCommandList --");
+    EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("<remoteCommandList")));
+    EXPECT_TRUE(viewer.Memo1->toPlainText().contains(QStringLiteral("name=\"VolumeUp\"")));
+
+    // The other item while it is open: brought to the front, nothing fetched, nothing replaced.
+    const size_t before = device.requests().size();
+    viewer.showViewer(ViewerMode::DeviceDocument);
+    EXPECT_EQ(device.requests().size(), before);
+    EXPECT_TRUE(viewer.windowTitle().startsWith(QStringLiteral("IRCC Commandlist for ")));
+
+    viewer.close();
+    viewer.showViewer(ViewerMode::DeviceDocument);
+    EXPECT_EQ(viewer.windowTitle(), "Device document for " + device.friendlyName());
+    EXPECT_TRUE(viewer.Memo1->toPlainText().startsWith("-- " + device.descriptionUrl() + " --\n<root"));
+
+    // No device: the caption says so and the text stays empty, without a word.
+    viewer.close();
+    sim.session.baseUrl.clear();
+    deviceLine = QStringLiteral("NO DEVICE !");
+    viewer.showViewer(ViewerMode::CommandList);
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("IRCC Commandlist for NO DEVICE !"));
+    EXPECT_TRUE(viewer.Memo1->toPlainText().isEmpty());
+}
+
+TEST(CommandListViewer, AnAnswerThatIsNoXmlShowsOnlyTheHeader) {
+    SimulatedDevice device(DeviceKind::Tv, {SimulatorFault::MalformedXml});
+    SimSession sim(device);
+    TForm4 viewer(sim.session, [] { return QStringLiteral("TV"); });
+    viewer.showViewer(ViewerMode::CommandList);
+    EXPECT_EQ(viewer.Memo1->toPlainText(), "-- " + device.baseUrl() + "/getRemoteCommandList --");
+}
+
+TEST(AboutWindow, ShowsTheTitleAndOpensEachTarget) {
+    AboutTargets targets;
+    targets.maker = QStringLiteral("Maker, 2026");
+    targets.webPage = QUrl(QStringLiteral("https://example.org/zappit"));
+    targets.mailAddress = QStringLiteral("zappit@example.org");
+    targets.donationPage = QUrl(QStringLiteral("https://example.org/donate?button=x"));
+    QList<QUrl> opened;
+    TForm6 about(targets, nullptr, [&](const QUrl& url) { opened.append(url); });
+    about.show();
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About..."));
+    EXPECT_EQ(about.Label1->text(), QStringLiteral(" Zappit For SONY Devices  1.3.1"));
+    EXPECT_EQ(about.size(), QSize(438, 271));
+    EXPECT_FALSE(about.Image1->pixmap().isNull());
+    EXPECT_EQ(about.Label2->text(), targets.maker);
+    EXPECT_EQ(about.Label3->text(), targets.mailAddress);
+
+    for (QWidget* item : {static_cast<QWidget*>(about.Label2), static_cast<QWidget*>(about.Label3),
+                          static_cast<QWidget*>(about.Image2)}) {
+        EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(item, Qt::LeftButton);
+    }
+    // A right click is no click.
+    QTest::mouseClick(about.Label2, Qt::RightButton);
+    EXPECT_EQ(opened, (QList<QUrl>{targets.webPage, QUrl(QStringLiteral("mailto:zappit@example.org")),
+                                   targets.donationPage}));
+    EXPECT_TRUE(about.isVisible());
+
+    QTest::mouseClick(about.Button1, Qt::LeftButton);
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+TEST(AboutWindow, EmptyTargetsAreNoLinks) {
+    AboutTargets targets;
+    targets.maker = QStringLiteral("Maker, 2026");
+    QList<QUrl> opened;
+    TForm6 about(targets, nullptr, [&](const QUrl& url) { opened.append(url); });
+    about.show();
+    EXPECT_FALSE(about.Image2->isVisible());
+    QTest::mouseClick(about.Label2, Qt::LeftButton);
+    QTest::mouseClick(about.Label3, Qt::LeftButton);
+    about.Image2Click();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_NE(about.Label2->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(AboutWindow, TheBuildsTargetsAreSet) {
+    const AboutTargets targets = AboutTargets::configured();
+    EXPECT_FALSE(targets.maker.isEmpty());
+    EXPECT_TRUE(targets.webPage.isEmpty() || targets.webPage.isValid());
+}
+
+TEST(DisplayChangeWatcher, ManyChangesAtOnceAreReportedOnce) {
+    DisplayChangeWatcher watcher;
+    QSignalSpy spy(&watcher, &DisplayChangeWatcher::displayChanged);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    Q_EMIT screen->geometryChanged(QRect(0, 0, 1280, 1024));
+    Q_EMIT screen->logicalDotsPerInchChanged(144);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(spy.wait(1000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 1);
+
+    Q_EMIT qGuiApp->primaryScreenChanged(screen);
+    EXPECT_TRUE(spy.wait(1000));
+    EXPECT_EQ(spy.count(), 2);
+}
+
+} // namespace
+} // namespace zappit
