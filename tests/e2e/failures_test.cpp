@@ -193,5 +193,21 @@ TEST_F(SilentDevice, IrccCodeGivesUpWhenTheDeviceStopsAnswering) {
     EXPECT_LT(clock.elapsed(), 15000);
 }
 
+TEST_F(SilentDevice, SearchListsTheOthersWhenOneNeverSendsItsDescription) {
+    SimulatedDevice tv;
+    SimulatedDevice silent(sim::DeviceKind::Bd, {SimulatorFault::NeverAnswer});
+    FixedMacPlatform platform;
+    QElapsedTimer clock;
+    clock.start();
+    const auto listed = platform.createFinder()->findByType(QStringLiteral("upnp:rootdevice"));
+    report("search with one device whose description never arrives", clock.elapsed());
+    EXPECT_LT(clock.elapsed(), 15000);
+    QStringList udns;
+    for (const auto& device : listed)
+        udns.append(device->uniqueDeviceName());
+    EXPECT_TRUE(udns.contains(tv.udn())) << udns.join(u'|').toStdString();
+    EXPECT_FALSE(udns.contains(silent.udn()));
+}
+
 } // namespace
 } // namespace zappit::test
