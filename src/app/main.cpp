@@ -1,5 +1,6 @@
 #include "app/application_fonts.h"
 #include "app/popup_menu.h"
+#include "app/quit_signals.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
 #include "app/top_level_error.h"
@@ -39,5 +40,15 @@ int main(int argc, char** argv) {
     // In automation start the window stays hidden until an automation client shows it.
     if (!mode.isAutomation())
         form.show();
+
+    // Asked to quit by the session (SIGTERM at logout) or by Ctrl+C: close the main window the usual
+    // way, so that the device session ends and the settings are saved. A hidden window's close ends
+    // no event loop by itself, hence the quit. A signal during start-up still ends the program at
+    // once; the next start derives again whatever this one had not saved.
+    zappit::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &zappit::QuitSignals::quitRequested, &form, [&form] {
+        if (form.close())
+            QApplication::quit();
+    });
     return QApplication::exec();
 }

@@ -1,0 +1,209 @@
+// Loopback figures of the device session against simulated devices that answer at once: a start
+// with a remembered device up to both registrations, one X_SendIRCC next to a bare libcurl POST of
+// the same envelope to the same device, and a search among 20 devices. Run inside scripts/netns-run
+// with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
+#include "device/device_connector.h"
+#include "device/system_device_platform.h"
+#include "platform/upnp_network.h"
+#include "support/sim_device.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zappit::DeviceConnector;
+using zappit::DeviceSession;
+using zappit::SystemDevicePlatform;
+using zappit::test::SimulatedDevice;
+
+const QString kVolumeUp = QStringLiteral("AAAAAQAAAAEAAAASAw==");
+const QString kMac = QStringLiteral("00-1a-2b-3c-4d-5e");
+
+// What a start does once the settings are read: lookup by UDN, IRCC service, two registrations.
+DeviceConnector::Outcome connect(DeviceSession& session) {
+    DeviceConnector connector(
+        session, [](const QString&) {}, [](const QString&) {});
+    return connector.connectDevice();
+}
+
+void rememberDevice(DeviceSession& session, const SimulatedDevice& device) {
+    session.deviceUdn = device.udn();
+    session.baseUrl = device.baseUrl();
+    session.macAddress = kMac;
+}
+
+// A start that fails is counted, not skipped: the library's statistics need every repetition.
+void BM_StartWithRememberedDevice(benchmark::State& state) {
+    SimulatedDevice tv;
+    SystemDevicePlatform platform;
+    double failures = 0;
+    for (auto _ : state) {
+        DeviceSession session(platform);
+        rememberDevice(session, tv);
+        failures += connect(session) != DeviceConnector::Outcome::Registered ? 1 : 0;
+    }
+    state.counters["failed"] = failures;
+}
+BENCHMARK(BM_StartWithRememberedDevice)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true);
+
+void BM_SendIrcc(benchmark::State& state) {
+    SimulatedDevice tv;
+    SystemDevicePlatform platform;
+    DeviceSession session(platform);
+    rememberDevice(session, tv);
+    // Bounded retries: the figure is about sending, not about a start that went wrong once.
+    for (int attempt = 0; attempt < 3 && connect(session) != DeviceConnector::Outcome::Registered;
+         ++attempt) {
+    }
+    double failures = 0;
+    const auto send = [&] {
+        try {
+            session.sendIrccCode(kVolumeUp);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    send(); // the first connection to the control URL is made outside the timing
+    for (auto _ : state)
+        send();
+    state.counters["failed"] = failures;
+}
+BENCHMARK(BM_SendIrcc)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The same request with nothing but libcurl, on one connection kept alive (range 1) or on a new
+// connection for each request (range 0), as the control point's HTTP session turns out to do.
+void BM_BareCurlPost(benchmark::State& state) {
+    SimulatedDevice tv;
+    QFile capture(QStringLiteral(ZAPPIT_FIXTURES_DIR "/soap/X_SendIRCC_request_kdl40cx520.txt"));
+    if (!capture.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", qPrintable(capture.fileName()));
+        std::exit(2);
+    }
+    QByteArray envelope = capture.readAll();
+    envelope = envelope.mid(envelope.indexOf("<?xml")).replace("AAAAAQAAAAEAAAB0Aw==", kVolumeUp.toUtf8());
+    const QByteArray url = tv.controlUrl().toUtf8();
+    const bool keepAlive = state.range(0) != 0;
+
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=\"utf-8\"");
+    headers = curl_slist_append(headers, "SOAPACTION: \"urn:schemas-sony-com:service:IRCC:1#X_SendIRCC\"");
+    std::string answer;
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, envelope.constData());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(envelope.size()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, keepAlive ? 0L : 1L);
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {
+            static_cast<std::string*>(out)->append(data, size * count);
+            return size * count;
+        });
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
+    double failures = 0;
+    const auto post = [&] {
+        answer.clear();
+        long status = 0;
+        const CURLcode code = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        failures += code != CURLE_OK || status != 200 ? 1 : 0;
+    };
+    post();
+    for (auto _ : state)
+        post();
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    state.counters["failed"] = failures;
+}
+BENCHMARK(BM_BareCurlPost)
+    ->ArgName("keep_alive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Twenty devices answering one search for root devices; "found" counts those of the twenty listed.
+void BM_SearchTwentyDevices(benchmark::State& state) {
+    std::vector<std::unique_ptr<SimulatedDevice>> devices;
+    for (int i = 0; i < 20; ++i)
+        devices.push_back(std::make_unique<SimulatedDevice>(zappit::sim::DeviceKind(i % 3)));
+    SystemDevicePlatform platform;
+    double found = 0;
+    for (auto _ : state) {
+        const auto listed = platform.createFinder()->findByType(QStringLiteral("upnp:rootdevice"));
+        found = 0;
+        for (const auto& device : devices)
+            for (const auto& entry : listed)
+                found += entry->uniqueDeviceName() == device->udn() ? 1 : 0;
+    }
+    state.counters["found"] = found;
+    state.counters["window_ms"] = double(zappit::UpnpNetwork::kSearchWindow.count());
+}
+BENCHMARK(BM_SearchTwentyDevices)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(3);
+
+// Prints the runs as usual and keeps their medians, for the comparison at the end.
+class MedianKeeper : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name +
+                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!SimulatedDevice::insidePrivateNetwork()) {
+        std::fprintf(stderr, "Run inside a private network namespace: scripts/netns-run %s\n", argv[0]);
+        return 2;
+    }
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    benchmark::Initialize(&argc, argv);
+    MedianKeeper reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto ircc = reporter.medians.find("BM_SendIrcc");
+    if (ircc != reporter.medians.end()) {
+        for (const char* baseline : {"BM_BareCurlPost/keep_alive:0", "BM_BareCurlPost/keep_alive:1"}) {
+            const auto bare = reporter.medians.find(baseline);
+            if (bare != reporter.medians.end() && bare->second > 0)
+                std::printf("X_SendIRCC median %.1f us, %s median %.1f us: ratio %.2f (goal <= 1.5)\n",
+                            ircc->second, baseline, bare->second, ircc->second / bare->second);
+        }
+    }
+    benchmark::Shutdown();
+    curl_global_cleanup();
+    return 0;
+}

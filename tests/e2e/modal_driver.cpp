@@ -1,0 +1,57 @@
+#include "e2e/modal_driver.h"
+
+#include "device/device_selection_window.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace zappit::test {
+
+ModalDriver::ModalDriver(SelectionHandler onSelection, std::chrono::milliseconds giveUpAfter)
+    : onSelection_(std::move(onSelection)), giveUpAfter_(giveUpAfter) {
+    // The search blocks the window's thread for seconds; the timer simply fires again afterwards.
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, &ModalDriver::poll);
+    timer_.start();
+}
+
+QStringList ModalDriver::texts() const {
+    QStringList result;
+    for (const Message& message : messages)
+        result.append(message.text);
+    return result;
+}
+
+void ModalDriver::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        current_ = nullptr;
+        return;
+    }
+    if (modal != current_) {
+        current_ = modal;
+        currentSince_ = std::chrono::steady_clock::now();
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        messages.append({box->windowTitle(), box->text(), box->icon()});
+        box->done(QMessageBox::Ok);
+        return;
+    }
+    if (auto* selection = qobject_cast<TForm3*>(modal); selection && selection->Button1->isEnabled()) {
+        ++selectionsSeen_;
+        if (onSelection_)
+            onSelection_(*selection);
+        else
+            selection->reject();
+        return;
+    }
+    if (std::chrono::steady_clock::now() - currentSince_ > giveUpAfter_) {
+        gaveUp_ = true;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+}
+
+} // namespace zappit::test
