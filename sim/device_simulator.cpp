@@ -78,6 +78,9 @@ void DeviceSimulator::start() {
     server_->set_keep_alive_timeout(1);
     server_->set_read_timeout(2);
     server_->set_write_timeout(2);
+    // Headers and body go out in separate writes; with Nagle on, a kept-alive client would wait for
+    // its delayed acknowledgement on every answer, which no real device makes it do.
+    server_->set_tcp_nodelay(true);
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
     server_->Options(".*", handler).Patch(".*", handler);
