@@ -1,4 +1,5 @@
 #include "app/application_fonts.h"
+#include "automation/automation_setup.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
 #include "app/top_level_error.h"
@@ -6,18 +7,37 @@
 #include "app/zappit_form.h"
 #include "device/system_device_platform.h"
 
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    zappit::ZappitApplication app(argc, argv);
-    const zappit::StartMode mode = zappit::StartMode::fromArguments(QApplication::arguments());
+    const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
     if (mode.endsAtOnce()) {
-        zappit::runServerRegistration(mode.kind());
-        return 0;
+        // Registration needs no display, so it works from a plain terminal or an install script.
+        QCoreApplication registration(argc, argv);
+        return zappit::runServerRegistration(mode.kind());
     }
+    zappit::ZappitApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zappit"));
     zappit::loadApplicationFonts();
 
     zappit::SystemDevicePlatform platform;
     zappit::TZappitForm form(platform, mode);
+    // Clients can reach this copy from now on, like a class object registered before any window;
+    // their calls are served once the event loop runs.
+    zappit::AutomationSetup automation(form);
+    automation.endProgramWithWindow();
+    if (!automation.start())
+        return 1;
+
     if (!form.FormCreate())
         return 0;
 
