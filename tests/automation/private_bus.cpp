@@ -11,13 +11,13 @@ namespace {
 
 constexpr int kStartMs = 10000;
 
-QByteArray configFor(const QString& socketDir, const QString& servicesDir) {
+QByteArray configFor(const QString& socket, const QString& servicesDir) {
     return QStringLiteral(
                "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
                "<busconfig>\n"
                "  <type>session</type>\n"
-               "  <listen>unix:dir=%1</listen>\n"
+               "  <listen>unix:path=%1</listen>\n"
                "  <servicedir>%2</servicedir>\n"
                "  <policy context=\"default\">\n"
                "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
@@ -25,7 +25,7 @@ QByteArray configFor(const QString& socketDir, const QString& servicesDir) {
                "    <allow own=\"*\"/>\n"
                "  </policy>\n"
                "</busconfig>\n")
-        .arg(socketDir.toHtmlEscaped(), servicesDir.toHtmlEscaped())
+        .arg(socket.toHtmlEscaped(), servicesDir.toHtmlEscaped())
         .toUtf8();
 }
 
@@ -34,10 +34,16 @@ QByteArray configFor(const QString& socketDir, const QString& servicesDir) {
 PrivateBus::PrivateBus(const QString& servicesDir, const QProcessEnvironment& environment) {
     const QString config = dir_.filePath(QStringLiteral("bus.conf"));
     QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(configFor(dir_.path(), servicesDir)) < 0)
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(configFor(dir_.filePath(QStringLiteral("bus")), servicesDir)) < 0)
         throw std::runtime_error("cannot write the bus configuration");
     file.close();
-    daemon_.setProcessEnvironment(environment);
+    // Programs the bus starts find their way back to it as their session bus.
+    const QString socket = dir_.filePath(QStringLiteral("bus"));
+    QProcessEnvironment childEnvironment = environment;
+    childEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                            QStringLiteral("unix:path=") + socket);
+    daemon_.setProcessEnvironment(childEnvironment);
     daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     daemon_.start(QStringLiteral("dbus-daemon"),
                   {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),

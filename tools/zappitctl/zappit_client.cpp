@@ -17,7 +17,8 @@ QString unreachable(const QDBusError& error) {
     return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
 }
 
-template <typename Reply> void check(const Reply& reply, int exitCode, const QString& what) {
+template <typename Reply> void check(Reply& reply, int exitCode, const QString& what) {
+    reply.waitForFinished();
     if (!reply.isError())
         return;
     const QDBusError error = reply.error();
