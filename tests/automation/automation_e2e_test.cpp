@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -178,11 +179,16 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
                                     path, "--method", "Zappit.ISonyZappit.GetIRCC", "VolumeUp"},
                                    environment);
     EXPECT_EQ(got.out.trimmed(), "('" + volumeUp + "',)") << got.err.toStdString();
-    const ToolResult sent = runTool(
-        "busctl",
-        {"--address=" + bus->address(), "call", service, path, objectInterface, "SendIRCC", "s", volumeUp},
-        environment);
-    EXPECT_EQ(sent.out.trimmed(), "i 1") << sent.err.toStdString();
+    // busctl comes with systemd, which not every machine has.
+    if (!QStandardPaths::findExecutable("busctl").isEmpty()) {
+        const ToolResult sent = runTool("busctl",
+                                        {"--address=" + bus->address(), "call", service, path,
+                                         objectInterface, "SendIRCC", "s", volumeUp},
+                                        environment);
+        EXPECT_EQ(sent.out.trimmed(), "i 1") << sent.err.toStdString();
+    } else {
+        call(path, objectInterface, "SendIRCC", {volumeUp});
+    }
     EXPECT_EQ(sentCodes(), 3u);
 
     const ToolResult pressed = runTool(zappitctl, {"press", "VolumeUp"}, environment);
