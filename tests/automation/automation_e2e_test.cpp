@@ -204,6 +204,11 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
     EXPECT_FALSE(nameOwned());
+    // It ended without the main window's close, so the settings were not written.
+    QFile settings(home.filePath("zappit.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(),
+              QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
 }
 
 TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
