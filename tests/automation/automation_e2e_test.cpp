@@ -258,5 +258,22 @@ TEST_F(AutomationEndToEnd, UnregisteringRemovesTheFilesAndFailuresEndTheProgram)
     EXPECT_TRUE(failed.err.contains("Error creating system registry entry")) << failed.err.toStdString();
 }
 
+TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: zappitctl COMMAND"},    {{}, 2, "Usage: zappitctl COMMAND"},
+        {{"press"}, 2, "Usage: zappitctl COMMAND"},     {{"hide", "now"}, 2, "Usage: zappitctl COMMAND"},
+        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE((result.out + result.err).startsWith(c.output)) << c.arguments.join(' ').toStdString();
+    }
+}
+
 } // namespace
 } // namespace zappit
