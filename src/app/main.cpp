@@ -1,10 +1,10 @@
 #include "app/application_fonts.h"
-#include "automation/automation_setup.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
 #include "app/top_level_error.h"
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
+#include "automation/automation_setup.h"
 #include "device/system_device_platform.h"
 
 namespace {
