@@ -7,20 +7,41 @@
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
 #include "commands/command_editor_window.h"
+#include "automation/automation_setup.h"
+#include "automation/service_registration.h"
 #include "device/system_device_platform.h"
 
+namespace {
+
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    zappit::ZappitApplication app(argc, argv);
-    const zappit::StartMode mode = zappit::StartMode::fromArguments(QApplication::arguments());
+    const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
     if (mode.endsAtOnce()) {
-        zappit::runServerRegistration(mode.kind());
-        return 0;
+        // Registration needs no display, so it works from a plain terminal or an install script.
+        QCoreApplication registration(argc, argv);
+        return zappit::runServerRegistration(mode.kind());
     }
+    zappit::ZappitApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zappit"));
     zappit::loadApplicationFonts();
 
     zappit::SystemDevicePlatform platform;
     zappit::TZappitForm form(platform, mode);
+    // Clients can reach this copy from now on, like a class object registered before any window;
+    // their calls are served once the event loop runs.
+    zappit::AutomationSetup automation(form);
+    automation.endProgramWithWindow();
+    if (!automation.start())
+        return 1;
+
     if (!form.FormCreate())
         return 0;
 
@@ -29,7 +50,11 @@ int main(int argc, char** argv) {
     // the command slots.
     form.createAuxiliaryWindows();
     zappit::TForm5 editor(form.commandSlots(), form.session(), &form);
-    form.popupMenu()->hooks().commandSetup = [&editor] { editor.showEditor(); };
+    zappit::PopupMenu::Hooks& menu = form.popupMenu()->hooks();
+    menu.commandSetup = [&editor] { editor.showEditor(); };
+    // Their failures reach the top-level handler's message box; success says nothing.
+    menu.registerServer = &zappit::registerServer;
+    menu.unregisterServer = &zappit::unregisterServer;
     try {
         editor.FormCreate();
     } catch (const std::exception& e) {

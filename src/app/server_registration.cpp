@@ -1,11 +1,23 @@
 #include "app/server_registration.h"
 
+#include "automation/service_registration.h"
+#include "platform/error.h"
+
+#include <cstdio>
+
 namespace zappit {
 
-void runServerRegistration(StartMode::Kind kind) {
-    // Writing and removing the session bus service file belongs to the automation server, which
-    // plugs in here.
-    (void)kind;
+int runServerRegistration(StartMode::Kind kind) {
+    try {
+        if (kind == StartMode::Kind::RegisterServer)
+            registerServer();
+        else if (kind == StartMode::Kind::UnregisterServer)
+            unregisterServer();
+        return 0;
+    } catch (const Error& error) {
+        std::fprintf(stderr, "Zappit: %s\n", qPrintable(error.text()));
+        return 1;
+    }
 }
 
 } // namespace zappit

@@ -4,7 +4,8 @@
 
 namespace zappit {
 
-// Carries out the REGSERVER or UNREGSERVER switch; the program ends right after it with exit code 0.
-void runServerRegistration(StartMode::Kind kind);
+// Carries out the REGSERVER or UNREGSERVER switch and returns the program's exit code: 0, or 1
+// after the reason went to stderr.
+int runServerRegistration(StartMode::Kind kind);
 
 } // namespace zappit

@@ -19,12 +19,13 @@ bool hasSwitch(const QStringList& arguments, QLatin1String name) {
 } // namespace
 
 StartMode StartMode::fromArguments(const QStringList& arguments) {
+    // Automation is looked for first: a bus or script that starts the server never has it register.
+    if (hasSwitch(arguments, QLatin1String("AUTOMATION")) || hasSwitch(arguments, QLatin1String("EMBEDDING")))
+        return StartMode(Kind::Automation);
     if (hasSwitch(arguments, QLatin1String("REGSERVER")))
         return StartMode(Kind::RegisterServer);
     if (hasSwitch(arguments, QLatin1String("UNREGSERVER")))
         return StartMode(Kind::UnregisterServer);
-    if (hasSwitch(arguments, QLatin1String("AUTOMATION")) || hasSwitch(arguments, QLatin1String("EMBEDDING")))
-        return StartMode(Kind::Automation);
     return StartMode(Kind::Normal);
 }
 

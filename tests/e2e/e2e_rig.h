@@ -23,13 +23,8 @@ inline QString pathOf(const QString& url) {
     return QUrl(url).path();
 }
 
-// HTTP requests only: the SSDP searches a device also logs are not what these tests look at.
 inline std::vector<sim::LoggedRequest> httpRequests(const SimulatedDevice& device) {
-    std::vector<sim::LoggedRequest> result;
-    for (sim::LoggedRequest& request : device.requests())
-        if (request.method != QLatin1String("M-SEARCH"))
-            result.push_back(std::move(request));
-    return result;
+    return device.httpRequests();
 }
 
 // The two registration requests a device received, path form then action form, in arrival order.

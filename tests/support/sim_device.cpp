@@ -38,6 +38,14 @@ SimulatedDevice::SimulatedDevice(sim::SimulatorOptions options) : device_(prepar
     device_.start();
 }
 
+std::vector<sim::LoggedRequest> SimulatedDevice::httpRequests() const {
+    std::vector<sim::LoggedRequest> result;
+    for (auto& request : device_.requests())
+        if (request.method != QLatin1String("M-SEARCH"))
+            result.push_back(std::move(request));
+    return result;
+}
+
 std::vector<sim::LoggedRequest> SimulatedDevice::requestsTo(const QString& path) const {
     std::vector<sim::LoggedRequest> matching;
     for (auto& request : device_.requests())

@@ -29,6 +29,9 @@ public:
     QString controlUrl() const { return device_.controlUrl(); }
 
     std::vector<sim::LoggedRequest> requests() const { return device_.requests(); }
+    // HTTP requests only: the device also logs the SSDP searches that every test running beside this
+    // one sends, which a test of what this device was asked must not count.
+    std::vector<sim::LoggedRequest> httpRequests() const;
     // HTTP requests whose path is this one, in the order they arrived.
     std::vector<sim::LoggedRequest> requestsTo(const QString& path) const;
     // For requests made by another thread or process: waits until `count` of them reached `path`, at

@@ -21,7 +21,7 @@ using test::SimulatedDevice;
 // The requests that reached the device for one text action, in either form.
 std::vector<LoggedRequest> textRequests(const SimulatedDevice& device, const QString& action) {
     std::vector<LoggedRequest> found;
-    for (const LoggedRequest& request : device.requests()) {
+    for (const LoggedRequest& request : device.httpRequests()) {
         if (request.path.contains(action) || request.query.contains(action))
             found.push_back(request);
     }
@@ -175,7 +175,7 @@ TEST(DeviceDocumentFetch, ShowsTheHeaderAndTheRootElementOfEitherDocument) {
     EXPECT_EQ(doc[0], "-- " + device.descriptionUrl() + " --");
     EXPECT_TRUE(doc[1].startsWith(QStringLiteral("<root"))) << doc[1].left(80).toStdString();
     EXPECT_TRUE(doc[1].contains(device.udn()));
-    for (const LoggedRequest& request : device.requests())
+    for (const LoggedRequest& request : device.httpRequests())
         EXPECT_EQ(request.header(QStringLiteral("X-CERS-DEVICE-ID")), sim.session.clientId);
 }
 

@@ -27,7 +27,7 @@ using test::SimulatedDevice;
 
 size_t countRequests(const SimulatedDevice& device, const QString& action) {
     size_t count = 0;
-    for (const LoggedRequest& request : device.requests())
+    for (const LoggedRequest& request : device.httpRequests())
         count += request.path.contains(action) || request.query.contains(action) ? 1 : 0;
     return count;
 }
@@ -108,9 +108,9 @@ TEST(CommandListViewer, FetchesOnlyWhenOpenedAndNamesTheDevice) {
     EXPECT_TRUE(viewer.Memo1->toPlainText().contains(QStringLiteral("name=\"VolumeUp\"")));
 
     // The other item while it is open: brought to the front, nothing fetched, nothing replaced.
-    const size_t before = device.requests().size();
+    const size_t before = device.httpRequests().size();
     viewer.showViewer(ViewerMode::DeviceDocument);
-    EXPECT_EQ(device.requests().size(), before);
+    EXPECT_EQ(device.httpRequests().size(), before);
     EXPECT_TRUE(viewer.windowTitle().startsWith(QStringLiteral("IRCC Commandlist for ")));
 
     viewer.close();

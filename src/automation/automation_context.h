@@ -1,0 +1,19 @@
+#pragma once
+
+#include "commands/command_slots.h"
+#include "device/device_session.h"
+
+#include <functional>
+
+namespace zappit {
+
+// What automation calls work on: the automation objects keep no state of their own, so every call
+// reaches the main window's device session, its command slots and the window itself.
+struct AutomationContext {
+    DeviceSession& session;
+    const CommandSlots& commandSlots;
+    // Hides the main window when true, shows it when false.
+    std::function<void(bool hidden)> setFormHidden;
+};
+
+} // namespace zappit

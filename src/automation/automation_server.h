@@ -1,0 +1,84 @@
+#pragma once
+
+#include "automation/automation_context.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusObjectPath>
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+
+class QDBusServiceWatcher;
+
+namespace zappit {
+
+class TSonyZappit;
+
+// The class factory on the session bus: owns the name Zappit.SonyZappit, serves CreateInstance on
+// /Zappit/SonyZappit and keeps the automation objects it made, each on /Zappit/SonyZappit/N, until
+// they are released or their creator leaves the bus.
+//
+// One copy serves every creation: clients find objects through the well-known name, so a copy that
+// handed the name on after one creation could no longer be reached by its own client.
+class AutomationServer : public QObject, protected QDBusContext {
+    Q_OBJECT
+public:
+    static inline const QString serviceName = QStringLiteral("Zappit.SonyZappit");
+    static inline const QString objectPath = QStringLiteral("/Zappit/SonyZappit");
+    // How long a copy started for automation waits for its first object before it gives up.
+    static constexpr std::chrono::milliseconds defaultIdleLimit = std::chrono::seconds(60);
+
+    enum class Outcome {
+        Serving,
+        // Another copy owns the name and serves the clients.
+        NameTaken,
+        // No session bus to serve on.
+        NoBus,
+    };
+
+    // automationStart: the copy was started for clients, so it ends (finished()) once it has no
+    // object left.
+    AutomationServer(AutomationContext context, bool automationStart,
+                     QDBusConnection connection = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    ~AutomationServer() override;
+    AutomationServer(const AutomationServer&) = delete;
+    AutomationServer& operator=(const AutomationServer&) = delete;
+
+    // Puts the factory on the bus and asks for the name.
+    Outcome start();
+    int liveObjects() const { return int(objects_.size()); }
+    void setIdleLimit(std::chrono::milliseconds limit) { idle_.setInterval(limit); }
+
+public Q_SLOTS:
+    // The path of a new automation object owned by the calling connection.
+    QDBusObjectPath CreateInstance();
+
+Q_SIGNALS:
+    // Automation start only: the last object was released, or none was made in time.
+    void finished();
+
+private:
+    struct Entry {
+        TSonyZappit* object;
+        QString creator;
+    };
+
+    void release(TSonyZappit* object);
+    void removeEntry(quint64 id);
+    void creatorLeft(const QString& creator);
+    void finishWhenUnused();
+
+    AutomationContext context_;
+    bool automationStart_;
+    QDBusConnection connection_;
+    QDBusServiceWatcher* creators_;
+    QHash<quint64, Entry> objects_;
+    quint64 lastId_ = 0;
+    bool serving_ = false;
+    QTimer idle_;
+};
+
+} // namespace zappit

@@ -1,0 +1,79 @@
+#include "automation/automation_setup.h"
+
+#include "app/zappit_form.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace zappit {
+
+const QString AutomationSetup::closeQuestionText =
+    QStringLiteral("There are still active COM objects in this application.  One or more clients may have "
+                   "references to these objects, so manually closing "
+                   "this application may cause those client application(s) to fail.\n\n"
+                   "Are you sure you want to close this application?");
+
+namespace {
+
+AutomationContext contextOf(TZappitForm& form) {
+    return AutomationContext{form.session(), form.commandSlots(), [&form](bool hidden) {
+                                 if (hidden) {
+                                     form.hide();
+                                 } else {
+                                     form.show();
+                                     form.raise();
+                                     form.activateWindow();
+                                 }
+                             }};
+}
+
+void quitSoon() {
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+} // namespace
+
+AutomationSetup::AutomationSetup(TZappitForm& form, QDBusConnection connection)
+    : form_(form), context_(contextOf(form)),
+      server_(context_, form.startMode().isAutomation(), std::move(connection)) {
+    form_.setCloseConfirmation([this] { return confirmClose(); });
+}
+
+void AutomationSetup::endProgramWithWindow() {
+    endProgram_ = true;
+    // Closing some other window while the remote is hidden must not end the program under its
+    // clients; the remote's own close decides.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&server_, &AutomationServer::finished, qApp, &quitSoon);
+}
+
+bool AutomationSetup::confirmClose() {
+    const bool close = server_.liveObjects() == 0 || question_();
+    if (close && endProgram_)
+        quitSoon();
+    return close;
+}
+
+bool AutomationSetup::start() {
+    const AutomationServer::Outcome outcome = server_.start();
+    if (outcome == AutomationServer::Outcome::Serving || !form_.startMode().isAutomation())
+        return true;
+    const char* reason = outcome == AutomationServer::Outcome::NameTaken
+                             ? "another copy of Zappit already serves automation clients"
+                             : "there is no session bus to serve automation clients on";
+    std::fprintf(stderr, "Zappit: %s\n", reason);
+    return false;
+}
+
+bool AutomationSetup::askToCloseWithLiveObjects() {
+    QMessageBox box(QMessageBox::Warning, closeQuestionCaption, closeQuestionText,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace zappit

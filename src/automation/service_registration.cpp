@@ -1,0 +1,124 @@
+#include "automation/service_registration.h"
+
+#include "automation/automation_server.h"
+#include "platform/atomic_file.h"
+#include "platform/error.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zappit {
+
+namespace {
+
+const QString creationFailed = QStringLiteral("Error creating system registry entry");
+const QStringList interfaceFiles{QStringLiteral("Zappit.SonyZappit.xml"),
+                                 QStringLiteral("Zappit.ISonyZappit.xml")};
+
+QString servicesDir(const QString& dataHome) {
+    return dataHome + QStringLiteral("/dbus-1/services");
+}
+
+QString interfacesDir(const QString& dataHome) {
+    return dataHome + QStringLiteral("/dbus-1/interfaces");
+}
+
+// The bus splits Exec like a shell would: a path with blanks or quotes is single-quoted.
+QString quotedForExec(const QString& path) {
+    static const QString plain = QStringLiteral("+-_./@%,:=");
+    const bool needsQuotes = std::any_of(
+        path.cbegin(), path.cend(), [](QChar c) { return !(c.isLetterOrNumber() || plain.contains(c)); });
+    if (!needsQuotes)
+        return path;
+    QString quoted = path;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+void writeWhole(const QString& path, const QByteArray& content) {
+    QString reason;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeFileAtomically(path, content, &reason))
+        throw Error(creationFailed + QLatin1Char('\n') + path +
+                    (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+}
+
+QByteArray resource(const QString& name) {
+    QFile file(QStringLiteral(":/automation/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("The interface description %1 is missing from the program").arg(name));
+    return file.readAll();
+}
+
+} // namespace
+
+ServiceRegistration::ServiceRegistration(QString dataHome, QString executable)
+    : dataHome_(std::move(dataHome)), executable_(std::move(executable)) {}
+
+ServiceRegistration ServiceRegistration::forThisProgram() {
+    return ServiceRegistration(defaultDataHome(), QCoreApplication::applicationFilePath());
+}
+
+QString ServiceRegistration::defaultDataHome() {
+    // A relative XDG_DATA_HOME is invalid and to be ignored.
+    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!configured.isEmpty() && QDir::isAbsolutePath(configured))
+        return QDir::cleanPath(configured);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+QString ServiceRegistration::serviceFilePath() const {
+    return servicesDir(dataHome_) + QLatin1Char('/') + AutomationServer::serviceName +
+           QStringLiteral(".service");
+}
+
+QStringList ServiceRegistration::interfaceFilePaths() const {
+    QStringList paths;
+    for (const QString& name : interfaceFiles)
+        paths.append(interfacesDir(dataHome_) + QLatin1Char('/') + name);
+    return paths;
+}
+
+QByteArray ServiceRegistration::serviceFileContent() const {
+    // A line break in the path would end the Exec line and let the rest of the path add keys of its
+    // own; such a path is refused instead of written.
+    if (executable_.isEmpty() || !QDir::isAbsolutePath(executable_) ||
+        std::any_of(executable_.cbegin(), executable_.cend(),
+                    [](QChar c) { return c.category() == QChar::Other_Control; }))
+        throw Error(creationFailed +
+                    QStringLiteral("\nThe program's path cannot be written into a service file: ") +
+                    executable_);
+    const QString text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -AUTOMATION\n")
+                             .arg(AutomationServer::serviceName, quotedForExec(executable_));
+    return text.toUtf8();
+}
+
+void ServiceRegistration::install() const {
+    writeWhole(serviceFilePath(), serviceFileContent());
+    const QStringList paths = interfaceFilePaths();
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        writeWhole(paths[i], resource(interfaceFiles[i]));
+}
+
+void ServiceRegistration::remove() const {
+    QStringList failures;
+    for (const QString& path : QStringList{serviceFilePath()} + interfaceFilePaths()) {
+        QFile file(path);
+        if (file.exists() && !file.remove())
+            failures.append(path + QStringLiteral(": ") + file.errorString());
+    }
+    if (!failures.isEmpty())
+        throw Error(QStringLiteral("Cannot remove the automation server's registration\n") +
+                    failures.join(u'\n'));
+}
+
+void registerServer() {
+    ServiceRegistration::forThisProgram().install();
+}
+
+void unregisterServer() {
+    ServiceRegistration::forThisProgram().remove();
+}
+
+} // namespace zappit

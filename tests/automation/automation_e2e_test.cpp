@@ -1,0 +1,279 @@
+#include "automation/private_bus.h"
+#include "commands/command_slots.h"
+#include "support/sim_device.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+namespace zappit {
+namespace {
+
+const QString service = QStringLiteral("Zappit.SonyZappit");
+const QString factoryPath = QStringLiteral("/Zappit/SonyZappit");
+const QString objectInterface = QStringLiteral("Zappit.ISonyZappit");
+const QString zappit = QStringLiteral(ZAPPIT_BINARY_DIR "/zappit");
+const QString zappitctl = QStringLiteral(ZAPPIT_BINARY_DIR "/zappitctl");
+const QString volumeUp = CommandSlots().workingCode(CommandSlot::VolumeUp);
+
+struct ToolResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolResult runTool(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ToolResult result;
+    if (!process.waitForFinished(40000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        result.err = QStringLiteral("did not finish in time");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+// Gone, or a zombie that only waits for its parent (the bus) to collect it.
+bool processGone(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const auto end = line.lastIndexOf(')');
+    return end >= 0 && line.mid(end + 2, 1) == "Z";
+}
+
+bool waitFor(const std::function<bool()>& condition, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// The program against a simulated device, on a bus of the test's own that starts services from the
+// test's data folder: as a user or the bus would start it.
+class AutomationEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = std::make_unique<test::SimulatedDevice>();
+        QFile settings(home.filePath("zappit.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+        settings.close();
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZAPPIT_HOME", home.path());
+        environment.insert("XDG_DATA_HOME", data.path());
+        environment.insert("ZAPPIT_UPNP_INTERFACE", "lo");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        bus = std::make_unique<test::PrivateBus>(data.filePath("dbus-1/services"), environment);
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->address());
+        client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus->address(), "e2e"));
+        ASSERT_TRUE(client->isConnected());
+    }
+
+    void TearDown() override {
+        for (qint64 pid : startedByTheBus)
+            if (!processGone(pid))
+                ::kill(pid_t(pid), SIGKILL);
+        for (auto& process : userCopies) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+        client.reset();
+        QDBusConnection::disconnectFromBus("e2e");
+        bus.reset();
+    }
+
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        return client->call(message, QDBus::Block, 40000);
+    }
+    QString createInstance() {
+        const QDBusMessage reply = call(factoryPath, service, "CreateInstance");
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.arguments().value(0).value<QDBusObjectPath>().path();
+    }
+    qint64 namePid() { return qint64(client->interface()->servicePid(service).value()); }
+    bool nameOwned() { return client->interface()->isServiceRegistered(service).value(); }
+    ToolResult zappitWith(const QString& option) { return runTool(zappit, {option}, environment); }
+    QProcess& startUserCopy() {
+        userCopies.push_back(std::make_unique<QProcess>());
+        QProcess& process = *userCopies.back();
+        process.setProcessEnvironment(environment);
+        process.start(zappit, {});
+        EXPECT_TRUE(process.waitForStarted(10000));
+        return process;
+    }
+    size_t sentCodes() const {
+        return device->requestsTo(device->controlUrl().mid(device->origin().size())).size();
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir data;
+    std::unique_ptr<test::SimulatedDevice> device;
+    QProcessEnvironment environment;
+    std::unique_ptr<test::PrivateBus> bus;
+    std::unique_ptr<QDBusConnection> client;
+    QList<qint64> startedByTheBus;
+    std::vector<std::unique_ptr<QProcess>> userCopies;
+};
+
+TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastObject) {
+    const ToolResult registered = zappitWith("-REGSERVER");
+    ASSERT_EQ(registered.exitCode, 0) << registered.err.toStdString();
+    QFile serviceFile(data.filePath("dbus-1/services/Zappit.SonyZappit.service"));
+    ASSERT_TRUE(serviceFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(serviceFile.readAll().contains(("Exec=" + zappit + " -AUTOMATION\n").toUtf8()));
+
+    const QString path = createInstance();
+    ASSERT_FALSE(path.isEmpty());
+    const qint64 pid = namePid();
+    startedByTheBus.append(pid);
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(commandLine.readAll().contains("-AUTOMATION"));
+
+    QDBusMessage reply = call(path, objectInterface, "SendIRCC", {volumeUp});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments().value(0), QVariant(1));
+    EXPECT_EQ(sentCodes(), 1u);
+
+    reply = call(path, objectInterface, "GetIRCC", {"vOlUmEuP"});
+    EXPECT_EQ(reply.arguments().value(0).toString(), volumeUp);
+
+    reply = call(path, objectInterface, "SendIRCC", {"AAAAbogus=="});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(reply.errorMessage().contains("800")) << reply.errorMessage().toStdString();
+
+    // Independent clients see and call the same interface.
+    const ToolResult introspected = runTool(
+        "gdbus", {"introspect", "--address", bus->address(), "--dest", service, "--object-path", path},
+        environment);
+    EXPECT_TRUE(introspected.out.contains("SendIRCC(in  s IrcCode,")) << introspected.out.toStdString();
+    const ToolResult got = runTool("gdbus",
+                                   {"call", "--address", bus->address(), "--dest", service, "--object-path",
+                                    path, "--method", "Zappit.ISonyZappit.GetIRCC", "VolumeUp"},
+                                   environment);
+    EXPECT_EQ(got.out.trimmed(), "('" + volumeUp + "',)") << got.err.toStdString();
+    // busctl comes with systemd, which not every machine has.
+    if (!QStandardPaths::findExecutable("busctl").isEmpty()) {
+        const ToolResult sent = runTool("busctl",
+                                        {"--address=" + bus->address(), "call", service, path,
+                                         objectInterface, "SendIRCC", "s", volumeUp},
+                                        environment);
+        EXPECT_EQ(sent.out.trimmed(), "i 1") << sent.err.toStdString();
+    } else {
+        call(path, objectInterface, "SendIRCC", {volumeUp});
+    }
+    EXPECT_EQ(sentCodes(), 3u);
+
+    const ToolResult pressed = runTool(zappitctl, {"press", "VolumeUp"}, environment);
+    EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    EXPECT_EQ(sentCodes(), 4u);
+    const ToolResult refused = runTool(zappitctl, {"send", "AAAAbogus=="}, environment);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains("refused")) << refused.err.toStdString();
+    // zappitctl released its object; ours keeps the copy running.
+    EXPECT_FALSE(processGone(pid));
+
+    reply = call(path, objectInterface, "Release");
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(waitFor([&] { return processGone(pid); }, 10000));
+    EXPECT_FALSE(nameOwned());
+    // It ended without the main window's close, so the settings were not written.
+    QFile settings(home.filePath("zappit.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(),
+              QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+}
+
+TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
+    QProcess& remote = startUserCopy();
+    ASSERT_TRUE(waitFor([&] { return namePid() == remote.processId(); }, 20000));
+
+    const QString path = createInstance();
+    QDBusMessage reply = call(path, objectInterface, "SendIRCC", {volumeUp});
+    EXPECT_EQ(reply.arguments().value(0), QVariant(1)) << reply.errorMessage().toStdString();
+    EXPECT_EQ(call(path, objectInterface, "HideForm", {1}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(call(path, objectInterface, "HideForm", {0}).type(), QDBusMessage::ReplyMessage);
+
+    // A second copy runs as a plain remote and leaves the name to the first.
+    QProcess& second = startUserCopy();
+    QThread::msleep(1500);
+    EXPECT_EQ(second.state(), QProcess::Running);
+    EXPECT_EQ(namePid(), remote.processId());
+
+    EXPECT_EQ(call(path, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
+    QThread::msleep(500);
+    EXPECT_EQ(remote.state(), QProcess::Running);
+    EXPECT_EQ(namePid(), remote.processId());
+}
+
+TEST_F(AutomationEndToEnd, UnregisteringRemovesTheFilesAndFailuresEndTheProgram) {
+    ASSERT_EQ(zappitWith("/regserver").exitCode, 0);
+    const ToolResult unregistered = zappitWith("-UnRegServer");
+    EXPECT_EQ(unregistered.exitCode, 0) << unregistered.err.toStdString();
+    EXPECT_TRUE(QDir(data.filePath("dbus-1/services")).isEmpty());
+    EXPECT_TRUE(QDir(data.filePath("dbus-1/interfaces")).isEmpty());
+
+    // Nothing registered and nothing running: the bus has nobody to start.
+    const QDBusMessage reply = call(factoryPath, service, "CreateInstance");
+    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.ServiceUnknown");
+    const ToolResult unreachable = runTool(zappitctl, {"get", "VolumeUp"}, environment);
+    EXPECT_EQ(unreachable.exitCode, 3);
+    EXPECT_TRUE(unreachable.err.startsWith("zappitctl: cannot reach the Zappit remote"))
+        << unreachable.err.toStdString();
+
+    // A data folder where none can be made.
+    QFile blocker(home.filePath("not-a-folder"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    environment.insert("XDG_DATA_HOME", blocker.fileName());
+    const ToolResult failed = zappitWith("-REGSERVER");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains("Error creating system registry entry")) << failed.err.toStdString();
+}
+
+TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {{"--help"}, 0, "Usage: zappitctl COMMAND"},    {{}, 2, "Usage: zappitctl COMMAND"},
+        {{"press"}, 2, "Usage: zappitctl COMMAND"},     {{"hide", "now"}, 2, "Usage: zappitctl COMMAND"},
+        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE((result.out + result.err).startsWith(c.output)) << c.arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace
+} // namespace zappit

@@ -1,0 +1,258 @@
+#include "automation/automation_server.h"
+#include "automation/private_bus.h"
+#include "device/fake_device_platform.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
+
+namespace zappit {
+namespace {
+
+using testing::FakeDevicePlatform;
+using testing::FakeService;
+
+const QString factoryInterface = QStringLiteral("Zappit.SonyZappit");
+const QString objectInterface = QStringLiteral("Zappit.ISonyZappit");
+
+// The server and its clients share this process and its thread, so every call is made
+// asynchronously and waited for while the event loop serves it.
+QDBusMessage callOn(const QDBusConnection& client, const QString& path, const QString& interface,
+                    const QString& method, const QVariantList& arguments = {}) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(AutomationServer::serviceName, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusPendingCall pending = client.asyncCall(message, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 6000)) << method.toStdString();
+    return pending.reply();
+}
+
+// A private bus, the main window's state as automation sees it, and a server over both.
+class AutomationServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bus = std::make_unique<test::PrivateBus>(dir.path(), QProcessEnvironment::systemEnvironment());
+        serverBus =
+            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(bus->address(), "server"));
+        ASSERT_TRUE(serverBus->isConnected());
+    }
+    void TearDown() override {
+        server.reset();
+        for (const QString& name : connections)
+            QDBusConnection::disconnectFromBus(name);
+        QDBusConnection::disconnectFromBus("server");
+    }
+
+    AutomationServer& startServer(bool automationStart) {
+        server = std::make_unique<AutomationServer>(context, automationStart, *serverBus);
+        EXPECT_EQ(server->start(), AutomationServer::Outcome::Serving);
+        return *server;
+    }
+    QDBusConnection connectClient(const QString& name) {
+        connections.append(name);
+        return QDBusConnection::connectToBus(bus->address(), name);
+    }
+    QString createInstance(const QDBusConnection& client) {
+        const QDBusMessage reply =
+            callOn(client, AutomationServer::objectPath, factoryInterface, "CreateInstance");
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        return reply.arguments().value(0).value<QDBusObjectPath>().path();
+    }
+    std::shared_ptr<FakeService> connectIrcc() {
+        auto service = std::make_shared<FakeService>(DeviceSession::irccServiceId);
+        session.irccService = service;
+        return service;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<test::PrivateBus> bus;
+    std::unique_ptr<QDBusConnection> serverBus;
+    QStringList connections;
+    FakeDevicePlatform platform;
+    DeviceSession session{platform};
+    CommandSlots commandSlots;
+    std::optional<bool> hidden;
+    AutomationContext context{session, commandSlots, [this](bool h) { hidden = h; }};
+    std::unique_ptr<AutomationServer> server;
+};
+
+TEST_F(AutomationServerTest, SendIrccAnswersAfterTheDevice) {
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+    ASSERT_EQ(path, AutomationServer::objectPath + "/1");
+
+    // No device: 0, and no error.
+    QDBusMessage reply = callOn(client, path, objectInterface, "SendIRCC", {"AAAAAQAAAAEAAAASAw=="});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.arguments().value(0), QVariant(0));
+
+    // Accepted: 1, and the code went out unchanged, however odd it looks.
+    auto ircc = connectIrcc();
+    for (const QString code : {"AAAAAQAAAAEAAAASAw==", " <&>\"' ", ""}) {
+        reply = callOn(client, path, objectInterface, "SendIRCC", {code});
+        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.arguments().value(0), QVariant(1));
+        ASSERT_FALSE(ircc->invocations.empty());
+        EXPECT_EQ(ircc->invocations.back().action, "X_SendIRCC");
+        EXPECT_EQ(ircc->invocations.back().in, (UpnpArguments{{"IRCCCode", code}}));
+    }
+
+    // Refused: an error reply carrying the device's own text.
+    ircc->failure = UpnpError(800, "Cannot accept the IRCC Code");
+    reply = callOn(client, path, objectInterface, "SendIRCC", {"AAAAbogus=="});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.Failed");
+    EXPECT_EQ(reply.errorMessage(), "UPnP error 800: Cannot accept the IRCC Code");
+}
+
+TEST_F(AutomationServerTest, GetIrccAndHideFormWorkOnTheWindowsState) {
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+    // An edit in the command editor that was not confirmed yet is what clients get.
+    commandSlots.setWorkingCode(CommandSlot::VolumeUp, "edited");
+    const std::map<QString, QString> cases{
+        {"VolumeUp", "edited"},
+        {"vOlUmEuP", "edited"},
+        {"VOLUMEUP", "edited"},
+        {"NoSuchSlot", "-"},
+        {"", "-"},
+        {"VolumeUp ", "-"},
+    };
+    for (const auto& [name, code] : cases) {
+        const QDBusMessage reply = callOn(client, path, objectInterface, "GetIRCC", {name});
+        EXPECT_EQ(reply.arguments().value(0).toString(), code) << name.toStdString();
+    }
+
+    for (const auto& [hide, expected] : std::map<int, bool>{{1, true}, {0, false}, {-7, true}}) {
+        const QDBusMessage reply = callOn(client, path, objectInterface, "HideForm", {hide});
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(hidden, expected) << hide;
+    }
+}
+
+TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishesWithTheLast) {
+    AutomationServer& server = startServer(true);
+    QSignalSpy finished(&server, &AutomationServer::finished);
+    const QDBusConnection client = connectClient("client");
+    const QString first = createInstance(client);
+    const QString second = createInstance(client);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(server.liveObjects(), 2);
+
+    EXPECT_EQ(callOn(client, first, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(server.liveObjects(), 1);
+    const QDBusMessage gone = callOn(client, first, objectInterface, "GetIRCC", {"VolumeUp"});
+    EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
+    QTest::qWait(50);
+    EXPECT_EQ(finished.count(), 0);
+
+    EXPECT_EQ(callOn(client, second, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 2000));
+    // A path once used never names a later object.
+    EXPECT_EQ(createInstance(client), AutomationServer::objectPath + "/3");
+}
+
+TEST_F(AutomationServerTest, ObjectsGoWithTheirCreatorsConnection) {
+    for (const bool automationStart : {false, true}) {
+        AutomationServer& copy = startServer(automationStart);
+        QSignalSpy finished(&copy, &AutomationServer::finished);
+        QString kept;
+        {
+            // A connection closes only once no QDBusConnection refers to it any more.
+            const QDBusConnection stays = connectClient("stays");
+            const QDBusConnection leaves = connectClient("leaves");
+            kept = createInstance(stays);
+            createInstance(leaves);
+            createInstance(leaves);
+        }
+        ASSERT_EQ(copy.liveObjects(), 3);
+
+        QDBusConnection::disconnectFromBus("leaves");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return copy.liveObjects() == 1; }, 5000));
+        EXPECT_EQ(callOn(QDBusConnection("stays"), kept, objectInterface, "GetIRCC", {"Mute"}).type(),
+                  QDBusMessage::ReplyMessage);
+
+        QDBusConnection::disconnectFromBus("stays");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return copy.liveObjects() == 0; }, 5000));
+        QTest::qWait(20);
+        EXPECT_EQ(finished.count(), automationStart ? 1 : 0);
+        connections.clear();
+        server.reset();
+    }
+}
+
+TEST_F(AutomationServerTest, AnAutomationCopyThatNobodyUsesEnds) {
+    server = std::make_unique<AutomationServer>(context, true, *serverBus);
+    server->setIdleLimit(std::chrono::milliseconds(100));
+    QSignalSpy finished(server.get(), &AutomationServer::finished);
+    ASSERT_EQ(server->start(), AutomationServer::Outcome::Serving);
+    EXPECT_TRUE(finished.wait(2000));
+}
+
+TEST_F(AutomationServerTest, OnlyOneCopyServes) {
+    startServer(false);
+    QDBusConnection other = connectClient("other copy");
+    AutomationServer second(context, false, other);
+    EXPECT_EQ(second.start(), AutomationServer::Outcome::NameTaken);
+    // The first copy still serves.
+    EXPECT_FALSE(createInstance(connectClient("client")).isEmpty());
+
+    AutomationServer noBus(context, false, QDBusConnection::connectToBus("unix:path=/nonexistent", "nobus"));
+    EXPECT_EQ(noBus.start(), AutomationServer::Outcome::NoBus);
+    QDBusConnection::disconnectFromBus("nobus");
+}
+
+// Each method with its arguments, in order: name, type, direction.
+std::map<std::string, std::string> methodsOf(const pugi::xml_node& node, const std::string& interface) {
+    std::map<std::string, std::string> methods;
+    const auto element = node.find_child_by_attribute("interface", "name", interface.c_str());
+    for (const auto& method : element.children("method")) {
+        std::string signature;
+        for (const auto& arg : method.children("arg"))
+            signature += std::string(arg.attribute("name").value()) + ":" + arg.attribute("type").value() +
+                         ":" + (arg.attribute("direction") ? arg.attribute("direction").value() : "in") + " ";
+        methods[method.attribute("name").value()] = signature;
+    }
+    return methods;
+}
+
+TEST_F(AutomationServerTest, TheBusServesTheInterfacesAsTheFilesDescribeThem) {
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString objectPath = createInstance(client);
+    const struct {
+        QString path;
+        std::string interface;
+        const char* file;
+    } cases[] = {
+        {AutomationServer::objectPath, "Zappit.SonyZappit", "Zappit.SonyZappit.xml"},
+        {objectPath, "Zappit.ISonyZappit", "Zappit.ISonyZappit.xml"},
+    };
+    for (const auto& c : cases) {
+        const QDBusMessage reply =
+            callOn(client, c.path, "org.freedesktop.DBus.Introspectable", "Introspect");
+        pugi::xml_document live;
+        ASSERT_TRUE(live.load_string(reply.arguments().value(0).toString().toUtf8().constData()));
+        pugi::xml_document contract;
+        ASSERT_TRUE(contract.load_file(
+            (QStringLiteral(ZAPPIT_SOURCE_DIR "/src/automation/") + c.file).toLocal8Bit().constData()));
+        const auto expected = methodsOf(contract.child("node"), c.interface);
+        EXPECT_FALSE(expected.empty()) << c.file;
+        EXPECT_EQ(methodsOf(live.child("node"), c.interface), expected) << c.file;
+    }
+}
+
+} // namespace
+} // namespace zappit

@@ -1,0 +1,112 @@
+#include "automation/service_registration.h"
+
+#include "platform/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace zappit {
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ServiceRegistration, ServiceFileStartsThisProgramForAutomation) {
+    const struct {
+        QString executable;
+        QByteArray exec;
+    } cases[] = {
+        {"/opt/zappit/bin/zappit", "Exec=/opt/zappit/bin/zappit -AUTOMATION\n"},
+        {"/home/me/My Programs/zappit", "Exec='/home/me/My Programs/zappit' -AUTOMATION\n"},
+        {"/home/me/it's/zappit", "Exec='/home/me/it'\\''s/zappit' -AUTOMATION\n"},
+        {"/home/me/\"x\"$y/zappit", "Exec='/home/me/\"x\"$y/zappit' -AUTOMATION\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServiceRegistration("/data", c.executable).serviceFileContent(),
+                  "[D-BUS Service]\nName=Zappit.SonyZappit\n" + c.exec)
+            << c.executable.toStdString();
+}
+
+TEST(ServiceRegistration, PathsThatWouldBreakTheFileAreRefused) {
+    for (const QString executable : {"/tmp/a\nExec=/bin/evil/zappit", "/tmp/a\rb/zappit", "zappit", ""})
+        EXPECT_THROW(ServiceRegistration("/data", executable).serviceFileContent(), Error)
+            << executable.toStdString();
+}
+
+TEST(ServiceRegistration, InstallWritesEveryFileAndRemoveTakesThemAway) {
+    QTemporaryDir dir;
+    const ServiceRegistration registration(dir.filePath("data"), "/opt/zappit/zappit");
+    EXPECT_EQ(registration.serviceFilePath(), dir.filePath("data/dbus-1/services/Zappit.SonyZappit.service"));
+    registration.install();
+    EXPECT_EQ(contentOf(registration.serviceFilePath()), registration.serviceFileContent());
+    const QStringList interfaces = registration.interfaceFilePaths();
+    ASSERT_EQ(interfaces.size(), 2);
+    for (const QString& path : interfaces) {
+        const QString name = QFileInfo(path).fileName();
+        EXPECT_EQ(contentOf(path), contentOf(QStringLiteral(ZAPPIT_SOURCE_DIR "/src/automation/") + name))
+            << name.toStdString();
+    }
+    // Installing again replaces the files whole.
+    registration.install();
+    EXPECT_EQ(contentOf(registration.serviceFilePath()), registration.serviceFileContent());
+
+    registration.remove();
+    for (const QString& path : QStringList{registration.serviceFilePath()} + interfaces)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    // Nothing left to remove is no failure.
+    EXPECT_NO_THROW(registration.remove());
+}
+
+TEST(ServiceRegistration, FailuresSayWhatCouldNotBeWrittenOrRemoved) {
+    QTemporaryDir dir;
+    // A file where the services folder should be: nothing can be created beneath it.
+    QFile blocker(dir.filePath("dbus-1"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ServiceRegistration blocked(dir.path(), "/opt/zappit/zappit");
+    try {
+        blocked.install();
+        FAIL() << "install succeeded";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.text().startsWith("Error creating system registry entry\n"))
+            << error.text().toStdString();
+        EXPECT_TRUE(error.text().contains(blocked.serviceFilePath())) << error.text().toStdString();
+    }
+
+    // A service file that cannot be removed (here a folder with something in it) is reported, not
+    // passed over as if the server were unregistered.
+    QTemporaryDir other;
+    const ServiceRegistration stuck(other.path(), "/opt/zappit/zappit");
+    ASSERT_TRUE(QDir().mkpath(stuck.serviceFilePath() + "/inside"));
+    try {
+        stuck.remove();
+        FAIL() << "remove succeeded";
+    } catch (const Error& error) {
+        EXPECT_TRUE(error.text().contains(stuck.serviceFilePath())) << error.text().toStdString();
+    }
+}
+
+TEST(ServiceRegistration, DataHomeFollowsXdgDataHome) {
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    const struct {
+        const char* value;
+        QString expected;
+    } cases[] = {
+        {"/srv/data/", "/srv/data"},
+        {"", QDir::homePath() + "/.local/share"},
+        {"relative/data", QDir::homePath() + "/.local/share"},
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_DATA_HOME", c.value);
+        EXPECT_EQ(ServiceRegistration::defaultDataHome(), c.expected) << c.value;
+    }
+    qputenv("XDG_DATA_HOME", previous);
+}
+
+} // namespace
+} // namespace zappit

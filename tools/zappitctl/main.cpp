@@ -1,0 +1,72 @@
+#include "zappit_client.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char* const usage =
+    "Usage: zappitctl COMMAND [ARGUMENT]\n"
+    "Drives the Zappit remote over the session bus; the bus starts a hidden Zappit when none runs.\n"
+    "\n"
+    "Commands:\n"
+    "  press NAME   send the code of the command slot NAME (any case), e.g. press VolumeUp\n"
+    "  send CODE    send an IRCC code as it stands, e.g. send AAAAAQAAAAEAAAASAw==\n"
+    "  get NAME     print the code of the command slot NAME, or - when no slot has that name\n"
+    "  hide         hide the remote's window\n"
+    "  show         show the remote's window\n"
+    "  --help       show this text\n"
+    "\n"
+    "Exit status: 0 done; 1 the device refused, no device is connected or no command has that\n"
+    "name; 2 wrong usage; 3 the remote cannot be reached.\n";
+
+void print(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+int run(const QStringList& arguments) {
+    using namespace zappitctl;
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::fputs(usage, stdout);
+        return Ok;
+    }
+    const QString command = arguments.value(0);
+    const bool takesArgument = command == "press" || command == "send" || command == "get";
+    const bool takesNone = command == "hide" || command == "show";
+    if (!(takesArgument && arguments.size() == 2) && !(takesNone && arguments.size() == 1)) {
+        std::fputs(usage, stderr);
+        return Usage;
+    }
+
+    ZappitClient remote(QDBusConnection::sessionBus());
+    if (command == "press") {
+        const QString code = remote.code(arguments[1]);
+        if (code == "-")
+            throw Failure(Refused,
+                          QStringLiteral("no command for \"%1\": no slot has that name, or it holds none")
+                              .arg(arguments[1]));
+        remote.send(code);
+    } else if (command == "send") {
+        remote.send(arguments[1]);
+    } else if (command == "get") {
+        print(stdout, remote.code(arguments[1]));
+    } else {
+        remote.setHidden(command == "hide");
+    }
+    return Ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        return run(QCoreApplication::arguments().mid(1));
+    } catch (const zappitctl::Failure& failure) {
+        print(stderr, QStringLiteral("zappitctl: ") + failure.message());
+        return failure.exitCode();
+    }
+}

@@ -1,0 +1,66 @@
+#include "zappit_client.h"
+
+#include "isonyzappit_proxy.h"
+#include "sonyzappit_proxy.h"
+
+namespace zappitctl {
+
+namespace {
+
+const QString service = QStringLiteral("Zappit.SonyZappit");
+// Starting the remote by the bus includes finding its device on the network, which takes seconds.
+constexpr int startTimeoutMs = 30000;
+// A device that never answers is given up by the remote well within this.
+constexpr int callTimeoutMs = 30000;
+
+QString unreachable(const QDBusError& error) {
+    return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
+}
+
+template <typename Reply> void check(Reply& reply, int exitCode, const QString& what) {
+    reply.waitForFinished();
+    if (!reply.isError())
+        return;
+    const QDBusError error = reply.error();
+    if (error.type() == QDBusError::Failed)
+        throw Failure(exitCode, what + error.message());
+    throw Failure(Unreachable, unreachable(error));
+}
+
+} // namespace
+
+ZappitClient::ZappitClient(const QDBusConnection& bus) {
+    if (!bus.isConnected())
+        throw Failure(Unreachable, unreachable(bus.lastError()));
+    ZappitSonyZappitInterface factory(service, QStringLiteral("/Zappit/SonyZappit"), bus);
+    factory.setTimeout(startTimeoutMs);
+    QDBusPendingReply<QDBusObjectPath> path = factory.CreateInstance();
+    check(path, Unreachable, QStringLiteral("cannot reach the Zappit remote: "));
+    object_ = std::make_unique<ZappitISonyZappitInterface>(service, path.value().path(), bus);
+    object_->setTimeout(callTimeoutMs);
+}
+
+ZappitClient::~ZappitClient() {
+    // Leaving the bus would release the object too; saying so is quicker for the remote.
+    object_->Release().waitForFinished();
+}
+
+void ZappitClient::send(const QString& code) {
+    QDBusPendingReply<int> sent = object_->SendIRCC(code);
+    check(sent, Refused, QStringLiteral("the device refused the command: "));
+    if (sent.value() == 0)
+        throw Failure(Refused, QStringLiteral("the remote has no device connected"));
+}
+
+QString ZappitClient::code(const QString& name) {
+    QDBusPendingReply<QString> code = object_->GetIRCC(name);
+    check(code, Refused, QString());
+    return code.value();
+}
+
+void ZappitClient::setHidden(bool hidden) {
+    QDBusPendingReply<> done = object_->HideForm(hidden ? 1 : 0);
+    check(done, Refused, QString());
+}
+
+} // namespace zappitctl

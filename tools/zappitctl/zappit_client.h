@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class ZappitSonyZappitInterface;
+class ZappitISonyZappitInterface;
+
+namespace zappitctl {
+
+// A failed step, with the message for the user and the exit code it ends the program with.
+class Failure : public std::runtime_error {
+public:
+    Failure(int exitCode, const QString& message)
+        : std::runtime_error(message.toStdString()), exitCode_(exitCode), message_(message) {}
+    int exitCode() const { return exitCode_; }
+    const QString& message() const { return message_; }
+
+private:
+    int exitCode_;
+    QString message_;
+};
+
+enum ExitCode { Ok = 0, Refused = 1, Usage = 2, Unreachable = 3 };
+
+// One automation object of the remote, made at construction (the bus starts Zappit when no copy
+// runs) and released at destruction.
+class ZappitClient {
+public:
+    explicit ZappitClient(const QDBusConnection& bus);
+    ~ZappitClient();
+    ZappitClient(const ZappitClient&) = delete;
+    ZappitClient& operator=(const ZappitClient&) = delete;
+
+    // Throws Failure(Refused) when no device is connected or the device refuses the code.
+    void send(const QString& code);
+    // "-" when no slot has the name.
+    QString code(const QString& name);
+    void setHidden(bool hidden);
+
+private:
+    std::unique_ptr<ZappitISonyZappitInterface> object_;
+};
+
+} // namespace zappitctl
