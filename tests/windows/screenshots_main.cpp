@@ -4,7 +4,6 @@
 #include "app/application_fonts.h"
 #include "app/popup_menu.h"
 #include "app/zappit_form.h"
-#include "assets/remote_assets.h"
 #include "device/system_device_platform.h"
 #include "support/sim_device.h"
 #include "windows/about_window.h"
@@ -78,13 +77,6 @@ int main(int argc, char** argv) {
     session.clientId = QStringLiteral("TVSideView:00-1a-2b-3c-4d-5e");
     session.clientName = QStringLiteral("Zappit_001a2b3c4d5e");
     form.Label1->setText(device.friendlyName());
-    // The remote's picture as a backdrop, so the menu is seen where it opens.
-    auto* backdrop = new QLabel(&form);
-    backdrop->setPixmap(QPixmap::fromImage(zappit::RemoteAssets::picture()));
-    backdrop->setGeometry(1, 1, zappit::TZappitForm::designedWidth - 2,
-                          zappit::TZappitForm::designedHeight - 2);
-    backdrop->setScaledContents(true);
-    backdrop->lower();
     form.createAuxiliaryWindows();
     form.move(20, 20);
     form.show();
