@@ -186,9 +186,10 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
     if (handle_->tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         throw failed(QStringLiteral("the answer is larger than %1 bytes").arg(maxAnswerBytes_));
     if (code == CURLE_OPERATION_TIMEDOUT) {
-        curl_off_t connectedAfter = 0;
-        curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connectedAfter);
-        if (connectedAfter == 0)
+        // Nothing sent means the connection was never made; a kept-alive one counts as made.
+        long requestBytes = 0;
+        curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestBytes);
+        if (requestBytes == 0)
             throw failed(QStringLiteral("no connection to %1 within %2 ms")
                              .arg(controlUrl_)
                              .arg(std::min(HttpLimits{}.connectTimeoutMs, long(deadline_.count()))));

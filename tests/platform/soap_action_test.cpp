@@ -233,6 +233,8 @@ TEST(SoapAction, SilentOrAbsentDeviceFailsWithinItsBound) {
         answerOk(req, res);
     });
     SoapActionClient client(server.url(), kIrccType, 400ms);
+    // On a connection already kept alive, as a press in a burst would be.
+    ASSERT_NO_THROW(client.invoke("X_SendIRCC", {{"IRCCCode", "AAAAAQAAAAEAAAASAw=="}}));
     auto start = Clock::now();
     UpnpError error = sendError(client, "SILENT");
     EXPECT_EQ(error.code(), 0);
