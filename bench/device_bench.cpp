@@ -4,10 +4,9 @@
 // with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
 #include "device/device_connector.h"
 #include "device/system_device_platform.h"
+#include "platform/soap_action.h"
 #include "platform/upnp_network.h"
 #include "support/sim_device.h"
-
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -61,6 +60,8 @@ BENCHMARK(BM_StartWithRememberedDevice)
     ->Repetitions(20)
     ->ReportAggregatesOnly(true);
 
+// One press as the remote makes it: the device session's X_SendIRCC, its envelope built, posted on the
+// service's kept-alive connection and its answer read.
 void BM_SendIrcc(benchmark::State& state) {
     SimulatedDevice tv;
     SystemDevicePlatform platform;
@@ -90,23 +91,22 @@ BENCHMARK(BM_SendIrcc)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// The same request with nothing but libcurl, on one connection kept alive (range 1) or on a new
-// connection for each request (range 0), as the control point's HTTP session turns out to do.
+// The same request with nothing but libcurl: the same envelope bytes and headers to the same simulator,
+// on one connection kept alive (range 1, what the device session does) or on a new connection for each
+// request (range 0, what a control point without keep-alive pays). It neither builds the request nor
+// reads the answer, so it is the floor for the network part of a press.
 void BM_BareCurlPost(benchmark::State& state) {
     SimulatedDevice tv;
-    QFile capture(QStringLiteral(ZAPPIT_FIXTURES_DIR "/soap/X_SendIRCC_request_kdl40cx520.txt"));
-    if (!capture.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "Cannot read %s\n", qPrintable(capture.fileName()));
-        std::exit(2);
-    }
-    QByteArray envelope = capture.readAll();
-    envelope = envelope.mid(envelope.indexOf("<?xml")).replace("AAAAAQAAAAEAAAB0Aw==", kVolumeUp.toUtf8());
+    const QByteArray envelope = zappit::SoapActionClient::envelope(
+        QStringLiteral("urn:schemas-sony-com:service:IRCC:1"), QStringLiteral("X_SendIRCC"),
+        {{QStringLiteral("IRCCCode"), kVolumeUp}});
     const QByteArray url = tv.controlUrl().toUtf8();
     const bool keepAlive = state.range(0) != 0;
 
     CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=\"utf-8\"");
     headers = curl_slist_append(headers, "SOAPACTION: \"urn:schemas-sony-com:service:IRCC:1#X_SendIRCC\"");
+    headers = curl_slist_append(headers, "Expect:");
     std::string answer;
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -114,6 +114,7 @@ void BM_BareCurlPost(benchmark::State& state) {
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(envelope.size()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 5000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, keepAlive ? 0L : 1L);
     curl_easy_setopt(
         curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/soap_action.h"
 #include "platform/upnp_network.h"
 #include "platform/upnp.h"
 
@@ -8,10 +9,11 @@
 
 namespace zappit {
 
-// A service of a device found by GupnpDeviceFinder.
+// A service of a device found by GupnpDeviceFinder. GUPnP finds it and reads its description; its
+// actions go straight from the caller's thread to the control URL on a kept-alive connection.
 class GupnpService : public IUpnpService {
 public:
-    // Takes over the proxy reference.
+    // Takes over the proxy reference. Runs on the network's worker thread.
     GupnpService(std::shared_ptr<UpnpNetwork> network, GUPnPServiceProxy* proxy);
     ~GupnpService() override;
     GupnpService(const GupnpService&) = delete;
@@ -21,8 +23,7 @@ public:
     QString serviceType() const override { return type_; }
     void invokeAction(const QString& action, const UpnpArguments& in) override;
 
-    // The caller's wait for an action: the HTTP time-out ends it first; this cancels it should that
-    // fail to.
+    // The longest the caller waits for an action, connection included.
     static constexpr std::chrono::milliseconds kActionDeadline{UpnpNetwork::kHttpTimeoutSeconds * 1000 +
                                                                1000};
 
@@ -31,6 +32,7 @@ private:
     GUPnPServiceProxy* proxy_;
     QString id_;
     QString type_;
+    std::unique_ptr<SoapActionClient> actions_;
 };
 
 } // namespace zappit

@@ -1,0 +1,227 @@
+#include "platform/soap_action.h"
+
+#include <curl/curl.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace zappit {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QByteArray escaped(const QString& text) {
+    QByteArray out;
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size());
+    for (const char c : utf8) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Devices differ in the prefixes they write, so elements are matched by their local name.
+bool hasLocalName(const pugi::xml_node& node, const char* name) {
+    const char* full = node.name();
+    const char* colon = std::strrchr(full, ':');
+    return std::strcmp(colon ? colon + 1 : full, name) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node& parent, const char* name) {
+    for (pugi::xml_node node : parent.children())
+        if (node.type() == pugi::node_element && hasLocalName(node, name))
+            return node;
+    return {};
+}
+
+pugi::xml_node soapBody(const pugi::xml_document& doc) {
+    return child(child(doc, "Envelope"), "Body");
+}
+
+// A name that goes into a header line or a tag as it stands.
+bool isPlainToken(const QString& text) {
+    return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x21 || c == u'"' || c == u'<' || c == u'>' || c == u'&' || c == u'#';
+    });
+}
+
+bool isPlainServiceType(const QString& text) {
+    return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x21 || c == u'"' || c == u'<' || c == u'>' || c == u'&';
+    });
+}
+
+} // namespace
+
+struct SoapActionClient::Handle {
+    CURL* curl = nullptr;
+    QByteArray body;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+    char detail[CURL_ERROR_SIZE] = {};
+
+    ~Handle() {
+        if (curl)
+            curl_easy_cleanup(curl);
+    }
+
+    static size_t collect(char* data, size_t size, size_t count, void* user) {
+        auto* handle = static_cast<Handle*>(user);
+        const size_t bytes = size * count;
+        if (handle->body.size() + qint64(bytes) > handle->maxBytes) {
+            handle->tooLarge = true;
+            return 0; // makes curl stop with CURLE_WRITE_ERROR
+        }
+        handle->body.append(data, qsizetype(bytes));
+        return bytes;
+    }
+};
+
+SoapActionClient::SoapActionClient(QString controlUrl, QString serviceType,
+                                   std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
+    : controlUrl_(std::move(controlUrl)), serviceType_(std::move(serviceType)), url_(controlUrl_.toUtf8()),
+      deadline_(deadline), maxAnswerBytes_(maxAnswerBytes), handle_(std::make_unique<Handle>()) {
+    initCurlOnce();
+    handle_->curl = curl_easy_init();
+    handle_->maxBytes = maxAnswerBytes_;
+    CURL* h = handle_->curl;
+    if (!h)
+        return; // reported by invoke, where the caller expects failures
+    curl_easy_setopt(h, CURLOPT_URL, url_.constData());
+    // The device sits on the LAN, and a control URL taken from a device document must not reach
+    // local files or leave through a proxy.
+    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    const long deadlineMs = long(deadline_.count());
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(HttpLimits{}.connectTimeoutMs, deadlineMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxAnswerBytes_));
+    // Small requests and answers: waiting to fill a segment would only add delay.
+    curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
+    // Signals are no use for time-outs in a program with several threads.
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Handle::collect);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, handle_.get());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, handle_->detail);
+}
+
+SoapActionClient::~SoapActionClient() = default;
+
+QByteArray SoapActionClient::envelope(const QString& serviceType, const QString& action,
+                                      const UpnpArguments& in) {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n"
+                     "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                     "s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+                     "<s:Body><u:" +
+                     action.toUtf8() + " xmlns:u=\"" + escaped(serviceType) + "\">";
+    for (const auto& [name, value] : in)
+        xml += '<' + name.toUtf8() + '>' + escaped(value) + "</" + name.toUtf8() + '>';
+    xml += "</u:" + action.toUtf8() + "></s:Body></s:Envelope>\n";
+    return xml;
+}
+
+void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
+    const auto failed = [&](const QString& why) {
+        return UpnpError(0, QStringLiteral("%1 failed: %2").arg(action, why));
+    };
+    if (!isPlainToken(action) || !isPlainServiceType(serviceType_) ||
+        std::any_of(in.begin(), in.end(), [](const auto& argument) { return !isPlainToken(argument.first); }))
+        throw failed(QStringLiteral("invalid action, argument name or service type"));
+
+    const QByteArray body = envelope(serviceType_, action, in);
+    const QByteArray soapAction = "SOAPACTION: \"" + serviceType_.toUtf8() + '#' + action.toUtf8() + '"';
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=\"utf-8\"");
+    if (headers) {
+        curl_slist* more = curl_slist_append(headers, soapAction.constData());
+        // "Expect: 100-continue", which curl adds to larger bodies, would cost a round trip.
+        if (more)
+            more = curl_slist_append(more, "Expect:");
+        if (!more) {
+            curl_slist_free_all(headers);
+            headers = nullptr;
+        }
+    }
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
+                                                                                 curl_slist_free_all);
+
+    std::lock_guard lock(mutex_);
+    CURL* h = handle_->curl;
+    if (!h || !headers)
+        throw failed(QStringLiteral("cannot create an HTTP request"));
+    handle_->body.clear();
+    handle_->tooLarge = false;
+    handle_->detail[0] = '\0';
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    const CURLcode code = curl_easy_perform(h);
+    // The options point at this call's data; nothing may see them once it returns.
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
+
+    if (handle_->tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        throw failed(QStringLiteral("the answer is larger than %1 bytes").arg(maxAnswerBytes_));
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        // Nothing sent means the connection was never made; a kept-alive one counts as made.
+        long requestBytes = 0;
+        curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestBytes);
+        if (requestBytes == 0)
+            throw failed(QStringLiteral("no connection to %1 within %2 ms")
+                             .arg(controlUrl_)
+                             .arg(std::min(HttpLimits{}.connectTimeoutMs, long(deadline_.count()))));
+        throw UpnpError(
+            0,
+            QStringLiteral("The device did not answer %1 within %2 ms").arg(action).arg(deadline_.count()));
+    }
+    if (code != CURLE_OK)
+        throw failed(QString::fromUtf8(handle_->detail[0] ? handle_->detail : curl_easy_strerror(code)));
+
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    pugi::xml_document doc;
+    const bool parsed = doc.load_buffer(handle_->body.constData(), size_t(handle_->body.size()));
+    const pugi::xml_node answer = parsed ? soapBody(doc) : pugi::xml_node();
+    if (status == 200) {
+        if (!child(answer, (action + QStringLiteral("Response")).toUtf8().constData()))
+            throw failed(QStringLiteral("the device's answer is not a SOAP response"));
+        return;
+    }
+    if (status == 500) {
+        const pugi::xml_node upnpError = child(child(child(answer, "Fault"), "detail"), "UPnPError");
+        const int errorCode = child(upnpError, "errorCode").text().as_int(0);
+        if (errorCode > 0) {
+            const pugi::xml_node description = child(upnpError, "errorDescription");
+            // What a fault without a description has said is no more than the status line.
+            throw UpnpError(errorCode, description ? QString::fromUtf8(description.text().get())
+                                                   : QStringLiteral("Internal Server Error"));
+        }
+        throw failed(QStringLiteral("the device answered HTTP status 500 without a UPnP error"));
+    }
+    throw failed(QStringLiteral("the device answered HTTP status %1").arg(status));
+}
+
+} // namespace zappit
