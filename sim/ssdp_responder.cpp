@@ -170,7 +170,8 @@ void SsdpResponder::handleDatagram(const QByteArray& datagram, const sockaddr_in
     const QStringList matches = st == "ssdp:all" ? all : all.contains(st) ? QStringList{st} : QStringList{};
     bool mxOk = false;
     const int mx = valueOf(search.headers, "MX").toInt(&mxOk);
-    const int maxDelay = std::clamp(mxOk ? mx * 1000 : 1000, 0, kMaxReplyDelayMs);
+    // In 64 bits: any searcher may send an MX whose milliseconds do not fit an int.
+    const int maxDelay = int(std::clamp<qint64>(mxOk ? qint64(mx) * 1000 : 1000, 0, kMaxReplyDelayMs));
     const auto due =
         Clock::now() + std::chrono::milliseconds(QRandomGenerator::global()->bounded(maxDelay + 1));
     for (const auto& target : matches)

@@ -66,7 +66,7 @@ SimReply httpPost(const QString& url, const QByteArray& body, const SimHeaders& 
     return reply(client.Post(target, toHttplib(rest), body.toStdString(), contentType.toStdString()));
 }
 
-std::vector<QMap<QString, QString>> mSearch(const QString& st, int waitMs) {
+std::vector<QMap<QString, QString>> mSearch(const QString& st, int waitMs, const QByteArray& mx) {
     const int s = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (s < 0)
         throw std::runtime_error("socket");
@@ -79,8 +79,8 @@ std::vector<QMap<QString, QString>> mSearch(const QString& st, int waitMs) {
     inet_pton(AF_INET, "239.255.255.250", &group.sin_addr);
     const QByteArray request =
         "M-SEARCH * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\nMAN: \"ssdp:discover\"\r\n"
-        "MX: 1\r\nST: " +
-        st.toUtf8() + "\r\n\r\n";
+        "MX: " +
+        mx + "\r\nST: " + st.toUtf8() + "\r\n\r\n";
     ::sendto(s, request.constData(), size_t(request.size()), 0, reinterpret_cast<sockaddr*>(&group),
              sizeof group);
 

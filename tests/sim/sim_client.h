@@ -26,8 +26,8 @@ SimReply httpPost(const QString& url, const QByteArray& body, const SimHeaders& 
                   std::chrono::milliseconds timeout = std::chrono::seconds(3));
 
 // Sends one M-SEARCH to 239.255.255.250:1900 over loopback and collects the answers' headers
-// (upper-case names) for waitMs.
-std::vector<QMap<QString, QString>> mSearch(const QString& st, int waitMs = 450);
+// (upper-case names) for waitMs. mx is sent as it stands, so a test can send one no searcher should.
+std::vector<QMap<QString, QString>> mSearch(const QString& st, int waitMs = 450, const QByteArray& mx = "1");
 // The answers of the device with this UDN only: other tests' devices may answer the same search.
 std::vector<QMap<QString, QString>> mSearchAnswersFrom(const QString& udn, const QString& st);
 

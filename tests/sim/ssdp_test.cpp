@@ -69,6 +69,15 @@ TEST(SimSsdp, AnswersEverySearchTargetItHasAndNothingElse) {
     }
 }
 
+TEST(SimSsdp, AnswersWithinItsOwnDelayWhateverTheMaximumWaitAsked) {
+    SimulatedDevice device;
+    // Past INT_MAX once in milliseconds, negative, and no number at all.
+    for (const char* mx : {"3000000", "-5", "soon"}) {
+        const auto answers = mSearch(device.udn(), 450, mx);
+        EXPECT_EQ(answers.size(), 1u) << mx;
+    }
+}
+
 TEST(SimSsdp, TwoDevicesInOneNamespaceEachAnswerForThemselves) {
     SimulatedDevice tv(sim::DeviceKind::Tv);
     SimulatedDevice bd(sim::DeviceKind::Bd);
