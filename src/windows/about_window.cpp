@@ -1,5 +1,7 @@
 #include "windows/about_window.h"
 
+#include "windows/pixel_font.h"
+
 #include "assets/remote_assets.h"
 
 #include <QDesktopServices>
@@ -16,10 +18,7 @@ namespace zappit {
 namespace {
 
 QFont tahomaAt(int pixelSize, bool underline = false) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    font.setUnderline(underline);
-    return font;
+    return pixelFont(QStringLiteral("Tahoma"), pixelSize, underline);
 }
 
 void setTextColour(QLabel* label, const QColor& colour) {

@@ -1,5 +1,7 @@
 #include "windows/command_list_viewer.h"
 
+#include "windows/pixel_font.h"
+
 #include <QFont>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -15,9 +17,7 @@ namespace {
 
 QFont arialAt(int pixelSize) {
     // Liberation Sans has Arial's metrics, so text lines up as designed.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(pixelSize);
-    return font;
+    return pixelFont(QStringLiteral("Liberation Sans"), pixelSize);
 }
 
 } // namespace

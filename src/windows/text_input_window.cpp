@@ -1,20 +1,12 @@
 #include "windows/text_input_window.h"
 
+#include "windows/pixel_font.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
 namespace zappit {
-
-namespace {
-
-QFont tahomaAt(int pixelSize) {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-} // namespace
 
 TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExchange::Pause pause)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -23,7 +15,7 @@ TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExch
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Text Input Window"));
     setFixedSize(clientSize);
-    setFont(tahomaAt(12));
+    setFont(pixelFont(QStringLiteral("Tahoma"), 12));
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0x33, 0x33, 0x33));
