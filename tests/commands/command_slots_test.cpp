@@ -1,6 +1,7 @@
 #include "commands/command_slots.h"
 #include "platform/error.h"
 #include "scoped_zappit_home.h"
+#include "slot_codes.h"
 
 #include <QDir>
 #include <QLocale>
@@ -19,27 +20,6 @@ QByteArray linesOf(const QString& prefix, int count, const char* lineBreak = "\r
     for (int i = 0; i < count; ++i)
         bytes += (prefix + QString::number(i)).toLatin1() + lineBreak;
     return bytes;
-}
-
-QStringList activeCodes(const CommandSlots& slots) {
-    QStringList codes;
-    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i)
-        codes.append(slots.activeCode(CommandSlotTable::slotAt(i)));
-    return codes;
-}
-
-QStringList workingCodes(const CommandSlots& slots) {
-    QStringList codes;
-    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i)
-        codes.append(slots.workingCode(CommandSlotTable::slotAt(i)));
-    return codes;
-}
-
-QStringList defaultCodes() {
-    QStringList codes;
-    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i)
-        codes.append(CommandSlotTable::defaultCode(CommandSlotTable::slotAt(i)));
-    return codes;
 }
 
 TEST(CommandSlotTable, NamesGroupsAndRowsAgreeWithTheEnum) {

@@ -2,6 +2,7 @@
 #include "commands/default_command_set.h"
 
 #include "commands/scoped_zappit_home.h"
+#include "commands/slot_codes.h"
 #include "device/device_session.h"
 #include "device/fake_device_platform.h"
 #include "platform/xml_document.h"
@@ -13,13 +14,6 @@
 namespace {
 
 using namespace zappit;
-
-QStringList workingCodes(const CommandSlots& slots) {
-    QStringList codes;
-    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i)
-        codes.append(slots.workingCode(CommandSlotTable::slotAt(i)));
-    return codes;
-}
 
 QString codeOf(const CommandSlots& slots, CommandSlot slot) {
     return slots.workingCode(slot);

@@ -3,6 +3,7 @@
 #include "commands/command_slots.h"
 #include "commands/default_command_set.h"
 #include "commands/scoped_zappit_home.h"
+#include "commands/slot_codes.h"
 #include "device/device_connector.h"
 #include "device/device_session.h"
 #include "device/system_device_platform.h"
@@ -34,13 +35,6 @@ QStringList expectedCodes(const char* kind) {
         const QRegularExpressionMatch match = command.match(list);
         codes.append(match.hasMatch() ? match.captured(1) : QStringLiteral("-"));
     }
-    return codes;
-}
-
-QStringList workingCodes(const CommandSlots& slots) {
-    QStringList codes;
-    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i)
-        codes.append(slots.workingCode(CommandSlotTable::slotAt(i)));
     return codes;
 }
 
