@@ -15,18 +15,9 @@ namespace {
 using sim::DeviceKind;
 using sim::LoggedRequest;
 using sim::SimulatorFault;
+using test::requestsFor;
 using test::SimSession;
 using test::SimulatedDevice;
-
-// The requests that reached the device for one text action, in either form.
-std::vector<LoggedRequest> textRequests(const SimulatedDevice& device, const QString& action) {
-    std::vector<LoggedRequest> found;
-    for (const LoggedRequest& request : device.httpRequests()) {
-        if (request.path.contains(action) || request.query.contains(action))
-            found.push_back(request);
-    }
-    return found;
-}
 
 TEST(CacheBustingNumbers, FixedSequenceFromZeroWithinRange) {
     CacheBustingNumbers numbers;
@@ -54,7 +45,7 @@ TEST_F(TextExchangeTest, FetchReadsTheFieldWithThePathFormOnly) {
     device.setTextField(QStringLiteral("abc"));
     DeviceTextExchange exchange(sim.session);
     EXPECT_EQ(exchange.fetch(), QStringLiteral("abc"));
-    const auto requests = textRequests(device, QStringLiteral("getText"));
+    const auto requests = requestsFor(device, QStringLiteral("getText"));
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/getText"));
     EXPECT_EQ(requests[0].query, QStringLiteral("text=0"));
@@ -81,7 +72,7 @@ TEST_F(TextExchangeTest, FetchFallsBackToTheActionFormAndGivesNothingWhenNeither
                                      : sim::SimulatorFaults{});
         DeviceTextExchange exchange(sim.session);
         EXPECT_EQ(exchange.fetch(), std::nullopt);
-        const auto requests = textRequests(device, QStringLiteral("getText"));
+        const auto requests = requestsFor(device, QStringLiteral("getText"));
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/getText"));
         EXPECT_EQ(requests[0].query, QStringLiteral("text=0"));
@@ -138,7 +129,7 @@ TEST_F(TextExchangeTest, SendPutsTheWholeTextInBothFormsAsUtf8) {
         device.setTextField(QStringLiteral("old"));
         DeviceTextExchange exchange(sim.session);
         EXPECT_TRUE(exchange.send(c.text));
-        const auto requests = textRequests(device, QStringLiteral("sendText"));
+        const auto requests = requestsFor(device, QStringLiteral("sendText"));
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/sendText"));
         EXPECT_EQ(requests[0].query, QStringLiteral("text=") + c.encoded);
@@ -158,7 +149,7 @@ TEST_F(TextExchangeTest, AnErrorStatusStillSendsBothForms) {
     device.setTextField(std::nullopt); // the device answers 406
     DeviceTextExchange exchange(sim.session);
     EXPECT_TRUE(exchange.send(QStringLiteral("x")));
-    EXPECT_EQ(textRequests(device, QStringLiteral("sendText")).size(), 2u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
 }
 
 TEST(DeviceDocumentFetch, ShowsTheHeaderAndTheRootElementOfEitherDocument) {

@@ -4,6 +4,8 @@
 #include "device/system_device_platform.h"
 #include "support/sim_device.h"
 
+#include <vector>
+
 namespace zappit::test {
 
 // A device session pointed at a simulated device as a connection would leave it, without the UPnP
@@ -19,5 +21,16 @@ struct SimSession {
     SystemDevicePlatform platform;
     DeviceSession session;
 };
+
+// The requests that reached the device for one X-CERS action, whether it was named in the path or
+// in the query.
+inline std::vector<sim::LoggedRequest> requestsFor(const SimulatedDevice& device, const QString& action) {
+    std::vector<sim::LoggedRequest> found;
+    for (const sim::LoggedRequest& request : device.httpRequests()) {
+        if (request.path.contains(action) || request.query.contains(action))
+            found.push_back(request);
+    }
+    return found;
+}
 
 } // namespace zappit::test

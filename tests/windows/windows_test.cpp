@@ -20,17 +20,10 @@ namespace zappit {
 namespace {
 
 using sim::DeviceKind;
-using sim::LoggedRequest;
 using sim::SimulatorFault;
+using test::requestsFor;
 using test::SimSession;
 using test::SimulatedDevice;
-
-size_t countRequests(const SimulatedDevice& device, const QString& action) {
-    size_t count = 0;
-    for (const LoggedRequest& request : device.httpRequests())
-        count += request.path.contains(action) || request.query.contains(action) ? 1 : 0;
-    return count;
-}
 
 class TextInputWindowTest : public ::testing::Test {
 protected:
@@ -47,27 +40,27 @@ TEST_F(TextInputWindowTest, OpeningReadsTheFieldOnceAndEnterSends) {
     form.showWindow();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Text Input Window"));
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("abc"));
-    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 1u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 1u);
     EXPECT_LE((form.geometry().center() - mainWindow.frameGeometry().center()).manhattanLength(), 4);
     EXPECT_EQ(form.focusWidget(), form.Edit1);
 
     // Opening it again while it is open only brings it to the front.
     form.showWindow();
-    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 1u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 1u);
 
     form.Edit1->setText(QStringLiteral("a b"));
     QTest::keyClick(form.Edit1, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("a b"));
     EXPECT_EQ(device.state().textField, QStringLiteral("a b"));
-    EXPECT_EQ(countRequests(device, QStringLiteral("sendText")), 2u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
 
     // Closed and opened again: a new fetch.
     form.close();
     device.setTextField(QStringLiteral("next"));
     form.showWindow();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("next"));
-    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 2u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 2u);
 }
 
 TEST_F(TextInputWindowTest, AFieldWithoutTextOrAnUnreachableDeviceKeepsWhatWasTyped) {
@@ -75,14 +68,14 @@ TEST_F(TextInputWindowTest, AFieldWithoutTextOrAnUnreachableDeviceKeepsWhatWasTy
     device.setTextField(QString());
     form.showWindow();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
-    EXPECT_EQ(countRequests(device, QStringLiteral("getText")), 2u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 2u);
     form.close();
 
     sim.session.baseUrl.clear();
     form.showWindow();
     form.Button1->click();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
-    EXPECT_EQ(countRequests(device, QStringLiteral("sendText")), 0u);
+    EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 0u);
 }
 
 TEST(CommandListViewer, SizeFollowsThePixelsPerInch) {
