@@ -2,6 +2,7 @@
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
+#include "app/popup_menu.h"
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
 #include "commands/keyboard_map.h"
@@ -12,7 +13,6 @@
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"
-#include "app/popup_menu.h"
 #include "windows/about_window.h"
 #include "windows/command_list_viewer.h"
 #include "windows/display_change_watcher.h"

@@ -1,37 +1,15 @@
 #include "platform/http_client.h"
 
+#include "platform/capped_body.h"
 #include "platform/error.h"
 
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace zappit {
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Transfer {
-    QByteArray body;
-    qint64 maxBytes = 0;
-    bool tooLarge = false;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    const size_t bytes = size * count;
-    if (transfer->body.size() + qint64(bytes) > transfer->maxBytes) {
-        transfer->tooLarge = true;
-        return 0; // makes curl stop with CURLE_WRITE_ERROR
-    }
-    transfer->body.append(data, qsizetype(bytes));
-    return bytes;
-}
 
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -41,7 +19,7 @@ struct SlistDeleter {
 };
 
 QString failureText(CURL* curl, CURLcode code, const QString& url, const HttpLimits& limits,
-                    const Transfer& transfer, const char* detail) {
+                    const CappedBody& transfer, const char* detail) {
     if (transfer.tooLarge)
         return QStringLiteral("Answer from %1 is larger than %2 bytes").arg(url).arg(limits.maxResponseBytes);
     switch (code) {
@@ -89,7 +67,7 @@ HttpResponse HttpClient::get(const QString& url, const HttpHeaders& headers, con
         headerList.reset(extended);
     }
 
-    Transfer transfer;
+    CappedBody transfer;
     transfer.maxBytes = limits.maxResponseBytes;
     char detail[CURL_ERROR_SIZE] = {};
     const QByteArray urlBytes = url.toUtf8();
@@ -109,7 +87,7 @@ HttpResponse HttpClient::get(const QString& url, const HttpHeaders& headers, con
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxResponseBytes));
     // Signals are no use for time-outs in a program with several threads.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CappedBody::collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
 
@@ -122,7 +100,7 @@ HttpResponse HttpClient::get(const QString& url, const HttpHeaders& headers, con
 
     HttpResponse response;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
-    response.body = std::move(transfer.body);
+    response.body = std::move(transfer.bytes);
     return response;
 }
 

@@ -105,7 +105,11 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
     return readInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+void IniFile::writeString(const QString& section, const QString& key, const QString& text) {
+    // A value comes from a device at times; a line break in it would end the line early and make the
+    // rest a line of its own, so the value read back would be cut short and the file gain a stray line.
+    QString value = text;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     Section& target = sectionFor(section);
     for (Entry& entry : target.entries) {
         if (entry.isKey && sameName(entry.key, key)) {

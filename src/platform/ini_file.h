@@ -7,9 +7,9 @@
 namespace zappit {
 
 // A Windows-style profile file held in memory: section and key names match without regard to case,
-// values are kept exactly as written. Writing a key keeps the order of the keys already in the file
-// and appends new ones in the order they are written; save() replaces the file as a whole, so a
-// failed save leaves the previous file untouched.
+// values are kept as written, each on its one line. Writing a key keeps the order of the keys already
+// in the file and appends new ones in the order they are written; save() replaces the file as a
+// whole, so a failed save leaves the previous file untouched.
 class IniFile {
 public:
     // A file that is missing or unreadable gives an empty profile.

@@ -1,5 +1,7 @@
 #include "platform/soap_action.h"
 
+#include "platform/capped_body.h"
+
 #include <curl/curl.h>
 #include <pugixml.hpp>
 
@@ -9,11 +11,6 @@
 namespace zappit {
 
 namespace {
-
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 QByteArray escaped(const QString& text) {
     QByteArray out;
@@ -78,25 +75,12 @@ bool isPlainServiceType(const QString& text) {
 
 struct SoapActionClient::Handle {
     CURL* curl = nullptr;
-    QByteArray body;
-    qint64 maxBytes = 0;
-    bool tooLarge = false;
+    CappedBody body;
     char detail[CURL_ERROR_SIZE] = {};
 
     ~Handle() {
         if (curl)
             curl_easy_cleanup(curl);
-    }
-
-    static size_t collect(char* data, size_t size, size_t count, void* user) {
-        auto* handle = static_cast<Handle*>(user);
-        const size_t bytes = size * count;
-        if (handle->body.size() + qint64(bytes) > handle->maxBytes) {
-            handle->tooLarge = true;
-            return 0; // makes curl stop with CURLE_WRITE_ERROR
-        }
-        handle->body.append(data, qsizetype(bytes));
-        return bytes;
     }
 };
 
@@ -106,7 +90,7 @@ SoapActionClient::SoapActionClient(QString controlUrl, QString serviceType,
       deadline_(deadline), maxAnswerBytes_(maxAnswerBytes), handle_(std::make_unique<Handle>()) {
     initCurlOnce();
     handle_->curl = curl_easy_init();
-    handle_->maxBytes = maxAnswerBytes_;
+    handle_->body.maxBytes = maxAnswerBytes_;
     CURL* h = handle_->curl;
     if (!h)
         return; // reported by invoke, where the caller expects failures
@@ -124,8 +108,8 @@ SoapActionClient::SoapActionClient(QString controlUrl, QString serviceType,
     curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
     // Signals are no use for time-outs in a program with several threads.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Handle::collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, handle_.get());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CappedBody::collect);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &handle_->body);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, handle_->detail);
 }
 
@@ -173,7 +157,6 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
     if (!h || !headers)
         throw failed(QStringLiteral("cannot create an HTTP request"));
     handle_->body.clear();
-    handle_->tooLarge = false;
     handle_->detail[0] = '\0';
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
@@ -183,7 +166,7 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
 
-    if (handle_->tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    if (handle_->body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         throw failed(QStringLiteral("the answer is larger than %1 bytes").arg(maxAnswerBytes_));
     if (code == CURLE_OPERATION_TIMEDOUT) {
         // Nothing sent means the connection was never made; a kept-alive one counts as made.
@@ -203,7 +186,7 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     pugi::xml_document doc;
-    const bool parsed = doc.load_buffer(handle_->body.constData(), size_t(handle_->body.size()));
+    const bool parsed = doc.load_buffer(handle_->body.bytes.constData(), size_t(handle_->body.bytes.size()));
     const pugi::xml_node answer = parsed ? soapBody(doc) : pugi::xml_node();
     if (status == 200) {
         if (!child(answer, (action + QStringLiteral("Response")).toUtf8().constData()))

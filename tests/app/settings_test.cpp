@@ -121,5 +121,18 @@ TEST(IniFile, FirstOfEqualKeysWinsAndValuesKeepInnerSpaces) {
               QStringLiteral("d"));
 }
 
+TEST_F(SettingsTest, LineBreakInAValueCannotSplitItsLine) {
+    Settings s;
+    s.firstRun = false;
+    s.udn = QStringLiteral("uuid:tv\r\n[Settings]\r\nFirstrun=1\nMAC=x");
+    ASSERT_TRUE(s.save(path()));
+    const QList<QByteArray> lines = read().split('\n');
+    EXPECT_EQ(lines.count(), 10); // the header and eight keys, then nothing after the last line end
+    const Settings back = Settings::load(path());
+    EXPECT_EQ(back.udn, QStringLiteral("uuid:tv  [Settings]  Firstrun=1 MAC=x"));
+    EXPECT_FALSE(back.firstRun);
+    EXPECT_TRUE(back.mac.isEmpty());
+}
+
 } // namespace
 } // namespace zappit
