@@ -243,9 +243,13 @@ void TForm5::keyPressEvent(QKeyEvent* event) {
 
 void TForm5::Button1Click() {
     endCellEdit();
-    // A file that cannot be written costs the user nothing now: the new codes are active at once,
-    // and the old file stays whole.
-    slots_.commit();
+    // The new codes are active at once either way, and a file that cannot be written stays whole;
+    // but the user is told, since the codes would be gone at the next start.
+    QString error;
+    if (!slots_.commit(&error))
+        messageSink_({CommandSetMessage::Icon::Warning, QStringLiteral("Warning"),
+                      QStringLiteral("The commands could not be saved; they are used until Zappit ends.\n") +
+                          error});
     close();
 }
 

@@ -225,6 +225,23 @@ TEST_F(EditorTest, EditThenOkMakesTheCodeActiveAndItSurvivesARestart) {
     EXPECT_EQ(restarted.activeCode(CommandSlot::Num5), CommandSlotTable::defaultCode(CommandSlot::Num5));
 }
 
+TEST_F(EditorTest, OkThatCannotSaveSaysSoAndStillUsesTheNewCodes) {
+    form.FormCreate();
+    // A directory where the file should be: no file can be written there, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(home.path(QStringLiteral("commands1.dat"))));
+    form.showEditor();
+    typeInto(CommandSlot::VolumeUp, QStringLiteral("new code"));
+    form.Button1->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(slots.activeCode(CommandSlot::VolumeUp), "new code");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].caption, "Warning");
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("The commands could not be saved")));
+    EXPECT_TRUE(told[0].text.contains(QStringLiteral("commands1.dat")));
+    // The other group's file is still written.
+    EXPECT_EQ(home.read(QStringLiteral("commands2.dat")).count("\r\n"), 21);
+}
+
 TEST_F(EditorTest, OkTakesTheTextOfACellStillBeingEdited) {
     form.FormCreate();
     form.showEditor();
