@@ -247,9 +247,9 @@ void TForm5::Button1Click() {
     // but the user is told, since the codes would be gone at the next start.
     QString error;
     if (!slots_.commit(&error))
-        messageSink_({CommandSetMessage::Icon::Warning, QStringLiteral("Warning"),
-                      QStringLiteral("The commands could not be saved; they are used until Zappit ends.\n") +
-                          error});
+        messageSink_(
+            {CommandSetMessage::Icon::Warning, QStringLiteral("Warning"),
+             QStringLiteral("The commands could not be saved; they are used until Zappit ends.\n") + error});
     close();
 }
 
