@@ -31,7 +31,8 @@ using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 // with a clear text.
 class HttpClient {
 public:
-    static HttpResponse get(const QString& url, const HttpHeaders& headers = {}, const HttpLimits& limits = {});
+    static HttpResponse get(const QString& url, const HttpHeaders& headers = {},
+                            const HttpLimits& limits = {});
 };
 
 } // namespace zappit
