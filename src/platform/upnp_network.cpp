@@ -1,21 +1,19 @@
 #include "platform/upnp_network.h"
 
 #include "platform/error.h"
+#include "platform/upnp_context.h"
 
 #include <QByteArray>
 
 #include <algorithm>
-#include <cstring>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
 
-#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace zappit {
 
@@ -108,32 +106,6 @@ GInetAddress* ipv4AddressOf(const QByteArray& interfaceName) {
     return address;
 }
 
-// GUPnP listens for HTTP on the TCP port with the number of its SSDP socket's UDP port. Left to
-// chance, that TCP port may already be taken, and the context then cannot work; so the port is
-// chosen here, free for TCP at least at this moment, and the context is made again should it lose
-// the race.
-quint16 tcpPortFreeOn(const sockaddr_in& address) {
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (probe < 0)
-        return 0;
-    sockaddr_in bound = address;
-    bound.sin_port = 0;
-    socklen_t length = sizeof bound;
-    quint16 port = 0;
-    if (::bind(probe, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&bound), &length) == 0)
-        port = ntohs(bound.sin_port);
-    ::close(probe);
-    return port;
-}
-
-sockaddr_in socketAddressOf(GInetAddress* address) {
-    sockaddr_in in{};
-    in.sin_family = AF_INET;
-    std::memcpy(&in.sin_addr, g_inet_address_to_bytes(address), sizeof in.sin_addr);
-    return in;
-}
-
 } // namespace
 
 UpnpNetwork::UpnpNetwork() = default;
@@ -171,16 +143,8 @@ void UpnpNetwork::openInterface(const QByteArray& name) {
     if (!address)
         throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: it has no IPv4 address")
                         .arg(QString::fromLocal8Bit(name)));
-    const sockaddr_in socketAddress = socketAddressOf(address);
     GError* error = nullptr;
-    GUPnPContext* context = nullptr;
-    for (int attempt = 0; attempt < kContextAttempts && !context; ++attempt) {
-        g_clear_error(&error);
-        context = gupnp_context_new_full(name.constData(), address, tcpPortFreeOn(socketAddress),
-                                         GSSDP_UDA_VERSION_1_0, &error);
-        if (context && !gupnp_context_get_server(context))
-            g_clear_object(&context);
-    }
+    GUPnPContext* context = openUpnpContext(name, address, &error);
     g_object_unref(address);
     if (!context) {
         const QString reason = QString::fromUtf8(error ? error->message : "no port to listen on for HTTP");

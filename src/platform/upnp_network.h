@@ -54,8 +54,6 @@ public:
     static constexpr std::chrono::milliseconds kDescriptionWait{3000};
     // Socket time-out of every HTTP exchange the control point makes (descriptions, actions).
     static constexpr unsigned kHttpTimeoutSeconds = 4;
-    // Tries at making a context whose HTTP port is free.
-    static constexpr int kContextAttempts = 5;
 
     // One running search; defined with the code that runs it.
     struct Search;

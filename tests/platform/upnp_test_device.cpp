@@ -1,5 +1,7 @@
 #include "upnp_test_device.h"
 
+#include "platform/upnp_context.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -62,7 +64,7 @@ UpnpTestDevice::UpnpTestDevice(const QString& udn, const QString& friendlyName) 
     worker_.invoke([&] {
         GInetAddress* loopback = g_inet_address_new_from_string("127.0.0.1");
         GError* error = nullptr;
-        context_ = gupnp_context_new_full("lo", loopback, 0, GSSDP_UDA_VERSION_1_0, &error);
+        context_ = zappit::openUpnpContext("lo", loopback, &error);
         g_object_unref(loopback);
         if (!context_)
             throw std::runtime_error(std::string("test device context: ") + error->message);
