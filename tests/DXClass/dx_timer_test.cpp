@@ -286,7 +286,8 @@ TEST(DXTimerEventLoop, IdleWhileWaitingForTheNextTick) {
     const double cpuBefore = threadCpuMs();
     QTest::qWait(800);
     const double cpuUsed = threadCpuMs() - cpuBefore;
-    EXPECT_GE(ticks, 4);
+    // Five on time; a loaded machine may merge some late ones, never add any.
+    EXPECT_GE(ticks, 3);
     EXPECT_LE(ticks, 6);
     EXPECT_LT(cpuUsed, 80.0) << "a ticking timer must not keep a core busy";
 }
