@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include "platform/ini_file.h"
+#include "support/file_contents.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,15 +15,8 @@ namespace {
 class SettingsTest : public ::testing::Test {
 protected:
     QString path() const { return dir.filePath(QStringLiteral("zappit.ini")); }
-    void write(const QByteArray& content) const {
-        QFile file(path());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray read() const {
-        QFile file(path());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void write(const QByteArray& content) const { test::writeFileContents(path(), content); }
+    QByteArray read() const { return test::fileContents(path()); }
     QTemporaryDir dir;
 };
 
@@ -111,10 +105,7 @@ TEST_F(SettingsTest, FailedSaveIsSilentAndLeavesTheOldFile) {
 TEST(IniFile, FirstOfEqualKeysWinsAndValuesKeepInnerSpaces) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.ini"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF[S]\nk = a b = c \nK=second\n");
-    file.close();
+    test::writeFileContents(path, "\xEF\xBB\xBF[S]\nk = a b = c \nK=second\n");
     const IniFile ini = IniFile::load(path);
     EXPECT_EQ(ini.readString(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("a b = c"));
     EXPECT_EQ(ini.readString(QStringLiteral("T"), QStringLiteral("k"), QStringLiteral("d")),

@@ -1,6 +1,7 @@
 #include "app/zappit_form.h"
 
 #include "device/fake_device_platform.h"
+#include "support/file_contents.h"
 
 #include <QFile>
 #include <QLabel>
@@ -49,15 +50,8 @@ protected:
     }
 
     QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }
-    void writeSettings(const QByteArray& content) const {
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-    QByteArray readSettings() const {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeSettings(const QByteArray& content) const { test::writeFileContents(settingsPath(), content); }
+    QByteArray readSettings() const { return test::fileContents(settingsPath()); }
 
     QTemporaryDir dir;
     FakeDevicePlatform platform;

@@ -1,6 +1,7 @@
 #include "automation/service_registration.h"
 
 #include "platform/error.h"
+#include "support/file_contents.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,7 @@ namespace zappit {
 namespace {
 
 QByteArray contentOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return test::fileContents(path);
 }
 
 TEST(ServiceRegistration, ServiceFileStartsThisProgramForAutomation) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/file_contents.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -25,15 +27,9 @@ public:
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     void write(const QString& name, const QByteArray& bytes) const {
-        QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write test file");
+        zappit::test::writeFileContents(path(name), bytes);
     }
-
-    QByteArray read(const QString& name) const {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray read(const QString& name) const { return zappit::test::fileContents(path(name)); }
 
 private:
     QTemporaryDir dir_;

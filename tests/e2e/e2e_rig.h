@@ -3,9 +3,9 @@
 #include "app/zappit_form.h"
 #include "e2e/fixed_mac_platform.h"
 #include "e2e/modal_driver.h"
+#include "support/file_contents.h"
 #include "support/sim_device.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -45,15 +45,8 @@ class ProgramRig {
 public:
     explicit ProgramRig(std::optional<QString> mac = FixedMacPlatform::kMac) : platform(std::move(mac)) {}
 
-    void writeSettings(const QByteArray& content) const {
-        QFile file(settingsPath());
-        if (file.open(QIODevice::WriteOnly))
-            file.write(content);
-    }
-    QByteArray readSettings() const {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    void writeSettings(const QByteArray& content) const { writeFileContents(settingsPath(), content); }
+    QByteArray readSettings() const { return fileContents(settingsPath()); }
     QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }
 
     // Creates the main window as the program does and runs its start-up sequence.

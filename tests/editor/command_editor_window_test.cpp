@@ -5,6 +5,7 @@
 #include "commands/scoped_zappit_home.h"
 #include "device/device_session.h"
 #include "device/fake_device_platform.h"
+#include "support/file_contents.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -67,8 +68,7 @@ protected:
     }
 
     static QByteArray readSource(const QString& name) {
-        QFile file(QStringLiteral(ZAPPIT_SOURCE_DIR "/Ircc_Xml/") + name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return test::fileContents(QStringLiteral(ZAPPIT_SOURCE_DIR "/Ircc_Xml/") + name);
     }
 
     ScopedZappitHome home;
