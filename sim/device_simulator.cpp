@@ -300,8 +300,8 @@ HttpAnswer DeviceSimulator::sendText(const QString& query) {
 }
 
 void DeviceSimulator::logSearch(const SsdpSearch& search) {
-    LoggedRequest entry{
-        "M-SEARCH", "*", {}, search.headers, {}, clock_.elapsed(), search.answers > 0 ? 200 : 0, state()};
+    LoggedRequest entry{LoggedRequest::kSearchMethod, "*",    {}, search.headers, {}, clock_.elapsed(),
+                        search.answers > 0 ? 200 : 0, state()};
     log_.append(entry);
 }
 

@@ -26,6 +26,9 @@ struct LoggedRequest {
     DeviceState state;
 
     QString header(const QString& name) const; // case-insensitive; empty when absent
+    // An SSDP search rather than an HTTP request: any search on the network reaches every device.
+    bool isSearch() const { return method == QLatin1String(kSearchMethod); }
+    static constexpr const char* kSearchMethod = "M-SEARCH";
     QJsonObject toJson() const;
     static LoggedRequest fromJson(const QJsonObject& json);
 };

@@ -26,7 +26,7 @@ TEST(SimProcess, ReportsItsPortLogsJsonLinesAndStopsCleanly) {
     EXPECT_EQ(device.waitForRequests("/sendText").size(), 1u);
     EXPECT_TRUE(device.waitForRequests("/getText", 1, std::chrono::milliseconds(50)).empty());
 
-    const auto log = device.requests();
+    const auto log = device.httpRequests();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].method, "GET");
     EXPECT_EQ(log[0].path, "/Ircc.xml");

@@ -37,7 +37,7 @@ TEST(SimSsdp, AnswersWithItsLocationLikeTheCapturedDevice) {
     // Searches of tests running beside this one reach the device too.
     const auto searches = device.requests();
     EXPECT_TRUE(std::any_of(searches.begin(), searches.end(), [](const sim::LoggedRequest& r) {
-        return r.method == "M-SEARCH" && r.path == "*" && r.status == 200 &&
+        return r.isSearch() && r.path == "*" && r.status == 200 &&
                r.header("ST") == "urn:schemas-sony-com:service:IRCC:1" &&
                r.header("MAN") == "\"ssdp:discover\"";
     }));

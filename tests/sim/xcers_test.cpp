@@ -107,7 +107,7 @@ TEST(SimXcers, TheLogKeepsHeadersTimesAndStateAndSurvivesJson) {
     EXPECT_EQ(log[0].status, 200);
     EXPECT_EQ(log[0].header("x-cers-device-id"), "TVSideView:00-1a-2b-3c-4d-5e");
     EXPECT_EQ(log[0].header("X-CERS-DEVICE-INFO"), "Zappit_001a2b3c4d5e");
-    const auto all = device.requests();
+    const auto all = device.httpRequests();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_LE(all[0].timeMs, all[1].timeMs);
     EXPECT_EQ(all[1].state.registeredClients, QStringList{"Zappit_"});

@@ -41,7 +41,7 @@ SimulatedDevice::SimulatedDevice(sim::SimulatorOptions options) : device_(prepar
 std::vector<sim::LoggedRequest> SimulatedDevice::httpRequests() const {
     std::vector<sim::LoggedRequest> result;
     for (auto& request : device_.requests())
-        if (request.method != QLatin1String("M-SEARCH"))
+        if (!request.isSearch())
             result.push_back(std::move(request));
     return result;
 }
@@ -49,7 +49,7 @@ std::vector<sim::LoggedRequest> SimulatedDevice::httpRequests() const {
 std::vector<sim::LoggedRequest> SimulatedDevice::requestsTo(const QString& path) const {
     std::vector<sim::LoggedRequest> matching;
     for (auto& request : device_.requests())
-        if (request.method != "M-SEARCH" && request.path == path)
+        if (!request.isSearch() && request.path == path)
             matching.push_back(std::move(request));
     return matching;
 }

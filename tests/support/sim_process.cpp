@@ -83,12 +83,20 @@ std::vector<sim::LoggedRequest> SimulatorProcess::waitForRequests(const QString&
     for (;;) {
         std::vector<sim::LoggedRequest> found;
         for (auto& request : requests())
-            if (request.method != "M-SEARCH" && request.path == path)
+            if (!request.isSearch() && request.path == path)
                 found.push_back(std::move(request));
         if (found.size() >= count || std::chrono::steady_clock::now() >= end)
             return found;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+std::vector<sim::LoggedRequest> SimulatorProcess::httpRequests() const {
+    std::vector<sim::LoggedRequest> result;
+    for (auto& request : requests())
+        if (!request.isSearch())
+            result.push_back(std::move(request));
+    return result;
 }
 
 std::vector<sim::LoggedRequest> SimulatorProcess::requests() const {

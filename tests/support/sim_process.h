@@ -29,6 +29,8 @@ public:
     qint64 pid() const { return process_.processId(); }
     // The requests logged so far, read back from the log file.
     std::vector<sim::LoggedRequest> requests() const;
+    // HTTP requests only, without the SSDP searches of tests running beside this one.
+    std::vector<sim::LoggedRequest> httpRequests() const;
     // Waits until `count` HTTP requests reached `path`, at most `timeout`; returns what arrived.
     std::vector<sim::LoggedRequest>
     waitForRequests(const QString& path, size_t count = 1,
