@@ -50,7 +50,8 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
     const QString sharedName = QStringLiteral("Living room");
     SimulatedDevice tv(device(sim::DeviceKind::Tv, sharedName));
     SimulatedDevice player(device(sim::DeviceKind::Bd, sharedName));
-    SimulatedDevice receiver(device(sim::DeviceKind::Avr));
+    // A name of its own: receivers of tests running beside this one answer the search too.
+    SimulatedDevice receiver(device(sim::DeviceKind::Avr, QStringLiteral("Study receiver")));
 
     ProgramRig rig;
     QStringList listed;

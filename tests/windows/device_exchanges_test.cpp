@@ -6,6 +6,7 @@
 #include "windows/sim_session.h"
 
 #include <QSet>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -166,8 +167,16 @@ TEST(DeviceDocumentFetch, ShowsTheHeaderAndTheRootElementOfEitherDocument) {
     EXPECT_EQ(doc[0], "-- " + device.descriptionUrl() + " --");
     EXPECT_TRUE(doc[1].startsWith(QStringLiteral("<root"))) << doc[1].left(80).toStdString();
     EXPECT_TRUE(doc[1].contains(device.udn()));
-    for (const LoggedRequest& request : device.httpRequests())
-        EXPECT_EQ(request.header(QStringLiteral("X-CERS-DEVICE-ID")), sim.session.clientId);
+    // Both requests say who asks. Control points of tests running beside this one may fetch the
+    // description too, without saying so; they are not counted.
+    const auto fromUs = [&](const QString& action) {
+        int count = 0;
+        for (const LoggedRequest& request : requestsFor(device, action))
+            count += request.header(QStringLiteral("X-CERS-DEVICE-ID")) == sim.session.clientId;
+        return count;
+    };
+    EXPECT_EQ(fromUs(QStringLiteral("getRemoteCommandList")), 1);
+    EXPECT_EQ(fromUs(QUrl(device.descriptionUrl()).path()), 1);
 }
 
 TEST(DeviceDocumentFetch, NonXmlGivesOnlyTheHeaderAndNoDeviceGivesNothing) {
