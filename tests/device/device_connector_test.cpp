@@ -1,6 +1,7 @@
 #include "device/device_connector.h"
 
 #include "device/fake_device_platform.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 
@@ -16,9 +17,7 @@ const QString udn = QStringLiteral("uuid:00000000-0000-1010-8000-0123456789ab");
 
 // Captured device documents, their LAN addresses moved to loopback.
 QByteArray fixture(const char* path) {
-    QFile file(QStringLiteral(ZAPPIT_FIXTURES_DIR "/") + QLatin1String(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
-    return file.readAll().replace("192.168.1.100", "127.0.0.1").replace("192.168.240.4", "127.0.0.1");
+    return zappit::test::fixtureContents(QLatin1String(path)).replace("192.168.1.100", "127.0.0.1").replace("192.168.240.4", "127.0.0.1");
 }
 
 struct Tv {

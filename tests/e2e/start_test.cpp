@@ -3,6 +3,7 @@
 #include "e2e/e2e_rig.h"
 
 #include "device/device_selection_window.h"
+#include "support/fixtures.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,9 +41,7 @@ std::string shapeOf(const QByteArray& xml) {
 
 // The X_SendIRCC request the TV's own remote application sent, as captured, with another code.
 QByteArray capturedEnvelope(const QString& code) {
-    QFile file(QStringLiteral(ZAPPIT_FIXTURES_DIR "/soap/X_SendIRCC_request_kdl40cx520.txt"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray capture = file.readAll();
+    const QByteArray capture = fixtureContents("soap/X_SendIRCC_request_kdl40cx520.txt");
     return capture.mid(capture.indexOf("<?xml")).replace("AAAAAQAAAAEAAAB0Aw==", code.toUtf8());
 }
 

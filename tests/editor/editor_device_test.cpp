@@ -7,9 +7,9 @@
 #include "device/device_connector.h"
 #include "device/device_session.h"
 #include "device/system_device_platform.h"
+#include "support/fixtures.h"
 #include "support/sim_device.h"
 
-#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -23,10 +23,8 @@ using namespace zappit;
 using zappit::test::SimulatedDevice;
 
 // The slot codes a device's command list gives, read from the captured list the simulator serves.
-QStringList expectedCodes(const char* kind) {
-    QFile file(QStringLiteral(ZAPPIT_SOURCE_DIR "/sim/data/%1/getRemoteCommandList.xml").arg(kind));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString list = QString::fromUtf8(file.readAll());
+QStringList expectedCodes(const QString& commandList) {
+    const QString list = QString::fromUtf8(zappit::test::fileContents(commandList));
     QStringList codes;
     for (int i = 0; i < CommandSlotTable::kSlotCount; ++i) {
         const QString name = CommandSlotTable::name(CommandSlotTable::slotAt(i));
@@ -61,7 +59,10 @@ TEST_F(AutodetectTest, FillsEverySlotTheDeviceListsAndMarksTheRest) {
     const struct {
         sim::DeviceKind kind;
         const char* name;
-    } kinds[] = {{sim::DeviceKind::Tv, "tv"}, {sim::DeviceKind::Bd, "bd"}, {sim::DeviceKind::Avr, "avr"}};
+        QString commandList;
+    } kinds[] = {{sim::DeviceKind::Tv, "tv", test::fixturePath("tv-kdl40cx520/getRemoteCommandList.xml")},
+                 {sim::DeviceKind::Bd, "bd", test::fixturePath("bd-bdp2015/getRemoteCommandList.xml")},
+                 {sim::DeviceKind::Avr, "avr", ZAPPIT_SOURCE_DIR "/sim/data/avr/getRemoteCommandList.xml"}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         told.clear();
@@ -69,7 +70,7 @@ TEST_F(AutodetectTest, FillsEverySlotTheDeviceListsAndMarksTheRest) {
         session.baseUrl = device.baseUrl();
         EXPECT_TRUE(autodetect());
 
-        const QStringList expected = expectedCodes(kind.name);
+        const QStringList expected = expectedCodes(kind.commandList);
         EXPECT_EQ(workingCodes(slots), expected);
         // The TV lists every slot; the others leave some to the marker.
         EXPECT_EQ(expected.count(QStringLiteral("-")) == 0, kind.kind == sim::DeviceKind::Tv);

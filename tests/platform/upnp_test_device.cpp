@@ -1,6 +1,7 @@
 #include "upnp_test_device.h"
 
 #include "platform/upnp_context.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 
@@ -41,10 +42,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 } // namespace
 
 QByteArray UpnpTestDevice::description(const QString& udn, const QString& friendlyName) {
-    QFile fixture(QStringLiteral(ZAPPIT_FIXTURES_DIR "/tv-kdl40cx520/dmr.xml"));
-    if (!fixture.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing fixture dmr.xml");
-    QByteArray xml = fixture.readAll();
+    QByteArray xml = test::fixtureContents(QStringLiteral("tv-kdl40cx520/dmr.xml"));
     xml.replace("uuid:00000000-0000-XXXX-XXXX-XXXXXXXXXXXX", udn.toUtf8());
     xml.replace("<friendlyName>BRAVIA KDL-40CX520</friendlyName>",
                 "<friendlyName>" + friendlyName.toUtf8() + "</friendlyName>");

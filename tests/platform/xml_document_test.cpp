@@ -1,5 +1,6 @@
 #include "platform/error.h"
 #include "platform/xml_document.h"
+#include "support/fixtures.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -11,7 +12,7 @@ using zappit::XmlDocument;
 namespace {
 
 QString fixture(const char* name) {
-    return QStringLiteral(ZAPPIT_FIXTURES_DIR "/") + QString::fromUtf8(name);
+    return zappit::test::fixturePath(QString::fromUtf8(name));
 }
 
 TEST(XmlDocument, DescriptionGivesActionListUrlByQualifiedName) {

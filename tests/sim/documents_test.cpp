@@ -1,5 +1,6 @@
 // The simulator serves its kind's captured documents, pointed at itself.
 #include "sim_client.h"
+#include "support/fixtures.h"
 #include "support/sim_device.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ namespace {
 
 struct KindCase {
     sim::DeviceKind kind;
-    const char* description; // paths below the repository's parent
+    const char* description; // a capture's path in tests/fixtures, or sim/data/...
     const char* actionList;
     const char* commandList;
     int irccCommands;
@@ -30,7 +31,7 @@ void PrintTo(const KindCase& c, std::ostream* os) {
 
 QString dataPath(const char* path) {
     const QString p = QString::fromUtf8(path);
-    return p.startsWith("sim/") ? QString(ZAPPIT_SOURCE_DIR "/") + p : QString(ZAPPIT_FIXTURES_DIR "/") + p;
+    return p.startsWith("sim/") ? QString(ZAPPIT_SOURCE_DIR "/") + p : fixturePath(p);
 }
 
 pugi::xml_document parsed(const QByteArray& xml) {

@@ -1,5 +1,6 @@
 // X_SendIRCC, checked as strictly as the devices check it.
 #include "sim_client.h"
+#include "support/fixtures.h"
 #include "support/sim_device.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ struct CapturedRequest {
 };
 
 CapturedRequest capturedRequest() {
-    const QByteArray text = readFile(ZAPPIT_FIXTURES_DIR "/soap/X_SendIRCC_request_kdl40cx520.txt");
+    const QByteArray text = fixtureContents("soap/X_SendIRCC_request_kdl40cx520.txt");
     const auto split = text.indexOf("\n\n");
     CapturedRequest r;
     const auto lines = text.left(split).split('\n');
@@ -75,7 +76,7 @@ TEST(SimIrcc, AnUnknownCodeGetsTheCapturedFault) {
     // A TV's code is unknown to a player.
     const auto reply = send(device, "AAAAAQAAAAEAAAASAw==");
     EXPECT_EQ(reply.status, 500);
-    EXPECT_EQ(reply.body, readFile(ZAPPIT_FIXTURES_DIR "/soap/X_SendIRCC_fault_800.xml"));
+    EXPECT_EQ(reply.body, fixtureContents("soap/X_SendIRCC_fault_800.xml"));
     EXPECT_EQ(device.state().lastCommand, "");
 }
 
