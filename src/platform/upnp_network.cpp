@@ -132,6 +132,7 @@ UpnpNetwork::~UpnpNetwork() {
             g_signal_handlers_disconnect_by_data(manager_, this);
             g_object_unref(manager_);
         }
+        caps_.clear();
         for (GUPnPContext* context : contexts_)
             g_object_unref(context);
         contexts_.clear();
@@ -173,7 +174,10 @@ void UpnpNetwork::onContextUnavailable(GUPnPContextManager*, GUPnPContext* conte
 void UpnpNetwork::addContext(GUPnPContext* context) {
     // A device that accepts the connection and never answers must not hold a description or an
     // action for ever.
-    soup_session_set_timeout(gupnp_context_get_session(context), kHttpTimeoutSeconds);
+    SoupSession* session = gupnp_context_get_session(context);
+    soup_session_set_timeout(session, kHttpTimeoutSeconds);
+    // Nor may one make the control point read more than any document could hold.
+    caps_[context] = std::make_unique<SoupAnswerCap>(session, worker_.context(), kMaxAnswerBytes);
     contexts_.push_back(GUPNP_CONTEXT(g_object_ref(context)));
     // An interface that comes up during a search joins it.
     for (const auto& search : searches_)
@@ -185,6 +189,7 @@ void UpnpNetwork::removeContext(GUPnPContext* context) {
     if (found == contexts_.end())
         return;
     contexts_.erase(found);
+    caps_.erase(context);
     g_object_unref(context);
 }
 
