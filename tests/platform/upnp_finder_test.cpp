@@ -336,6 +336,31 @@ TEST(UpnpFinder, DescriptionsThatAreSlowHugeOrBrokenCostABoundedWaitAndBoundedMe
     }
 }
 
+TEST(UpnpFinder, AFloodOf2000DevicesStillListsTheRealOneWithinTheBound) {
+    int closedPort = 0;
+    {
+        SilentListener gone;
+        closedPort = gone.url("").section(QLatin1Char(':'), -1).toInt();
+    }
+    // 2000 answers to each search, every one at a description nobody serves.
+    FakeSsdpResponder flood(freshUdn(), QStringLiteral("http://127.0.0.1:%1/dmr.xml").arg(closedPort), 2000);
+    ASSERT_TRUE(flood.ready());
+    const QString udn = freshUdn();
+    UpnpTestDevice real(udn, "Real");
+    auto finder = zappit::createUpnpDeviceFinder();
+
+    Clock::duration elapsed;
+    const auto found = timed([&] { return finder->findByType("upnp:rootdevice"); }, &elapsed);
+    QStringList udns;
+    for (const auto& device : found)
+        udns << device->uniqueDeviceName();
+    EXPECT_TRUE(udns.contains(udn));
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
+    // The lookup by UDN is not held up by the crowd either.
+    EXPECT_NE(timed([&] { return finder->findByUdn(udn); }, &elapsed), nullptr);
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow);
+}
+
 TEST(UpnpFinder, UnusableInterfaceIsAnError) {
     qputenv("ZAPPIT_UPNP_INTERFACE", "no-such-if0");
     EXPECT_THROW(zappit::createUpnpDeviceFinder(), zappit::Error);
