@@ -48,6 +48,14 @@ template <typename F> auto timed(F&& fn, Clock::duration* elapsed) {
     return result;
 }
 
+// The UDNs of every root device a search lists.
+QStringList rootDeviceUdns(zappit::IUpnpDeviceFinder& finder, Clock::duration* elapsed) {
+    QStringList udns;
+    for (const auto& device : timed([&] { return finder.findByType("upnp:rootdevice"); }, elapsed))
+        udns << device->uniqueDeviceName();
+    return udns;
+}
+
 zappit::UpnpError invokeError(zappit::IUpnpService& service, const QString& code, Clock::duration* elapsed) {
     const auto start = Clock::now();
     try {
@@ -150,10 +158,7 @@ TEST(UpnpFinder, FindByTypeWaitsForDescriptionsOnlyWithinItsBound) {
     auto finder = zappit::createUpnpDeviceFinder();
 
     Clock::duration elapsed;
-    const auto devices = timed([&] { return finder->findByType("upnp:rootdevice"); }, &elapsed);
-    QStringList udns;
-    for (const auto& device : devices)
-        udns << device->uniqueDeviceName();
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
     EXPECT_TRUE(udns.contains(goodUdn));
     EXPECT_FALSE(udns.contains(hungUdn));
     // It answered, so its description was waited for, but not for ever.
@@ -322,10 +327,7 @@ TEST(UpnpFinder, DescriptionsThatAreSlowHugeOrBrokenCostABoundedWaitAndBoundedMe
     auto finder = zappit::createUpnpDeviceFinder();
 
     Clock::duration elapsed;
-    const auto found = timed([&] { return finder->findByType("upnp:rootdevice"); }, &elapsed);
-    QStringList udns;
-    for (const auto& device : found)
-        udns << device->uniqueDeviceName();
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
     EXPECT_TRUE(udns.contains(goodUdn));
     EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
     for (size_t i = 0; i < devices.size(); ++i) {
@@ -350,10 +352,7 @@ TEST(UpnpFinder, AFloodOf2000DevicesStillListsTheRealOneWithinTheBound) {
     auto finder = zappit::createUpnpDeviceFinder();
 
     Clock::duration elapsed;
-    const auto found = timed([&] { return finder->findByType("upnp:rootdevice"); }, &elapsed);
-    QStringList udns;
-    for (const auto& device : found)
-        udns << device->uniqueDeviceName();
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
     EXPECT_TRUE(udns.contains(udn));
     EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
     // The lookup by UDN is not held up by the crowd either.
