@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,7 +39,7 @@ enum class Outcome { Done, Failed, Unsupported };
 // The content goes to a file without a name until it is whole and on disk; it is then given the
 // temporary name and renamed over the target at once. A process killed at any moment leaves at most
 // that one temporary file, whose name is fixed, so the next save removes it.
-Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, QString* error) {
+Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, int mode, QString* error) {
     const QFileInfo info(path);
     const QByteArray dir = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
@@ -56,8 +57,9 @@ Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, 
     if (fd < 0)
         return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Outcome::Unsupported
                                                                          : fail(errno, -1);
-    // A replaced file keeps its permissions, as a credential file must.
-    if (replacing && ::fchmod(fd, old.st_mode & 07777) != 0)
+    // A replaced file keeps its permissions unless told otherwise, as a credential file must.
+    const int bits = mode >= 0 ? mode : replacing ? int(old.st_mode & 07777) : -1;
+    if (bits >= 0 && ::fchmod(fd, mode_t(bits)) != 0)
         return fail(errno, fd);
     if (!writeAll(fd, content) || ::fsync(fd) != 0)
         return fail(errno, fd);
@@ -70,18 +72,36 @@ Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, 
     if (::rename(temporary.constData(), target.constData()) != 0) {
         const int reason = errno;
         ::unlink(temporary.constData());
-        if (error)
-            *error = reasonOf(reason);
-        return Outcome::Failed;
+        return fail(reason, -1);
     }
     return Outcome::Done;
 }
 
-bool writeThroughSaveFile(const QString& path, const QByteArray& content, QString* error) {
+QFileDevice::Permissions permissionsOf(int mode) {
+    constexpr std::pair<int, QFileDevice::Permissions> bits[] = {
+        {0400, QFileDevice::ReadOwner | QFileDevice::ReadUser},
+        {0200, QFileDevice::WriteOwner | QFileDevice::WriteUser},
+        {0100, QFileDevice::ExeOwner | QFileDevice::ExeUser},
+        {040, QFileDevice::ReadGroup},
+        {020, QFileDevice::WriteGroup},
+        {010, QFileDevice::ExeGroup},
+        {04, QFileDevice::ReadOther},
+        {02, QFileDevice::WriteOther},
+        {01, QFileDevice::ExeOther},
+    };
+    QFileDevice::Permissions permissions;
+    for (const auto& [bit, permission] : bits) {
+        if (mode & bit)
+            permissions |= permission;
+    }
+    return permissions;
+}
+
+bool writeThroughSaveFile(const QString& path, const QByteArray& content, int mode, QString* error) {
     QSaveFile file(path);
     // QSaveFile writes to a temporary file beside the target and renames it on commit().
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || (mode >= 0 && !file.setPermissions(permissionsOf(mode)))) {
         if (error)
             *error = file.errorString();
         return false;
@@ -102,11 +122,11 @@ bool writeThroughSaveFile(const QString& path, const QByteArray& content, QStrin
 
 } // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error) {
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error, int mode) {
     // A link is written through, as an editor would, rather than replaced by a file.
     const QFileInfo info(path);
     const QString target = info.isSymLink() && !info.symLinkTarget().isEmpty() ? info.symLinkTarget() : path;
-    switch (writeThroughUnnamedFile(target, content, error)) {
+    switch (writeThroughUnnamedFile(target, content, mode, error)) {
     case Outcome::Done:
         return true;
     case Outcome::Failed:
@@ -115,7 +135,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
         break;
     }
     // File systems without unnamed files (or without /proc) take the usual way.
-    return writeThroughSaveFile(target, content, error);
+    return writeThroughSaveFile(target, content, mode, error);
 }
 
 } // namespace zappit

@@ -10,7 +10,9 @@ namespace zappit {
 // leaves the old file untouched and returns false with the reason in *error. Where the file system
 // allows, the temporary file has no name until it is complete, so a process killed while saving
 // leaves nothing behind but, in the instant before the rename, "<name>.saving", which the next save
-// removes. A replaced file keeps its permissions; a link is written through.
-bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr);
+// removes. A link is written through. mode gives the file's permission bits (0600, say); -1 keeps
+// those of the file replaced, and a new file gets the usual 0666 less the umask.
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr,
+                         int mode = -1);
 
 } // namespace zappit

@@ -256,8 +256,8 @@ QByteArray IniFile::serialize() const {
     return out;
 }
 
-bool IniFile::save() const {
-    return writeFileAtomically(path_, serialize());
+bool IniFile::save(int mode) const {
+    return writeFileAtomically(path_, serialize(), nullptr, mode);
 }
 
 } // namespace zappit

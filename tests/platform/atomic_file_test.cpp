@@ -50,6 +50,15 @@ TEST(AtomicFile, ReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough) {
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(secret).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
+    // Told a mode, a new file and a replaced one (first made 0666 here) take it.
+    const QByteArray fresh = QFile::encodeName(dir.filePath("fresh.ini"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(zappit::writeFileAtomically(QFile::decodeName(fresh), "x", nullptr, 0640));
+        ASSERT_EQ(::stat(fresh.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u) << "round " << round;
+        ASSERT_EQ(::chmod(fresh.constData(), 0666), 0);
+    }
+    ASSERT_EQ(::unlink(fresh.constData()), 0);
 
     const QString link = dir.filePath("link.ini");
     ASSERT_TRUE(QFile::link(secret, link));
