@@ -266,7 +266,7 @@ TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
     } cases[] = {
         {{"--help"}, 0, "Usage: zappitctl COMMAND"},    {{}, 2, "Usage: zappitctl COMMAND"},
         {{"press"}, 2, "Usage: zappitctl COMMAND"},     {{"hide", "now"}, 2, "Usage: zappitctl COMMAND"},
-        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"},
+        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"}, {{"--version"}, 0, "zappitctl 1.3.1\n"},
     };
     for (const auto& c : cases) {
         const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());
