@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/automation_context.h"
+#include "automation/call_queue.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -51,6 +52,8 @@ public:
     Outcome start();
     int liveObjects() const { return int(objects_.size()); }
     void setIdleLimit(std::chrono::milliseconds limit) { idle_.setInterval(limit); }
+    // The queue of the sends clients asked for.
+    CallQueue& sends() { return sends_; }
 
 public Q_SLOTS:
     // The path of a new automation object owned by the calling connection.
@@ -72,6 +75,7 @@ private:
     void finishWhenUnused();
 
     AutomationContext context_;
+    CallQueue sends_;
     bool automationStart_;
     QDBusConnection connection_;
     QDBusServiceWatcher* creators_;
