@@ -37,12 +37,17 @@ AutomationServer::AutomationServer(AutomationContext context, bool automationSta
 }
 
 AutomationServer::~AutomationServer() {
+    withdraw();
+}
+
+void AutomationServer::withdraw() {
     const auto ids = objects_.keys();
     for (quint64 id : ids)
         removeEntry(id);
     if (serving_) {
         connection_.unregisterService(serviceName);
         connection_.unregisterObject(objectPath);
+        serving_ = false;
     }
 }
 

@@ -52,6 +52,9 @@ public:
     Outcome start();
     int liveObjects() const { return int(objects_.size()); }
     void setIdleLimit(std::chrono::milliseconds limit) { idle_.setInterval(limit); }
+    // The program is ending without its window's question (a quit signal): every object goes, and
+    // the name with them, so clients see the remote leave at once.
+    void withdraw();
     // The queue of the sends clients asked for.
     CallQueue& sends() { return sends_; }
 
