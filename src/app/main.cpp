@@ -8,7 +8,7 @@
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
 #include "commands/command_editor_window.h"
-#include "automation/automation_setup.h"
+#include "app/automation_setup.h"
 #include "automation/service_registration.h"
 #include "device/system_device_platform.h"
 
