@@ -1,6 +1,7 @@
 #pragma once
 
 // GLib and GUPnP first: Qt's headers must not see their identifiers as keywords.
+#include "platform/glib_ptr.h"
 #include "platform/glib_worker.h"
 #include "platform/soup_answer_cap.h"
 
@@ -15,10 +16,10 @@
 
 namespace zappit {
 
-// A device the control point has the description of, ready to be wrapped for the caller. The proxy
-// reference belongs to whoever takes the record.
+// A device the control point has the description of, ready to be wrapped for the caller, who takes
+// the proxy over and releases it on the worker thread.
 struct UpnpDeviceRecord {
-    GUPnPDeviceProxy* proxy = nullptr;
+    GObjectPtr<GUPnPDeviceProxy> proxy;
     QString friendlyName;
     QString udn;
     QString location;
@@ -81,8 +82,8 @@ private:
     // Declared first so that it is destroyed last, after everything that lives on it.
     GlibWorker worker_;
     // Worker-thread state.
-    GUPnPContextManager* manager_ = nullptr;
-    std::vector<GUPnPContext*> contexts_;
+    GObjectPtr<GUPnPContextManager> manager_;
+    std::vector<GObjectPtr<GUPnPContext>> contexts_;
     std::map<GUPnPContext*, std::unique_ptr<SoupAnswerCap>> caps_;
     std::vector<std::shared_ptr<Search>> searches_;
 };
