@@ -13,19 +13,16 @@ SoupAnswerCap::SocketRef::~SocketRef() {
 }
 
 SoupAnswerCap::SoupAnswerCap(SoupSession* session, GMainContext* context, guint64 maxBodyBytes)
-    : session_(SOUP_SESSION(g_object_ref(session))), context_(context), maxBodyBytes_(maxBodyBytes) {
-    g_signal_connect(session_, "request-queued", G_CALLBACK(onQueued), this);
-    g_signal_connect(session_, "request-unqueued", G_CALLBACK(onUnqueued), this);
+    : session_(refGObject(session)), context_(context), maxBodyBytes_(maxBodyBytes) {
+    g_signal_connect(session_.get(), "request-queued", G_CALLBACK(onQueued), this);
+    g_signal_connect(session_.get(), "request-unqueued", G_CALLBACK(onUnqueued), this);
 }
 
 SoupAnswerCap::~SoupAnswerCap() {
     stopChecks();
-    g_signal_handlers_disconnect_by_data(session_, this);
-    for (SoupMessage* message : watched_) {
-        g_signal_handlers_disconnect_by_data(message, this);
-        g_object_unref(message);
-    }
-    g_object_unref(session_);
+    g_signal_handlers_disconnect_by_data(session_.get(), this);
+    for (const auto& message : watched_)
+        g_signal_handlers_disconnect_by_data(message.get(), this);
 }
 
 void SoupAnswerCap::onQueued(SoupSession*, SoupMessage* message, gpointer self) {
@@ -34,7 +31,7 @@ void SoupAnswerCap::onQueued(SoupSession*, SoupMessage* message, gpointer self) 
     soup_message_add_flags(message, SOUP_MESSAGE_COLLECT_METRICS);
     g_signal_connect(message, "got-headers", G_CALLBACK(onGotHeaders), cap);
     g_signal_connect(message, "network-event", G_CALLBACK(onNetworkEvent), cap);
-    cap->watched_.push_back(SOUP_MESSAGE(g_object_ref(message)));
+    cap->watched_.push_back(refGObject(message));
     cap->startChecks();
 }
 
@@ -43,12 +40,12 @@ void SoupAnswerCap::onUnqueued(SoupSession*, SoupMessage* message, gpointer self
 }
 
 void SoupAnswerCap::forget(SoupMessage* message) {
-    const auto found = std::find(watched_.begin(), watched_.end(), message);
+    const auto found = std::find_if(watched_.begin(), watched_.end(),
+                                    [message](const auto& held) { return held.get() == message; });
     if (found == watched_.end())
         return;
-    watched_.erase(found);
     g_signal_handlers_disconnect_by_data(message, this);
-    g_object_unref(message);
+    watched_.erase(found);
     if (watched_.empty())
         stopChecks();
 }
@@ -60,10 +57,7 @@ void SoupAnswerCap::onNetworkEvent(SoupMessage* message, GSocketClientEvent even
     auto* cap = static_cast<SoupAnswerCap*>(self);
     // Connections libsoup has let go of leave only an empty reference behind.
     std::erase_if(cap->sockets_, [](const auto& entry) {
-        GObject* socket = static_cast<GObject*>(g_weak_ref_get(&entry.second->ref));
-        if (socket)
-            g_object_unref(socket);
-        return socket == nullptr;
+        return !adoptGObject(static_cast<GObject*>(g_weak_ref_get(&entry.second->ref)));
     });
     GSocket* socket = g_socket_connection_get_socket(G_SOCKET_CONNECTION(connection));
     cap->sockets_[soup_message_get_connection_id(message)] = std::make_unique<SocketRef>(socket);
@@ -80,8 +74,11 @@ void SoupAnswerCap::onGotHeaders(SoupMessage* message, gpointer self) {
 gboolean SoupAnswerCap::onCheck(gpointer self) {
     auto* cap = static_cast<SoupAnswerCap*>(self);
     // cut() may end a message's life within this loop, so the list is walked on a copy.
-    const std::vector<SoupMessage*> watched = cap->watched_;
-    for (SoupMessage* message : watched) {
+    std::vector<GObjectPtr<SoupMessage>> watched;
+    for (const auto& message : cap->watched_)
+        watched.push_back(refGObject(message.get()));
+    for (const auto& held : watched) {
+        SoupMessage* message = held.get();
         SoupMessageMetrics* metrics = soup_message_get_metrics(message);
         if (metrics && soup_message_metrics_get_response_body_bytes_received(metrics) > cap->maxBodyBytes_)
             cap->cut(message);
@@ -93,13 +90,12 @@ void SoupAnswerCap::cut(SoupMessage* message) {
     const auto found = sockets_.find(soup_message_get_connection_id(message));
     if (found == sockets_.end())
         return;
-    auto* socket = static_cast<GSocket*>(g_weak_ref_get(&found->second->ref));
+    const auto socket = adoptGObject(static_cast<GSocket*>(g_weak_ref_get(&found->second->ref)));
     if (!socket)
         return;
     // Every read of the connection fails from here on, so the answer ends as a failed one and the
     // connection is never taken for another message.
-    g_socket_close(socket, nullptr);
-    g_object_unref(socket);
+    g_socket_close(socket.get(), nullptr);
     sockets_.erase(found);
 }
 

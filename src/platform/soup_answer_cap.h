@@ -1,6 +1,8 @@
 #pragma once
 
 // GLib and libsoup first: Qt's headers must not see their identifiers as keywords.
+#include "platform/glib_ptr.h"
+
 #include <glib.h>
 #include <libsoup/soup.h>
 
@@ -48,11 +50,11 @@ private:
     void startChecks();
     void stopChecks();
 
-    SoupSession* session_;
+    GObjectPtr<SoupSession> session_;
     GMainContext* context_;
     guint64 maxBodyBytes_;
     GSource* check_ = nullptr;
-    std::vector<SoupMessage*> watched_; // one reference each
+    std::vector<GObjectPtr<SoupMessage>> watched_;
     // By libsoup's connection id: a kept-alive connection carries several messages.
     std::map<guint64, std::unique_ptr<SocketRef>> sockets_;
 };
