@@ -175,6 +175,30 @@ QString windowOfClass(const QString& windowClass, const QString& name,
     return {};
 }
 
+TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
+    const struct {
+        const char* words;
+        int current;
+        const char* expected;
+    } cases[] = {
+        {"zappitctl h", 1, "hide"},        {"zappitctl press Vol", 2, "VolumeDown VolumeUp"},
+        {"zappitctl get num", 2, ""}, // completion is by the case the slots are written in
+        {"zappitctl get Num1", 2, "Num1"}, {"zappitctl send A", 2, ""},
+        {"zappitctl hide x", 2, ""},
+    };
+    for (const auto& c : cases) {
+        const QString script = QStringLiteral("source \"$1\"; COMP_WORDS=($2); COMP_CWORD=$3; _zappitctl; "
+                                              "echo \"${COMPREPLY[*]}\"");
+        const ToolResult result =
+            runTool(QStringLiteral("bash"),
+                    {"-c", script, "bash", staged("share/bash-completion/completions/zappitctl"),
+                     QString::fromLatin1(c.words), QString::number(c.current)},
+                    QProcessEnvironment::systemEnvironment(), 10000);
+        EXPECT_EQ(result.out.trimmed().toStdString(), c.expected)
+            << c.words << ": " << result.err.toStdString();
+    }
+}
+
 // An X server of the test's own on a free display, killed when the object goes.
 class VirtualDisplay {
 public:
