@@ -8,7 +8,7 @@
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
 #include "commands/command_editor_window.h"
-#include "automation/automation_setup.h"
+#include "app/automation_setup.h"
 #include "automation/service_registration.h"
 #include "device/system_device_platform.h"
 
@@ -82,13 +82,11 @@ int main(int argc, char** argv) {
         form.show();
 
     // Asked to quit by the session (SIGTERM at logout) or by Ctrl+C: close the main window the usual
-    // way, so that the device session ends and the settings are saved. A hidden window's close ends
-    // no event loop by itself, hence the quit. A signal during start-up still ends the program at
-    // once; the next start derives again whatever this one had not saved.
+    // way, so that the device session ends and the settings are saved, without asking about live
+    // automation objects, and end every event loop, a modal window's too. A signal during start-up
+    // still ends the program at once; the next start derives again whatever this one had not saved.
     zappit::QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &zappit::QuitSignals::quitRequested, &form, [&form] {
-        if (form.close())
-            QApplication::quit();
-    });
+    QObject::connect(&quitSignals, &zappit::QuitSignals::quitRequested, &form,
+                     [&automation] { automation.endForQuitSignal(); });
     return QApplication::exec();
 }

@@ -21,7 +21,8 @@ const char* const usage =
     "  --version    show the version\n"
     "\n"
     "Exit status: 0 done; 1 the device refused, no device is connected or no command has that\n"
-    "name; 2 wrong usage; 3 the remote cannot be reached.\n";
+    "name; 2 wrong usage (an argument over 4096 bytes included); 3 the remote cannot be reached\n"
+    "or is too busy to carry out the command.\n";
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
