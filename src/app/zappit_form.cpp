@@ -77,6 +77,8 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     liveLeftButton_ = &LiveMouse::leftButtonDown;
     errorReporter_ = &showTopLevelError;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        systemMove_ = [this] { return windowHandle() != nullptr && windowHandle()->startSystemMove(); };
 
     createPicture();
     createLabels();
@@ -282,8 +284,17 @@ void TZappitForm::pressButton(qsizetype index) {
 void TZappitForm::HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pos) {
     if (!buttons.testFlag(Qt::LeftButton))
         return;
-    if (const auto to = drag_->move(HotImage1->mapToGlobal(pos)))
-        move(*to);
+    const auto to = drag_->move(HotImage1->mapToGlobal(pos));
+    if (!to)
+        return;
+    if (systemMove_ && systemMove_()) {
+        // The compositor moves the window from here on and keeps the button's release to itself:
+        // the press ends now, so that no repeat outlives it.
+        pressAndHold_->release();
+        drag_->release();
+        return;
+    }
+    move(*to);
 }
 
 void TZappitForm::HotImage1MouseUp(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {

@@ -50,10 +50,14 @@ QString ProgramPaths::dataDir() {
 }
 
 QString ProgramPaths::irccXmlDir() {
-    const QString beside = programDir() + QStringLiteral("/Ircc_Xml");
+    return irccXmlDirFor(programDir(), executableDir());
+}
+
+QString ProgramPaths::irccXmlDirFor(const QString& programDir, const QString& executableDir) {
+    const QString beside = programDir + QStringLiteral("/Ircc_Xml");
     if (isDir(beside))
         return beside;
-    const QString installed = installedDataDir(executableDir()) + QStringLiteral("/Ircc_Xml");
+    const QString installed = installedDataDir(executableDir) + QStringLiteral("/Ircc_Xml");
     if (isDir(installed))
         return installed;
     return QStringLiteral(ZAPPIT_INSTALL_DATADIR "/zappit/Ircc_Xml");

@@ -19,6 +19,9 @@ public:
     static QString dataDir();
     // The folder of default command sets ("Ircc_Xml").
     static QString irccXmlDir();
+    // The same for a program whose own folder and executable's folder are these: Ircc_Xml in the
+    // program's folder, else the installed data folder's, else the configured install location's.
+    static QString irccXmlDirFor(const QString& programDir, const QString& executableDir);
     // The installed documentation (README and the About window's pages).
     static QString docDir();
     // dataDir() + "/" + name.

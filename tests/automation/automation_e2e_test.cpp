@@ -1,5 +1,6 @@
 #include "automation/private_bus.h"
 #include "commands/command_slots.h"
+#include "support/child_tools.h"
 #include "support/sim_device.h"
 
 #include <QDBusConnectionInterface>
@@ -20,56 +21,17 @@
 namespace zappit {
 namespace {
 
+using test::processGone;
+using test::runTool;
+using test::ToolResult;
+using test::waitFor;
+
 const QString service = QStringLiteral("Zappit.SonyZappit");
 const QString factoryPath = QStringLiteral("/Zappit/SonyZappit");
 const QString objectInterface = QStringLiteral("Zappit.ISonyZappit");
 const QString zappit = QStringLiteral(ZAPPIT_BINARY_DIR "/zappit");
 const QString zappitctl = QStringLiteral(ZAPPIT_BINARY_DIR "/zappitctl");
 const QString volumeUp = CommandSlots().workingCode(CommandSlot::VolumeUp);
-
-struct ToolResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolResult runTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    ToolResult result;
-    if (!process.waitForFinished(40000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        result.err = QStringLiteral("did not finish in time");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
-
-// Gone, or a zombie that only waits for its parent (the bus) to collect it.
-bool processGone(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const auto end = line.lastIndexOf(')');
-    return end >= 0 && line.mid(end + 2, 1) == "Z";
-}
-
-bool waitFor(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // The program against a simulated device, on a bus of the test's own that starts services from the
 // test's data folder: as a user or the bus would start it.

@@ -100,6 +100,20 @@ TEST(ProgramPaths, AnInstalledCopyIsAnExecutableWithItsDataUnderTheSharedDataFol
     EXPECT_FALSE(ProgramPaths::isInstalledCopy(bin));
 }
 
+TEST(ProgramPaths, TheDefaultSetsComeFromBesideTheProgramOrFromTheInstalledDataFolder) {
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    const QString installed = prefix.filePath(QStringLiteral("share/zappit/Ircc_Xml"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    EXPECT_EQ(ProgramPaths::irccXmlDirFor(bin, bin), installed);
+
+    QTemporaryDir home;
+    EXPECT_EQ(ProgramPaths::irccXmlDirFor(home.path(), bin), installed);
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Ircc_Xml"))));
+    EXPECT_EQ(ProgramPaths::irccXmlDirFor(home.path(), bin), home.filePath(QStringLiteral("Ircc_Xml")));
+}
+
 TEST(ProgramPaths, AWritableZappitHomeHoldsTheFiles) {
     QTemporaryDir home;
     QTemporaryDir config;

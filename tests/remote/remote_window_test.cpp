@@ -268,6 +268,36 @@ TEST_F(RemoteWindowTest, DragMovesTheWindowFromTheFourthMovement) {
     EXPECT_EQ(form.pos(), QPoint(150, 54));
 }
 
+TEST_F(RemoteWindowTest, WhereTheCompositorMovesWindowsTheDragIsHandedToItAndThePressEnds) {
+    int handedOver = 0;
+    form.setSystemMove([&] {
+        ++handedOver;
+        return true;
+    });
+    form.move(100, 20);
+    press(2); // VolumeUp, which repeats while held
+    ASSERT_TRUE(form.DXTimer1->enabled());
+    for (int i = 1; i <= 3; ++i)
+        QTest::mouseMove(window, points.value(2) + QPoint(0, i));
+    EXPECT_EQ(handedOver, 0);
+    QTest::mouseMove(window, points.value(2) + QPoint(0, 4));
+    EXPECT_EQ(handedOver, 1);
+    EXPECT_EQ(form.pos(), QPoint(100, 20));
+    // The release goes to the compositor, so the repeat and the drag end at the hand-over.
+    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_EQ(form.DragMoveCount(), 0);
+    holdUntil(now - start + 1000);
+    EXPECT_EQ(sentCodes(), QStringList{code(form, CommandSlot::VolumeUp)});
+
+    // A window system that declines leaves the drag to the window itself.
+    release(points.value(2));
+    form.setSystemMove([] { return false; });
+    pressAt({5, 300});
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(window, QPoint(5, 300) + QPoint(10 * i, 0));
+    EXPECT_EQ(form.pos(), QPoint(140, 20));
+}
+
 TEST_F(RemoteWindowTest, HoldingVolumeUpForASecondSendsSixTimes) {
     press(2);
     EXPECT_EQ(now - start, 200u);
