@@ -142,16 +142,16 @@ TEST_F(AutomationServerTest, GetIrccAndHideFormWorkOnTheWindowsState) {
 }
 
 TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishesWithTheLast) {
-    AutomationServer& server = startServer(true);
-    QSignalSpy finished(&server, &AutomationServer::finished);
+    AutomationServer& started = startServer(true);
+    QSignalSpy finished(&started, &AutomationServer::finished);
     const QDBusConnection client = connectClient("client");
     const QString first = createInstance(client);
     const QString second = createInstance(client);
     EXPECT_NE(first, second);
-    EXPECT_EQ(server.liveObjects(), 2);
+    EXPECT_EQ(started.liveObjects(), 2);
 
     EXPECT_EQ(callOn(client, first, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(server.liveObjects(), 1);
+    EXPECT_EQ(started.liveObjects(), 1);
     const QDBusMessage gone = callOn(client, first, objectInterface, "GetIRCC", {"VolumeUp"});
     EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
