@@ -21,13 +21,17 @@ public:
 
 public Q_SLOTS:
     // 0 without an IRCC service; 1 after a completed send. A device that refuses the code makes the
-    // call fail with the device's text, and nothing is shown on screen.
+    // call fail with an error name of automation_errors.h and the device's status and text, and nothing
+    // is shown on screen.
     int SendIRCC(const QString& IrcCode);
     QString GetIRCC(const QString& CommandText) const;
     void HideForm(int Hide);
     void Release();
 
 private:
+    // Answers the D-Bus caller with the error; 0 for a direct caller, which has no reply to fail.
+    int refuse(QLatin1StringView errorName, const QString& message);
+
     const AutomationContext& context_;
     Releaser releaser_;
 };

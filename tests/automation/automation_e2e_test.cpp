@@ -167,7 +167,8 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
 
     reply = call(path, objectInterface, "SendIRCC", {"AAAAbogus=="});
     ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    EXPECT_TRUE(reply.errorMessage().contains("800")) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.errorName(), "Zappit.SonyZappit.Error.DeviceRefused");
+    EXPECT_TRUE(reply.errorMessage().startsWith("UPnP error 800: ")) << reply.errorMessage().toStdString();
 
     // Independent clients see and call the same interface.
     const ToolResult introspected = runTool(
@@ -196,7 +197,8 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     EXPECT_EQ(sentCodes(), 4u);
     const ToolResult refused = runTool(zappitctl, {"send", "AAAAbogus=="}, environment);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("refused")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.startsWith("zappitctl: the device refused the command: UPnP error 800: "))
+        << refused.err.toStdString();
     // zappitctl released its object; ours keeps the copy running.
     EXPECT_FALSE(processGone(pid));
 

@@ -20,7 +20,7 @@ const char* const usage =
     "  --help       show this text\n"
     "\n"
     "Exit status: 0 done; 1 the device refused, no device is connected or no command has that\n"
-    "name; 2 wrong usage; 3 the remote cannot be reached.\n";
+    "name; 2 wrong usage; 3 the remote cannot be reached; 4 the device did not answer.\n";
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);

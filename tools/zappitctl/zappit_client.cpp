@@ -1,5 +1,6 @@
 #include "zappit_client.h"
 
+#include "automation/automation_errors.h"
 #include "isonyzappit_proxy.h"
 #include "sonyzappit_proxy.h"
 
@@ -17,14 +18,27 @@ QString unreachable(const QDBusError& error) {
     return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
 }
 
+// The remote's own errors: the device gave no answer, or it (or the remote) refused. A remote of an
+// earlier version answers every refusal with the bus's generic failure.
+int exitCodeOfRemoteError(const QString& name, int refusedCode) {
+    namespace errors = zappit::automation_errors;
+    if (name == QLatin1StringView(errors::DeviceUnreachable))
+        return DeviceSilent;
+    if (name.startsWith(QLatin1StringView(errors::Prefix)) ||
+        name == QDBusError::errorString(QDBusError::Failed))
+        return refusedCode;
+    return Unreachable;
+}
+
 template <typename Reply> void check(Reply& reply, int exitCode, const QString& what) {
     reply.waitForFinished();
     if (!reply.isError())
         return;
     const QDBusError error = reply.error();
-    if (error.type() == QDBusError::Failed)
-        throw Failure(exitCode, what + error.message());
-    throw Failure(Unreachable, unreachable(error));
+    const int code = exitCodeOfRemoteError(error.name(), exitCode);
+    if (code == Unreachable)
+        throw Failure(Unreachable, unreachable(error));
+    throw Failure(code, what + error.message());
 }
 
 } // namespace

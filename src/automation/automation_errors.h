@@ -1,0 +1,46 @@
+#pragma once
+
+// The D-Bus error names the automation objects answer with, one place for the server and its clients
+// (zappitctl builds without the rest of the program, so this header stands on its own).
+
+namespace zappit::automation_errors {
+
+#define ZAPPIT_AUTOMATION_ERROR(name) "Zappit.SonyZappit.Error." name
+
+// A refused SendIRCC, by the class of the UPnP error code the device answered with; the message
+// reads "UPnP error <code>: <the device's text>".
+inline constexpr const char* InvalidAction = ZAPPIT_AUTOMATION_ERROR("InvalidAction");         // 401-499
+inline constexpr const char* ActionFailed = ZAPPIT_AUTOMATION_ERROR("ActionFailed");           // 500-599
+inline constexpr const char* CommonActionError = ZAPPIT_AUTOMATION_ERROR("CommonActionError"); // 600-699
+inline constexpr const char* ActionError = ZAPPIT_AUTOMATION_ERROR("ActionError");             // 700-799
+// 800-899, the device maker's own: a Sony device's 800 is "Cannot accept the IRCC Code".
+inline constexpr const char* DeviceRefused = ZAPPIT_AUTOMATION_ERROR("DeviceRefused");
+// Any other code.
+inline constexpr const char* DeviceError = ZAPPIT_AUTOMATION_ERROR("DeviceError");
+// No UPnP answer at all: no connection, a time-out, an answer that is no SOAP response.
+inline constexpr const char* DeviceUnreachable = ZAPPIT_AUTOMATION_ERROR("DeviceUnreachable");
+// A failure of the program itself rather than of the device.
+inline constexpr const char* Unexpected = ZAPPIT_AUTOMATION_ERROR("Unexpected");
+
+inline constexpr const char* Prefix = ZAPPIT_AUTOMATION_ERROR("");
+
+#undef ZAPPIT_AUTOMATION_ERROR
+
+// The name for a failed send whose UPnP error code is upnpCode (0: the device gave none).
+constexpr const char* forUpnpCode(int upnpCode) {
+    if (upnpCode == 0)
+        return DeviceUnreachable;
+    if (upnpCode >= 401 && upnpCode <= 499)
+        return InvalidAction;
+    if (upnpCode >= 500 && upnpCode <= 599)
+        return ActionFailed;
+    if (upnpCode >= 600 && upnpCode <= 699)
+        return CommonActionError;
+    if (upnpCode >= 700 && upnpCode <= 799)
+        return ActionError;
+    if (upnpCode >= 800 && upnpCode <= 899)
+        return DeviceRefused;
+    return DeviceError;
+}
+
+} // namespace zappit::automation_errors
