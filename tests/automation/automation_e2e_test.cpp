@@ -230,9 +230,12 @@ TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
     EXPECT_EQ(namePid(), remote.processId());
 
     EXPECT_EQ(call(path, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
-    QThread::msleep(500);
+    // Serving a new client after the release shows the copy has handled it and stayed.
+    const QString again = createInstance();
+    EXPECT_FALSE(again.isEmpty());
     EXPECT_EQ(remote.state(), QProcess::Running);
     EXPECT_EQ(namePid(), remote.processId());
+    call(again, objectInterface, "Release");
 }
 
 TEST_F(AutomationEndToEnd, UnregisteringRemovesTheFilesAndFailuresEndTheProgram) {

@@ -2,6 +2,7 @@
 #include "automation/private_bus.h"
 #include "device/fake_device_platform.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -178,7 +179,10 @@ TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishes
     const QDBusMessage gone = callOn(client, first, objectInterface, "GetIRCC", {"VolumeUp"});
     EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
-    QTest::qWait(50);
+    // A call answered after the release shows the server has handled it, and delivering what it
+    // queued meanwhile shows what it made of it, without guessing a delay.
+    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(), QDBusMessage::ReplyMessage);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(finished.count(), 0);
 
     EXPECT_EQ(callOn(client, second, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
@@ -209,7 +213,8 @@ TEST_F(AutomationServerTest, ObjectsGoWithTheirCreatorsConnection) {
 
         QDBusConnection::disconnectFromBus("stays");
         EXPECT_TRUE(QTest::qWaitFor([&] { return copy.liveObjects() == 0; }, 5000));
-        QTest::qWait(20);
+        // The copy's end is queued when its last object goes: delivered now, or never.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(finished.count(), automationStart ? 1 : 0);
         connections.clear();
         server.reset();
