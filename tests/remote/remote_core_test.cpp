@@ -20,7 +20,8 @@ TEST(RemoteButtons, EveryButtonDoesWhatTheTableSaysUnderBothOptions) {
                     continue;
                 }
                 EXPECT_EQ(button.kind, RemoteButton::Kind::Send) << index;
-                EXPECT_EQ(button.slot, row.action.slotWith(prevChannel, widgets))
+                EXPECT_EQ(CommandSlotTable::name(button.slot),
+                          CommandSlotTable::name(row.action.slotWith(prevChannel, widgets)))
                     << "button " << index << " prevChannel " << prevChannel << " widgets " << widgets;
                 EXPECT_EQ(button.repeats, row.action.repeats) << index;
             }
