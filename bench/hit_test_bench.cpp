@@ -2,7 +2,7 @@
 // 1 ellipse) over a 185 x 655 picture, with the pointer swept across every pixel of the control.
 #include "HotImage/hot_spots.h"
 #include "HotImage/image_mapping.h"
-#include "remote_spots.h"
+#include "support/remote_button_table.h"
 
 #include <benchmark/benchmark.h>
 

@@ -13,7 +13,7 @@ public:
     virtual void SpotLeaving(TSpot* spot) = 0;
 
 protected:
-    ~IHotSpotImage() = default;
+    virtual ~IHotSpotImage() = default;
 };
 
 } // namespace zappit

@@ -1,5 +1,7 @@
 #include "app/popup_menu.h"
 
+#include "app/top_level_error.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -30,14 +32,22 @@ PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent
     syncChecks();
 }
 
+void PopupMenu::runHook(const std::function<void()>& hook) const {
+    runReportingErrors(
+        [&] {
+            hook();
+            return true;
+        },
+        hooks_.reportError ? hooks_.reportError : std::function<void(const QString&)>(&showTopLevelError));
+}
+
 QAction* PopupMenu::addItem(QMenu* menu, const QString& name, const QString& caption,
                             std::function<void()> Hooks::*hook) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
-    // An error escaping a hook goes on to the program's top-level handler, which shows it.
     connect(action, &QAction::triggered, this, [this, hook] {
         if (hooks_.*hook)
-            (hooks_.*hook)();
+            runHook(hooks_.*hook);
     });
     return action;
 }
@@ -50,7 +60,7 @@ QAction* PopupMenu::addOption(QMenu* menu, const QString& name, const QString& c
     action->setChecked(true);
     connect(action, &QAction::triggered, this, [this, hook](bool checked) {
         if (hooks_.*hook)
-            (hooks_.*hook)(checked);
+            runHook([&] { (hooks_.*hook)(checked); });
     });
     return action;
 }

@@ -10,7 +10,9 @@ class QMenu;
 namespace zappit {
 
 // Fills the main window's context menu with its nine items and hands each choice to the window
-// through a hook. An item whose hook is not set does nothing. The two check marks show the window's
+// through a hook. An item whose hook is not set does nothing; an error a hook raises is shown through
+// reportError (the program's top-level error box when that is not set) and goes no further, since
+// Qt leaves an exception crossing its signal dispatch undefined. The two check marks show the window's
 // options: they are read from it whenever the menu opens, and a click changes the option itself.
 class PopupMenu : public QObject {
     Q_OBJECT
@@ -27,6 +29,7 @@ public:
         std::function<void()> registerServer;
         std::function<void()> unregisterServer;
         std::function<void()> about;
+        std::function<void(const QString&)> reportError;
     };
 
     // menu is the window's PopupMenu1; it must be empty and outlive this object.
@@ -47,6 +50,7 @@ public:
     QAction* About1;
 
 private:
+    void runHook(const std::function<void()>& hook) const;
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> Hooks::*hook);
     QAction* addOption(QMenu* menu, const QString& name, const QString& caption,

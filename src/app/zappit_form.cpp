@@ -251,8 +251,9 @@ void TZappitForm::HotImage1MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, 
     if (buttons.testFlag(Qt::LeftButton)) {
         try {
             pressButton(HotImage1->HotSpotIndex());
-        } catch (const std::exception&) {
-            // A button that cannot reach the device fails silently, and arms no repeat.
+        } catch (const Error&) {
+            // A button that cannot reach the device fails silently, and arms no repeat; anything else
+            // is a fault of the program and goes on to be shown.
         }
         drag_->press(HotImage1->mapToGlobal(pos), this->pos());
     }
@@ -389,6 +390,7 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
     hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
     hooks.about = [this] { TForm6::About1Click(this); };
+    hooks.reportError = [this](const QString& text) { errorReporter_(text); };
     popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
 
     displayWatcher_ = new DisplayChangeWatcher(this);

@@ -1,14 +1,53 @@
 #pragma once
 
-#include <QString>
+// The D-Bus error names the automation objects answer with, one place for the server and its clients
+// (zappitctl builds without the rest of the program, so this header stands on its own).
 
-namespace zappit::AutomationErrors {
+namespace zappit::automation_errors {
 
-// D-Bus error names of calls the remote refused without reaching the device; zappitctl turns each
-// into its exit status, other clients can tell them apart by name.
-inline const QString prefix = QStringLiteral("Zappit.SonyZappit.Error.");
-inline const QString argumentTooLong = prefix + QStringLiteral("ArgumentTooLong");
-inline const QString expired = prefix + QStringLiteral("Expired");
-inline const QString busy = prefix + QStringLiteral("Busy");
+#define ZAPPIT_AUTOMATION_ERROR(name) "Zappit.SonyZappit.Error." name
 
-} // namespace zappit::AutomationErrors
+// A refused SendIRCC, by the class of the UPnP error code the device answered with; the message
+// reads "UPnP error <code>: <the device's text>".
+inline constexpr const char* InvalidAction = ZAPPIT_AUTOMATION_ERROR("InvalidAction");         // 401-499
+inline constexpr const char* ActionFailed = ZAPPIT_AUTOMATION_ERROR("ActionFailed");           // 500-599
+inline constexpr const char* CommonActionError = ZAPPIT_AUTOMATION_ERROR("CommonActionError"); // 600-699
+inline constexpr const char* ActionError = ZAPPIT_AUTOMATION_ERROR("ActionError");             // 700-799
+// 800-899, the device maker's own: a Sony device's 800 is "Cannot accept the IRCC Code".
+inline constexpr const char* DeviceRefused = ZAPPIT_AUTOMATION_ERROR("DeviceRefused");
+// Any other code.
+inline constexpr const char* DeviceError = ZAPPIT_AUTOMATION_ERROR("DeviceError");
+// No UPnP answer at all: no connection, a time-out, an answer that is no SOAP response.
+inline constexpr const char* DeviceUnreachable = ZAPPIT_AUTOMATION_ERROR("DeviceUnreachable");
+// A failure of the program itself rather than of the device.
+inline constexpr const char* Unexpected = ZAPPIT_AUTOMATION_ERROR("Unexpected");
+
+// Calls the remote refused without reaching the device.
+inline constexpr const char* ArgumentTooLong = ZAPPIT_AUTOMATION_ERROR("ArgumentTooLong");
+// The call waited past the time its caller waits for an answer.
+inline constexpr const char* Expired = ZAPPIT_AUTOMATION_ERROR("Expired");
+// Too many calls of the same client are waiting.
+inline constexpr const char* Busy = ZAPPIT_AUTOMATION_ERROR("Busy");
+
+inline constexpr const char* Prefix = ZAPPIT_AUTOMATION_ERROR("");
+
+#undef ZAPPIT_AUTOMATION_ERROR
+
+// The name for a failed send whose UPnP error code is upnpCode (0: the device gave none).
+constexpr const char* forUpnpCode(int upnpCode) {
+    if (upnpCode == 0)
+        return DeviceUnreachable;
+    if (upnpCode >= 401 && upnpCode <= 499)
+        return InvalidAction;
+    if (upnpCode >= 500 && upnpCode <= 599)
+        return ActionFailed;
+    if (upnpCode >= 600 && upnpCode <= 699)
+        return CommonActionError;
+    if (upnpCode >= 700 && upnpCode <= 799)
+        return ActionError;
+    if (upnpCode >= 800 && upnpCode <= 899)
+        return DeviceRefused;
+    return DeviceError;
+}
+
+} // namespace zappit::automation_errors

@@ -3,7 +3,7 @@
 #include "isonyzappit_adaptor.h"
 
 #include "automation/automation_errors.h"
-#include "platform/error.h"
+#include "platform/upnp.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -44,19 +44,29 @@ void TSonyZappit::sendWhenDue(const QString& code) {
         call.service(),
         // The object may be released before its call's turn; the session outlives every object.
         [context = &context_, call, bus, code]() mutable {
-            try {
-                bus.send(call.createReply(sendNow(*context, code)));
-            } catch (const Error& error) {
-                bus.send(call.createErrorReply(QDBusError::Failed, error.text()));
-            } catch (const std::exception& error) {
-                bus.send(call.createErrorReply(QDBusError::Failed, QString::fromLocal8Bit(error.what())));
-            }
+            bus.send(answer(*context, call, code));
         },
         [call, bus](CallQueue::Refusal refusal) mutable {
-            bus.send(call.createErrorReply(refusal == CallQueue::Refusal::Busy ? AutomationErrors::busy
-                                                                               : AutomationErrors::expired,
+            bus.send(call.createErrorReply(QLatin1StringView(refusal == CallQueue::Refusal::Busy
+                                                                 ? automation_errors::Busy
+                                                                 : automation_errors::Expired),
                                            refusalText(refusal)));
         });
+}
+
+// Nothing may leave the queued send: it runs from Qt's event dispatch. A refusal is answered with the
+// error name of its UPnP code's class, so that clients can tell them apart.
+QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMessage& call, const QString& code) {
+    try {
+        return call.createReply(sendNow(context, code));
+    } catch (const UpnpError& error) {
+        return call.createErrorReply(QLatin1StringView(automation_errors::forUpnpCode(error.code())), error.text());
+    } catch (const Error& error) {
+        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected), error.text());
+    } catch (const std::exception& error) {
+        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected),
+                                     QString::fromLocal8Bit(error.what()));
+    }
 }
 
 int TSonyZappit::sendNow(const AutomationContext& context, const QString& code) {
@@ -70,7 +80,7 @@ int TSonyZappit::sendNow(const AutomationContext& context, const QString& code) 
 bool TSonyZappit::refuseLongArgument(const QString& argument) const {
     if (argument.size() <= kMaxArgumentBytes / 3 || argument.toUtf8().size() <= kMaxArgumentBytes)
         return false;
-    sendErrorReply(AutomationErrors::argumentTooLong,
+    sendErrorReply(QLatin1StringView(automation_errors::ArgumentTooLong),
                    QStringLiteral("The argument is longer than %1 bytes.").arg(kMaxArgumentBytes));
     return true;
 }

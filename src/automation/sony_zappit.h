@@ -27,14 +27,16 @@ public:
 
 public Q_SLOTS:
     // 0 without an IRCC service; 1 after a completed send. A device that refuses the code makes the
-    // call fail with the device's text, and nothing is shown on screen. Over D-Bus the send waits
-    // its turn behind the other clients' and may be refused unsent (AutomationErrors).
+    // call fail with an error name of automation_errors.h and the device's status and text, and nothing
+    // is shown on screen. Over D-Bus the send waits its turn behind the other clients' and may be
+    // refused unsent (Busy, Expired).
     int SendIRCC(const QString& IrcCode);
     QString GetIRCC(const QString& CommandText) const;
     void HideForm(int Hide);
     void Release();
 
 private:
+    static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call, const QString& code);
     static int sendNow(const AutomationContext& context, const QString& code);
     void sendWhenDue(const QString& code);
     bool refuseLongArgument(const QString& argument) const;

@@ -2,6 +2,7 @@
 
 #include "commands/command_slots.h"
 #include "device/device_session.h"
+#include "platform/error.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -256,7 +257,7 @@ void TForm5::Button1Click() {
 void TForm5::Button2Click() {
     try {
         session_.sendIrccCode(Edit1->text());
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         // Trying a code is allowed to fail quietly; the code stays in the field for another go.
     }
 }

@@ -1,7 +1,7 @@
 // The "Spots" and "MaskItems" blocks, byte for byte, and what reading does with damaged ones.
 #include "HotImage/hot_spots.h"
 #include "platform/error.h"
-#include "remote_spots.h"
+#include "support/remote_button_table.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "platform/jpeg_decoder.h"
 #include "remote_layout.h"
 #include "remote_painter.h"
+#include "support/remote_button_table.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -97,21 +98,15 @@ TEST(RemoteAssets, SpotsBlockIsTheStoredLayoutOfTheFiftyButtons) {
                                                          "84000000c2000000");
     EXPECT_EQ(block.left(workedExample.size()), workedExample);
 
+    // Every spot, in order, is the table's: shape byte (0 polygon, 1 rectangle, 2 ellipse) and coordinates.
     const std::vector<StoredSpot> spots = readSpots(block);
-    ASSERT_EQ(spots.size(), 50u);
-    int counts[3] = {};
-    for (const StoredSpot& s : spots)
-        ++counts[s.shape];
-    EXPECT_EQ(counts[0], 10);
-    EXPECT_EQ(counts[1], 39);
-    EXPECT_EQ(counts[2], 1);
-    // Spot-checks across the table: the close key, Confirm, the last polygon and the last key.
-    EXPECT_EQ(spots[1].coords, (std::vector<qint32>{128, 18, 173, 34}));
-    EXPECT_EQ(spots[20].shape, 2);
-    EXPECT_EQ(spots[20].coords, (std::vector<qint32>{74, 237, 116, 279}));
-    EXPECT_EQ(spots[29].coords,
-              (std::vector<qint32>{131, 212, 146, 231, 153, 257, 172, 256, 167, 225, 143, 195}));
-    EXPECT_EQ(spots[49].coords, (std::vector<qint32>{139, 356, 173, 370}));
+    ASSERT_EQ(spots.size(), zappit::testing::RemoteButtonTable.size());
+    size_t index = 0;
+    for (const zappit::testing::RemoteButtonRow& row : zappit::testing::RemoteButtonTable) {
+        EXPECT_EQ(spots[index].shape, int(row.shape)) << "spot " << index;
+        EXPECT_EQ(spots[index].coords, std::vector<qint32>(row.coords)) << "spot " << index;
+        ++index;
+    }
 }
 
 TEST(RemoteAssets, PictureDecodesAndIsWhatTheGeneratorDrawsNow) {

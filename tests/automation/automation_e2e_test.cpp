@@ -129,7 +129,8 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
 
     reply = call(path, objectInterface, "SendIRCC", {"AAAAbogus=="});
     ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    EXPECT_TRUE(reply.errorMessage().contains("800")) << reply.errorMessage().toStdString();
+    EXPECT_EQ(reply.errorName(), "Zappit.SonyZappit.Error.DeviceRefused");
+    EXPECT_TRUE(reply.errorMessage().startsWith("UPnP error 800: ")) << reply.errorMessage().toStdString();
 
     // Independent clients see and call the same interface.
     const ToolResult introspected = runTool(
@@ -158,7 +159,8 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     EXPECT_EQ(sentCodes(), 4u);
     const ToolResult refused = runTool(zappitctl, {"send", "AAAAbogus=="}, environment);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains("refused")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.startsWith("zappitctl: the device refused the command: UPnP error 800: "))
+        << refused.err.toStdString();
     // zappitctl released its object; ours keeps the copy running.
     EXPECT_FALSE(processGone(pid));
 
@@ -190,9 +192,12 @@ TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
     EXPECT_EQ(namePid(), remote.processId());
 
     EXPECT_EQ(call(path, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
-    QThread::msleep(500);
+    // Serving a new client after the release shows the copy has handled it and stayed.
+    const QString again = createInstance();
+    EXPECT_FALSE(again.isEmpty());
     EXPECT_EQ(remote.state(), QProcess::Running);
     EXPECT_EQ(namePid(), remote.processId());
+    call(again, objectInterface, "Release");
 }
 
 TEST_F(AutomationEndToEnd, AQuitSignalEndsTheProgramDespiteLiveObjects) {

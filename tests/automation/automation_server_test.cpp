@@ -2,6 +2,7 @@
 #include "automation/private_bus.h"
 #include "device/fake_device_platform.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -149,12 +150,35 @@ TEST_F(AutomationServerTest, SendIrccAnswersAfterTheDevice) {
         EXPECT_EQ(ircc->invocations.back().in, (UpnpArguments{{"IRCCCode", code}}));
     }
 
-    // Refused: an error reply carrying the device's own text.
-    ircc->failure = UpnpError(800, "Cannot accept the IRCC Code");
-    reply = callOn(client, path, objectInterface, "SendIRCC", {"AAAAbogus=="});
-    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
-    EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.Failed");
-    EXPECT_EQ(reply.errorMessage(), "UPnP error 800: Cannot accept the IRCC Code");
+    // Refused: an error reply whose name a client can match, by the class of the device's UPnP code,
+    // carrying the code and the device's own text.
+    const struct {
+        int code;
+        const char* text;
+        const char* errorName;
+        const char* message;
+    } refusals[] = {
+        {800, "Cannot accept the IRCC Code", "Zappit.SonyZappit.Error.DeviceRefused",
+         "UPnP error 800: Cannot accept the IRCC Code"},
+        {899, "Busy", "Zappit.SonyZappit.Error.DeviceRefused", "UPnP error 899: Busy"},
+        {401, "Invalid Action", "Zappit.SonyZappit.Error.InvalidAction", "UPnP error 401: Invalid Action"},
+        {402, "Invalid Args", "Zappit.SonyZappit.Error.InvalidAction", "UPnP error 402: Invalid Args"},
+        {501, "Action Failed", "Zappit.SonyZappit.Error.ActionFailed", "UPnP error 501: Action Failed"},
+        {606, "Action not authorized", "Zappit.SonyZappit.Error.CommonActionError",
+         "UPnP error 606: Action not authorized"},
+        {701, "No such code", "Zappit.SonyZappit.Error.ActionError", "UPnP error 701: No such code"},
+        {900, "Odd", "Zappit.SonyZappit.Error.DeviceError", "UPnP error 900: Odd"},
+        {0, "The device did not answer X_SendIRCC within 5000 ms",
+         "Zappit.SonyZappit.Error.DeviceUnreachable", "The device did not answer X_SendIRCC within 5000 ms"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.code);
+        ircc->failure = UpnpError(refusal.code, refusal.text);
+        reply = callOn(client, path, objectInterface, "SendIRCC", {"AAAAbogus=="});
+        ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), refusal.errorName);
+        EXPECT_EQ(reply.errorMessage(), refusal.message);
+    }
 }
 
 TEST_F(AutomationServerTest, CallsToASlowDeviceThatOutwaitTheirCallerAreNotCarriedOut) {
@@ -287,20 +311,23 @@ TEST_F(AutomationServerTest, GetIrccAndHideFormWorkOnTheWindowsState) {
 }
 
 TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishesWithTheLast) {
-    AutomationServer& server = startServer(true);
-    QSignalSpy finished(&server, &AutomationServer::finished);
+    AutomationServer& started = startServer(true);
+    QSignalSpy finished(&started, &AutomationServer::finished);
     const QDBusConnection client = connectClient("client");
     const QString first = createInstance(client);
     const QString second = createInstance(client);
     EXPECT_NE(first, second);
-    EXPECT_EQ(server.liveObjects(), 2);
+    EXPECT_EQ(started.liveObjects(), 2);
 
     EXPECT_EQ(callOn(client, first, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(server.liveObjects(), 1);
+    EXPECT_EQ(started.liveObjects(), 1);
     const QDBusMessage gone = callOn(client, first, objectInterface, "GetIRCC", {"VolumeUp"});
     EXPECT_EQ(gone.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
-    QTest::qWait(50);
+    // A call answered after the release shows the server has handled it, and delivering what it
+    // queued meanwhile shows what it made of it, without guessing a delay.
+    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(), QDBusMessage::ReplyMessage);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(finished.count(), 0);
 
     EXPECT_EQ(callOn(client, second, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
@@ -331,7 +358,8 @@ TEST_F(AutomationServerTest, ObjectsGoWithTheirCreatorsConnection) {
 
         QDBusConnection::disconnectFromBus("stays");
         EXPECT_TRUE(QTest::qWaitFor([&] { return copy.liveObjects() == 0; }, 5000));
-        QTest::qWait(20);
+        // The copy's end is queued when its last object goes: delivered now, or never.
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(finished.count(), automationStart ? 1 : 0);
         connections.clear();
         server.reset();

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](int group, int row) {
                                  return QStringLiteral("%1%2").arg(group == 1 ? "g" : "h").arg(row);
                              }}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<LoadCase>& param) { return std::to_string(param.index); });
 
 TEST(CommandSlots, AnUnreadableFileIsReportedAndTheOtherGroupStillLoads) {
     ScopedZappitHome home;

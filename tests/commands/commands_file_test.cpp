@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"spaces are kept", " x \r\n", 31, {" x "}},
                     ParseCase{"Latin-1 bytes", "caf\xe9\r\n", 31, {QString::fromLatin1("caf\xe9")}},
                     ParseCase{"UTF-8 bytes", "caf\xc3\xa9\r\n", 31, {QString::fromLatin1("caf\xe9")}}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return std::to_string(info.index); });
+    [](const testing::TestParamInfo<ParseCase>& param) { return std::to_string(param.index); });
 
 TEST(CommandsFile, DefaultsOfGroup1Are682BytesOfCrLfLines) {
     QStringList codes;

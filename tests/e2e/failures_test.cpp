@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   .messages = {cannotRegister},
                                   .registrationsMade = 1},
                       FailureCase{.name = "NoMac", .mac = std::nullopt, .query = kFixedIdQuery}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 // The base URL each start derived, where the register action was not found where expected.
 TEST(DeviceFailureBaseUrl, RegistrationGoesUnderTheUrlTheActionListGives) {

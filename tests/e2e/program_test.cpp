@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuit,
                                            QuitCase{"InterruptedHiddenInAutomationStart",
                                                     {QStringLiteral("-AUTOMATION")},
                                                     SIGINT}),
-                         [](const ::testing::TestParamInfo<QuitCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<QuitCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "commands/command_slots.h"
 #include "commands/scoped_zappit_home.h"
+#include "commands/slot_codes.h"
 #include "device/device_session.h"
 #include "device/fake_device_platform.h"
 #include "support/file_contents.h"
@@ -125,7 +126,8 @@ TEST_F(EditorTest, IsLaidOutAsDesignedAt96Dpi) {
         EXPECT_EQ(grid->columnWidth(0), 96);
         EXPECT_EQ(grid->columnWidth(1), 160);
         EXPECT_EQ(grid->rowHeight(0), 16);
-        EXPECT_FALSE(grid->horizontalHeader()->isVisible() && grid->isVisible());
+        // Asked of the header itself: a window never shown reports every child as not visible.
+        EXPECT_TRUE(grid->horizontalHeader()->isHidden());
         EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
         EXPECT_TRUE(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
     }
@@ -331,32 +333,39 @@ TEST_F(EditorTest, EachSetFileFillsTheTablesAsItSays) {
     installSets();
     form.FormCreate();
     form.showEditor();
+    using S = CommandSlot;
+    // Codes copied by hand from the set files; Bravia's names every slot, BD's 32, the receiver's 30.
     const struct {
         QPushButton* button;
         const char* file;
-        int minimumFilled;
-    } sets[] = {{form.Button5, "Bravia_default.xml", 52},
-                {form.Button6, "BD_default.xml", 30},
-                {form.Button7, "AVReceiver_default.xml", 25}};
+        std::initializer_list<ExpectedSlotCode> codes;
+        qsizetype markers;
+    } sets[] = {{form.Button5,
+                 "Bravia_default.xml",
+                 {{S::VolumeUp, "AAAAAQAAAAEAAAASAw=="},
+                  {S::Num5, "AAAAAQAAAAEAAAAEAw=="},
+                  {S::Jump, "AAAAAQAAAAEAAAA7Aw=="},
+                  {S::Red, "AAAAAgAAAJcAAAAlAw=="}},
+                 0},
+                {form.Button6,
+                 "BD_default.xml",
+                 {{S::Play, "AAAAAwAAHFoAAAAaAw=="},
+                  {S::Num5, "AAAAAwAAHFoAAAAEAw=="},
+                  {S::Red, "AAAAAwAAHFoAAABnAw=="},
+                  {S::ChannelUp, "-"}},
+                 20},
+                {form.Button7,
+                 "AVReceiver_default.xml",
+                 {{S::VolumeDown, "AAAAAgAAADAAAAATAQ=="},
+                  {S::Num9, "AAAAAgAAADAAAAAIAQ=="},
+                  {S::Up, "AAAAAgAAALAAAAB4AQ=="},
+                  {S::Options, "AAAAAwAAARAAAABzAQ=="},
+                  {S::Red, "-"}},
+                 22}};
     for (const auto& set : sets) {
         SCOPED_TRACE(set.file);
-        const auto commands = commandsIn(readSource(set.file));
-        ASSERT_FALSE(commands.isEmpty());
         set.button->click();
-        int filled = 0;
-        for (int i = 0; i < CommandSlotTable::kSlotCount; ++i) {
-            const CommandSlot slot = CommandSlotTable::slotAt(i);
-            QString expected = QStringLiteral("-");
-            for (const auto& [name, value] : commands) {
-                if (name == CommandSlotTable::name(slot) || name == "STR:" + CommandSlotTable::name(slot)) {
-                    expected = value;
-                    break;
-                }
-            }
-            filled += expected != "-";
-            EXPECT_EQ(shownCodes(form).at(i), expected) << CommandSlotTable::name(slot).toStdString();
-        }
-        EXPECT_GE(filled, set.minimumFilled);
+        ExpectSetFills(shownCodes(form), set.codes, set.markers);
     }
     EXPECT_TRUE(told.empty());
     // The sets change only what the editor shows until OK.

@@ -5,6 +5,7 @@
 #include "commands/slot_codes.h"
 #include "device/device_session.h"
 #include "device/fake_device_platform.h"
+#include "editor/command_set_texts.h"
 #include "platform/xml_document.h"
 
 #include <QDir>
@@ -178,7 +179,7 @@ TEST_F(DefaultSetTest, AutodetectWithoutADeviceTellsTheDeviceErrorAndChangesNoth
     EXPECT_FALSE(apply(DefaultCommandSet::Autodetect));
     ASSERT_EQ(messages.told.size(), 1u);
     EXPECT_EQ(messages.told[0].icon, CommandSetMessage::Icon::Warning);
-    EXPECT_EQ(messages.told[0].text, DefaultCommandSet::deviceErrorText);
+    EXPECT_EQ(messages.told[0].text, kDeviceListErrorText);
     EXPECT_EQ(workingCodes(slots), before);
 }
 

@@ -7,11 +7,11 @@
 #include "device/device_connector.h"
 #include "device/device_session.h"
 #include "device/system_device_platform.h"
+#include "editor/command_set_texts.h"
 #include "support/fixtures.h"
 #include "support/sim_device.h"
 
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -21,20 +21,6 @@ namespace {
 
 using namespace zappit;
 using zappit::test::SimulatedDevice;
-
-// The slot codes a device's command list gives, read from the captured list the simulator serves.
-QStringList expectedCodes(const QString& commandList) {
-    const QString list = QString::fromUtf8(zappit::test::fileContents(commandList));
-    QStringList codes;
-    for (int i = 0; i < CommandSlotTable::kSlotCount; ++i) {
-        const QString name = CommandSlotTable::name(CommandSlotTable::slotAt(i));
-        const QRegularExpression command(
-            QStringLiteral(R"re(<command name="%1"[^>]* value="([^"]*)")re").arg(name));
-        const QRegularExpressionMatch match = command.match(list);
-        codes.append(match.hasMatch() ? match.captured(1) : QStringLiteral("-"));
-    }
-    return codes;
-}
 
 class AutodetectTest : public ::testing::Test {
 protected:
@@ -56,13 +42,38 @@ protected:
 };
 
 TEST_F(AutodetectTest, FillsEverySlotTheDeviceListsAndMarksTheRest) {
+    using S = CommandSlot;
+    // Codes copied from the captured lists (tv, bd) and the receiver's collected codes (avr); the
+    // TV lists every slot, the player 32 of them, the receiver 30.
     const struct {
         sim::DeviceKind kind;
         const char* name;
-        QString commandList;
-    } kinds[] = {{sim::DeviceKind::Tv, "tv", test::fixturePath("tv-kdl40cx520/getRemoteCommandList.xml")},
-                 {sim::DeviceKind::Bd, "bd", test::fixturePath("bd-bdp2015/getRemoteCommandList.xml")},
-                 {sim::DeviceKind::Avr, "avr", ZAPPIT_SOURCE_DIR "/sim/data/avr/getRemoteCommandList.xml"}};
+        std::initializer_list<ExpectedSlotCode> codes;
+        qsizetype markers;
+    } kinds[] = {{sim::DeviceKind::Tv,
+                  "tv",
+                  {{S::VolumeUp, "AAAAAQAAAAEAAAASAw=="},
+                   {S::Num5, "AAAAAQAAAAEAAAAEAw=="},
+                   {S::Jump, "AAAAAQAAAAEAAAA7Aw=="},
+                   {S::SyncMenu, "AAAAAgAAABoAAABYAw=="},
+                   {S::PAP, "AAAAAgAAAKQAAAB3Aw=="}},
+                  0},
+                 {sim::DeviceKind::Bd,
+                  "bd",
+                  {{S::Play, "AAAAAwAAHFoAAAAaAw=="},
+                   {S::Num5, "AAAAAwAAHFoAAAAEAw=="},
+                   {S::Red, "AAAAAwAAHFoAAABnAw=="},
+                   {S::VolumeUp, "-"},
+                   {S::ChannelUp, "-"}},
+                  20},
+                 {sim::DeviceKind::Avr,
+                  "avr",
+                  {{S::VolumeUp, "AAAAAgAAADAAAAASAQ=="},
+                   {S::Num5, "AAAAAgAAADAAAAAEAQ=="},
+                   {S::Input, "AAAAAgAAALAAAABpAQ=="},
+                   {S::Return, "AAAAAwAAARAAAAB9AQ=="},
+                   {S::ChannelUp, "-"}},
+                  22}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         told.clear();
@@ -70,14 +81,11 @@ TEST_F(AutodetectTest, FillsEverySlotTheDeviceListsAndMarksTheRest) {
         session.baseUrl = device.baseUrl();
         EXPECT_TRUE(autodetect());
 
-        const QStringList expected = expectedCodes(kind.commandList);
-        EXPECT_EQ(workingCodes(slots), expected);
-        // The TV lists every slot; the others leave some to the marker.
-        EXPECT_EQ(expected.count(QStringLiteral("-")) == 0, kind.kind == sim::DeviceKind::Tv);
+        ExpectSetFills(workingCodes(slots), kind.codes, kind.markers);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].icon, CommandSetMessage::Icon::Information);
         EXPECT_EQ(told[0].caption, "Information");
-        EXPECT_EQ(told[0].text, DefaultCommandSet::readyText);
+        EXPECT_EQ(told[0].text, kAutodetectReadyText);
 
         const auto requests = device.requestsTo(device.baseUrl().mid(device.origin().size()) +
                                                 QStringLiteral("/getRemoteCommandList"));
@@ -103,7 +111,7 @@ TEST_F(AutodetectTest, AnAnswerThatIsNoCommandListGivesAllMarkersAndTheReadyMess
         EXPECT_TRUE(autodetect());
         EXPECT_EQ(workingCodes(slots), QStringList(CommandSlotTable::kSlotCount, QStringLiteral("-")));
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].text, DefaultCommandSet::readyText);
+        EXPECT_EQ(told[0].text, kAutodetectReadyText);
     }
 }
 
@@ -119,7 +127,7 @@ TEST_F(AutodetectTest, ADeviceThatIsGoneGivesTheDeviceErrorAndKeepsTheCodes) {
     EXPECT_FALSE(autodetect());
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].caption, "Warning");
-    EXPECT_EQ(told[0].text, DefaultCommandSet::deviceErrorText);
+    EXPECT_EQ(told[0].text, kDeviceListErrorText);
     EXPECT_EQ(workingCodes(slots), before);
 }
 

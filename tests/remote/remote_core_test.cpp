@@ -1,42 +1,35 @@
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"
-
-#include <QSet>
+#include "support/remote_button_table.h"
 
 #include <gtest/gtest.h>
 
 namespace zappit {
 namespace {
 
-TEST(RemoteButtons, EverySlotButPapHasItsButtonAndSixRepeat) {
-    QList<CommandSlot> sent;
-    QSet<qsizetype> repeating;
-    for (bool prevChannel : {true, false}) {
-        for (bool widgets : {true, false}) {
-            for (qsizetype i = 0; i < RemoteButtons::kCount; ++i) {
-                const RemoteButton button = RemoteButtons::at(i, prevChannel, widgets);
-                if (button.kind != RemoteButton::Kind::Send)
+TEST(RemoteButtons, EveryButtonDoesWhatTheTableSaysUnderBothOptions) {
+    using Row = testing::RemoteButtonRow;
+    ASSERT_EQ(testing::RemoteButtonTable.size(), size_t(RemoteButtons::kCount));
+    qsizetype index = 0;
+    for (const Row& row : testing::RemoteButtonTable) {
+        for (bool prevChannel : {true, false}) {
+            for (bool widgets : {true, false}) {
+                const RemoteButton button = RemoteButtons::at(index, prevChannel, widgets);
+                if (row.action.kind == testing::RemoteButtonAction::Kind::Close) {
+                    EXPECT_EQ(button.kind, RemoteButton::Kind::Close) << index;
                     continue;
-                if (!sent.contains(button.slot))
-                    sent.append(button.slot);
-                if (button.repeats)
-                    repeating.insert(i);
+                }
+                EXPECT_EQ(button.kind, RemoteButton::Kind::Send) << index;
+                EXPECT_EQ(CommandSlotTable::name(button.slot),
+                          CommandSlotTable::name(row.action.slotWith(prevChannel, widgets)))
+                    << "button " << index << " prevChannel " << prevChannel << " widgets " << widgets;
+                EXPECT_EQ(button.repeats, row.action.repeats) << index;
             }
         }
+        ++index;
     }
-    EXPECT_EQ(sent.size(), CommandSlotTable::kSlotCount - 1);
-    EXPECT_FALSE(sent.contains(CommandSlot::PAP));
-    EXPECT_EQ(repeating, (QSet<qsizetype>{2, 3, 21, 22, 23, 24}));
-    EXPECT_EQ(RemoteButtons::at(1, true, true).kind, RemoteButton::Kind::Close);
     for (qsizetype outside : {qsizetype(-1), RemoteButtons::kCount})
         EXPECT_EQ(RemoteButtons::at(outside, true, true).kind, RemoteButton::Kind::None);
-}
-
-TEST(RemoteButtons, TheOptionsPickTheSlotsOfButtonsZeroAndThirtyThree) {
-    EXPECT_EQ(RemoteButtons::at(0, true, false).slot, CommandSlot::Jump);
-    EXPECT_EQ(RemoteButtons::at(0, false, true).slot, CommandSlot::SyncMenu);
-    EXPECT_EQ(RemoteButtons::at(33, false, true).slot, CommandSlot::AppliCast);
-    EXPECT_EQ(RemoteButtons::at(33, true, false).slot, CommandSlot::InternetVideo);
 }
 
 TEST(WindowDrag, StillForThreeMovesThenKeepsTheGrabbedPointUnderThePointer) {

@@ -3,6 +3,7 @@
 #include "device/system_device_platform.h"
 #include "remote/remote_buttons.h"
 #include "remote_fixture.h"
+#include "support/remote_button_table.h"
 #include "support/sim_device.h"
 
 #include <QFile>
@@ -68,7 +69,8 @@ TEST_F(RemoteOnSimulatorTest, EachButtonSendsItsSlotsCodeAndTheCloseButtonSavesA
             continue;
         device.clearRequests();
         click(button);
-        const CommandSlot slot = RemoteButtons::at(button, form.prevChannel(), form.widgets()).slot;
+        const CommandSlot slot =
+            testing::RemoteButtonAt(button).action.slotWith(form.prevChannel(), form.widgets());
         EXPECT_EQ(codesOnTheWire(device), QStringList{form.commandSlots().activeCode(slot)})
             << "button " << button << " (" << CommandSlotTable::name(slot).toStdString() << ")";
     }

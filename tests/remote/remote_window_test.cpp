@@ -5,6 +5,7 @@
 #include "remote/remote_buttons.h"
 #include "commands/scoped_zappit_home.h"
 #include "remote_fixture.h"
+#include "support/remote_button_table.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -163,8 +164,8 @@ TEST_F(RemoteWindowTest, EveryButtonSendsItsSlotsActiveCodeOnce) {
         sends.clear();
         press(button);
         release(points.value(button));
-        const RemoteButton action = RemoteButtons::at(button, true, true);
-        EXPECT_EQ(sentCodes(), QStringList{code(form, action.slot)}) << "button " << button;
+        const CommandSlot slot = testing::RemoteButtonAt(button).action.slotWith(true, true);
+        EXPECT_EQ(sentCodes(), QStringList{code(form, slot)}) << "button " << button;
     }
 }
 

@@ -155,7 +155,8 @@ TEST(SimIrcc, VolumeAndChannelCodesChangeTheState) {
     EXPECT_EQ(tv.state().volume, 0) << "volume stops at 0";
 
     SimulatedDevice avr(sim::DeviceKind::Avr);
-    EXPECT_EQ(send(avr, "AAAAAwAAARAAAAASAQ==").status, 200);
+    // VolumeUp as a real STR-DN840 takes it.
+    EXPECT_EQ(send(avr, "AAAAAgAAADAAAAASAQ==").status, 200);
     EXPECT_EQ(avr.state().volume, 21);
     EXPECT_EQ(upnpError(send(avr, up).body), "800") << "a receiver does not take a TV's code";
 }

@@ -38,9 +38,17 @@ TEST(PopupMenu, NineItemsFourSeparatorsAndBothOptionsChecked) {
     EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
     EXPECT_TRUE(popup.Widgets1->isCheckable() && popup.Widgets1->isChecked());
     EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.GetDeviceDoc1);
-    // Without hooks a choice does nothing, rather than failing.
+}
+
+TEST(PopupMenu, AnItemWithoutItsHookDoesNothing) {
+    QMenu menu;
+    QStringList reported;
+    PopupMenu::Hooks hooks;
+    hooks.reportError = [&](const QString& text) { reported.append(text); };
+    PopupMenu popup(&menu, hooks);
     for (QAction* action : menu.actions())
-        action->trigger();
+        EXPECT_NO_THROW(action->trigger()) << action->text().toStdString();
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(", ").toStdString();
 }
 
 TEST(PopupMenu, EachItemCallsItsOwnHook) {
@@ -86,14 +94,28 @@ TEST(PopupMenu, EachItemCallsItsOwnHook) {
     EXPECT_TRUE(popup.PrevChannel1->isChecked());
 }
 
-TEST(PopupMenu, AFailingItemIsLeftToTheTopLevelHandler) {
+TEST(PopupMenu, AFailingItemIsShownAndGoesNoFurther) {
     QMenu menu;
+    QStringList reported;
     PopupMenu::Hooks hooks;
     hooks.registerServer = [] { throw Error(QStringLiteral("Cannot write the service file")); };
+    hooks.setWidgets = [](bool) { throw Error(QStringLiteral("Cannot save the settings")); };
+    hooks.reportError = [&](const QString& text) { reported.append(text); };
     PopupMenu popup(&menu, hooks);
-    // Not swallowed: the program's event handler shows the error's text.
-    EXPECT_THROW(popup.RegisterServer1->trigger(), Error);
+    EXPECT_NO_THROW(popup.RegisterServer1->trigger());
+    EXPECT_NO_THROW(popup.Widgets1->trigger());
+    EXPECT_EQ(reported, (QStringList{"Cannot write the service file", "Cannot save the settings"}));
 }
+
+// Counts the cursor changes of the widget it watches.
+class CursorChanges : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::CursorChange;
+        return false;
+    }
+};
 
 class MainWindowMenuTest : public ::testing::Test {
 protected:
@@ -189,6 +211,12 @@ TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {
     auto* picture = new THotImage(form.get());
     auto* label = new QLabel(QStringLiteral("txt input"), form.get());
     label->setCursor(Qt::PointingHandCursor);
+    auto* field = new QLabel(QStringLiteral("text"), form.get());
+    field->setCursor(Qt::IBeamCursor);
+    // The hand is set anew (the new screen may want another size of it); other cursors are left alone.
+    CursorChanges labelChanges, fieldChanges;
+    label->installEventFilter(&labelChanges);
+    field->installEventFilter(&fieldChanges);
     // Whatever the picture held before, after the change it is the system's hand again.
     picture->SetHotCursor(QCursor(Qt::CrossCursor));
     auto* watcher = form->findChild<DisplayChangeWatcher*>();
@@ -198,6 +226,9 @@ TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {
     ASSERT_TRUE(spy.wait(1000));
     EXPECT_EQ(picture->HotCursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(labelChanges.count, 1);
+    EXPECT_EQ(fieldChanges.count, 0);
+    EXPECT_EQ(field->cursor().shape(), Qt::IBeamCursor);
     // Nothing is moved or resized.
     EXPECT_EQ(form->size(), QSize(TZappitForm::designedWidth, TZappitForm::designedHeight));
 }

@@ -22,7 +22,7 @@ const char* const usage =
     "\n"
     "Exit status: 0 done; 1 the device refused, no device is connected or no command has that\n"
     "name; 2 wrong usage (an argument over 4096 bytes included); 3 the remote cannot be reached\n"
-    "or is too busy to carry out the command.\n";
+    "or is too busy to carry out the command; 4 the device did not answer.\n";
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);

@@ -1,5 +1,6 @@
 #include "zappit_client.h"
 
+#include "automation/automation_errors.h"
 #include "isonyzappit_proxy.h"
 #include "sonyzappit_proxy.h"
 
@@ -19,20 +20,35 @@ QString unreachable(const QDBusError& error) {
     return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
 }
 
+// The remote's own errors: the device gave no answer, or it (or the remote) refused. A remote of an
+// earlier version answers every refusal with the bus's generic failure.
+int exitCodeOfRemoteError(const QString& name, int refusedCode) {
+    namespace errors = zappit::automation_errors;
+    if (name == QLatin1StringView(errors::DeviceUnreachable))
+        return DeviceSilent;
+    if (name == QLatin1StringView(errors::ArgumentTooLong))
+        return Usage;
+    if (name == QLatin1StringView(errors::Busy) || name == QLatin1StringView(errors::Expired))
+        return Unreachable;
+    if (name.startsWith(QLatin1StringView(errors::Prefix)) ||
+        name == QDBusError::errorString(QDBusError::Failed))
+        return refusedCode;
+    return Unreachable;
+}
+
 template <typename Reply> void check(Reply& reply, int exitCode, const QString& what) {
     reply.waitForFinished();
     if (!reply.isError())
         return;
     const QDBusError error = reply.error();
-    using namespace zappit;
-    if (error.name() == AutomationErrors::argumentTooLong)
+    const int code = exitCodeOfRemoteError(error.name(), exitCode);
+    if (code == Unreachable && error.name().startsWith(QLatin1StringView(zappit::automation_errors::Prefix)))
+        throw Failure(Unreachable, QStringLiteral("the remote did not carry out the command: ") + error.message());
+    if (code == Unreachable)
+        throw Failure(Unreachable, unreachable(error));
+    if (code == Usage)
         throw Failure(Usage, error.message());
-    if (error.name() == AutomationErrors::busy || error.name() == AutomationErrors::expired)
-        throw Failure(Unreachable,
-                      QStringLiteral("the remote did not carry out the command: ") + error.message());
-    if (error.type() == QDBusError::Failed)
-        throw Failure(exitCode, what + error.message());
-    throw Failure(Unreachable, unreachable(error));
+    throw Failure(code, what + error.message());
 }
 
 } // namespace

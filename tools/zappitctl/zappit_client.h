@@ -24,7 +24,7 @@ private:
     QString message_;
 };
 
-enum ExitCode { Ok = 0, Refused = 1, Usage = 2, Unreachable = 3 };
+enum ExitCode { Ok = 0, Refused = 1, Usage = 2, Unreachable = 3, DeviceSilent = 4 };
 
 // One automation object of the remote, made at construction (the bus starts Zappit when no copy
 // runs) and released at destruction.
@@ -35,7 +35,8 @@ public:
     ZappitClient(const ZappitClient&) = delete;
     ZappitClient& operator=(const ZappitClient&) = delete;
 
-    // Throws Failure(Refused) when no device is connected or the device refuses the code.
+    // Throws Failure(Refused) when no device is connected or the device refuses the code, and
+    // Failure(DeviceSilent) when the device did not answer.
     void send(const QString& code);
     // "-" when no slot has the name.
     QString code(const QString& name);
