@@ -43,9 +43,7 @@ void TSonyZappit::sendWhenDue(const QString& code) {
     sends_.enqueue(
         call.service(),
         // The object may be released before its call's turn; the session outlives every object.
-        [context = &context_, call, bus, code]() mutable {
-            bus.send(answer(*context, call, code));
-        },
+        [context = &context_, call, bus, code]() mutable { bus.send(answer(*context, call, code)); },
         [call, bus](CallQueue::Refusal refusal) mutable {
             bus.send(call.createErrorReply(QLatin1StringView(refusal == CallQueue::Refusal::Busy
                                                                  ? automation_errors::Busy
@@ -56,11 +54,13 @@ void TSonyZappit::sendWhenDue(const QString& code) {
 
 // Nothing may leave the queued send: it runs from Qt's event dispatch. A refusal is answered with the
 // error name of its UPnP code's class, so that clients can tell them apart.
-QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMessage& call, const QString& code) {
+QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMessage& call,
+                                 const QString& code) {
     try {
         return call.createReply(sendNow(context, code));
     } catch (const UpnpError& error) {
-        return call.createErrorReply(QLatin1StringView(automation_errors::forUpnpCode(error.code())), error.text());
+        return call.createErrorReply(QLatin1StringView(automation_errors::forUpnpCode(error.code())),
+                                     error.text());
     } catch (const Error& error) {
         return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected), error.text());
     } catch (const std::exception& error) {

@@ -36,7 +36,8 @@ public Q_SLOTS:
     void Release();
 
 private:
-    static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call, const QString& code);
+    static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,
+                               const QString& code);
     static int sendNow(const AutomationContext& context, const QString& code);
     void sendWhenDue(const QString& code);
     bool refuseLongArgument(const QString& argument) const;

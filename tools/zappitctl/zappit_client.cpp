@@ -43,7 +43,8 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
     const QDBusError error = reply.error();
     const int code = exitCodeOfRemoteError(error.name(), exitCode);
     if (code == Unreachable && error.name().startsWith(QLatin1StringView(zappit::automation_errors::Prefix)))
-        throw Failure(Unreachable, QStringLiteral("the remote did not carry out the command: ") + error.message());
+        throw Failure(Unreachable,
+                      QStringLiteral("the remote did not carry out the command: ") + error.message());
     if (code == Unreachable)
         throw Failure(Unreachable, unreachable(error));
     if (code == Usage)
