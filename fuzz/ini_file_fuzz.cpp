@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the settings file reader as the program meets them: from a file on disk,
-// read, changed and written back.
+// read, changed and turned back into the file's text.
 #include "platform/ini_file.h"
 
 #include <QFile>
@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ini.writeString(section, QStringLiteral("Udn"), QStringLiteral("uuid:x"));
     ini.writeInteger(section, QStringLiteral("Wleft"), -1);
     ini.writeBool(section, QStringLiteral("NewKey"), true);
+    // save() writes serialize() through the atomic writer; its flush to disk would cost a hundred
+    // runs each.
     (void)ini.serialize();
-    (void)ini.save();
     return 0;
 }
