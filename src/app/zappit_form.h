@@ -168,6 +168,8 @@ private:
     void createLabels();
     void createTimer(MsClockSource clock);
     void pressButton(qsizetype index);
+    // Sends one code, with the busy pointer until the device has answered.
+    void send(const QString& code);
     void reportError(std::exception_ptr error) const;
 
     StartMode mode_;

@@ -124,7 +124,8 @@ std::optional<CommandSlot> slotForKey(int key) {
 } // namespace
 
 KeyStroke KeyStroke::fromEvent(const QKeyEvent& event) {
-    return {event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey()};
+    return {event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
+            event.isAutoRepeat()};
 }
 
 KeyboardMap::KeyboardMap(const CommandSlots& slots, Sender sender, Pause pause)
@@ -149,6 +150,9 @@ std::optional<QString> KeyboardMap::codeFor(const KeyStroke& key) const {
 }
 
 bool KeyboardMap::handleKeyPress(const KeyStroke& key) {
+    if (key.autoRepeat && key.key == failedKey_ && failedKey_ != 0)
+        return false;
+    failedKey_ = 0;
     const std::optional<QString> code = codeFor(key);
     if (code) {
         try {
@@ -156,6 +160,7 @@ bool KeyboardMap::handleKeyPress(const KeyStroke& key) {
         } catch (const Error&) {
             // A key press that fails is dropped without a word, and without the pause, so a
             // missing device does not make the keyboard sluggish.
+            failedKey_ = key.key;
             return false;
         }
     }

@@ -161,6 +161,11 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith("zappitctl: the device refused the command: UPnP error 800: "))
         << refused.err.toStdString();
+    const ToolResult tooLong = runTool(zappitctl, {"send", QString(5000, 'A')}, environment);
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_TRUE(tooLong.err.contains("longer than 4096 bytes")) << tooLong.err.toStdString();
+    // The refused code reached the device; the long one did not.
+    EXPECT_EQ(sentCodes(), 5u);
     // zappitctl released its object; ours keeps the copy running.
     EXPECT_FALSE(processGone(pid));
 

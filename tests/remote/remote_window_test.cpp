@@ -8,6 +8,8 @@
 #include "support/remote_button_table.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -44,6 +46,8 @@ protected:
     RemoteWindowTest() : form(platform, StartMode(), nullptr, [this] { return now; }) {
         form.setSettingsPath(dir.filePath(QStringLiteral("zappit.ini")));
         form.setIrccSender([this](const QString& code) {
+            const QCursor* pointer = QApplication::overrideCursor();
+            busyAtSend.push_back(pointer != nullptr && pointer->shape() == Qt::WaitCursor);
             sends.push_back({now - start, code});
             if (failSends)
                 throw Error(QStringLiteral("Cannot accept the IRCC Code"));
@@ -114,6 +118,7 @@ protected:
     QWindow* window = nullptr;
     QMap<qsizetype, QPoint> points;
     std::vector<Send> sends;
+    std::vector<bool> busyAtSend;
     std::vector<milliseconds> pauses;
     QStringList errors;
     bool failSends = false;
@@ -420,6 +425,36 @@ TEST_F(RemoteWindowTest, KeysAreSeenFirstSendAndPauseUnlessTheSendFailed) {
     EXPECT_THAT(pauses, IsEmpty());
     // The keyboard does not touch the repeat.
     EXPECT_TRUE(form.RepeatCode().isEmpty());
+}
+
+TEST_F(RemoteWindowTest, EverySendShowsTheBusyPointerAndAFailedKeyRepeatsNothing) {
+    press(2);
+    release(points.value(2));
+    QTest::keyClick(window, Qt::Key_Home);
+    failSends = true;
+    press(2);
+    release(points.value(2));
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_EQ(busyAtSend, std::vector<bool>(4, true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer stayed busy";
+
+    // The key is held: its auto-repeats wait for nobody while its sends fail, and a fresh press
+    // tries again.
+    const auto keyDown = [this](bool autoRepeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    const size_t before = sends.size();
+    keyDown(false);
+    for (int i = 0; i < 5; ++i)
+        keyDown(true);
+    EXPECT_EQ(sends.size(), before + 1);
+    failSends = false;
+    keyDown(true);
+    EXPECT_EQ(sends.size(), before + 1);
+    keyDown(false);
+    keyDown(true);
+    EXPECT_EQ(sends.size(), before + 3);
 }
 
 TEST_F(RemoteWindowTest, WithoutX11TheLiveButtonIsQtsView) {
