@@ -233,9 +233,12 @@ TEST_F(AutomationServerTest, CallsOverTheLimitsAreRefusedWithTheirOwnErrors) {
         else if (reply.errorName() == "Zappit.SonyZappit.Error.Busy")
             ++busy;
     }
-    EXPECT_EQ(done, 16);
-    EXPECT_EQ(busy, 4);
-    EXPECT_EQ(slow->reached.size(), 16u);
+    // Sixteen wait; on a loaded machine the first may already be on its way to the device before the
+    // rest arrive, and then sixteen more may wait behind it.
+    EXPECT_GE(done, 16);
+    EXPECT_LE(done, 17);
+    EXPECT_EQ(done + busy, 20);
+    EXPECT_EQ(slow->reached.size(), size_t(done));
 
     // Arguments up to 4096 bytes pass; longer ones never reach the device or the slots.
     const struct {
