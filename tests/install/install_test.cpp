@@ -202,12 +202,34 @@ TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
 // An X server of the test's own on a free display, killed when the object goes.
 class VirtualDisplay {
 public:
+    // Up to three servers, until one answers a client.
     VirtualDisplay() {
+        for (int attempt = 0; attempt < 3 && name_.isEmpty(); ++attempt) {
+            const QString name = start();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), name);
+            if (!name.isEmpty() &&
+                runTool(QStringLiteral("xdotool"), {"getdisplaygeometry"}, environment, 5000).exitCode == 0)
+                name_ = name;
+            else
+                stop();
+        }
+    }
+    ~VirtualDisplay() { stop(); }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    QString name() const { return name_; }
+
+private:
+    // Listening only on the abstract socket of this network namespace: the sockets under /tmp are
+    // shared with every X server of the machine, whatever namespace it runs in.
+    QString start() {
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(QStringLiteral("Xvfb"),
-                      {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-nolisten", "unix",
+                                               "-screen", "0", "1280x1024x24"});
         if (!server_.waitForStarted(10000))
-            return;
+            return {};
         waitFor(
             [this] {
                 server_.waitForReadyRead(100);
@@ -215,19 +237,13 @@ public:
             },
             15000);
         const QByteArray number = server_.readLine().trimmed();
-        if (!number.isEmpty())
-            name_ = QStringLiteral(":") + QString::fromLatin1(number);
+        return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
     }
-    ~VirtualDisplay() {
+    void stop() {
         server_.kill();
         server_.waitForFinished(5000);
     }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    QString name() const { return name_; }
-
-private:
     QProcess server_;
     QString name_;
 };
