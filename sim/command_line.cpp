@@ -39,6 +39,11 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         {"fault", "Misbehave: " + allFaultNames().join(", ") + ". May be repeated.", "fault"},
         {"max-seconds", "Stop after this many seconds (default: run until stopped).", "seconds", "0"},
         {"interface", "IPv4 address to listen and announce on (default 127.0.0.1).", "address"},
+        {"off", "Start in standby: no HTTP, no SSDP until a Wake-on-LAN packet for the MAC arrives."},
+        {"wol-port", "UDP port for Wake-on-LAN packets; 0 picks a free one (default 9).", "port", "9"},
+        {"wake-delay-ms", "After the packet, come up this much later (default 0).", "ms", "0"},
+        {"mac", "The device's MAC address (default: its system information's, else 02-00-00-00-00-01).",
+         "mac"},
     });
     if (!parser.parse(arguments))
         reject(parser.errorText());
@@ -71,6 +76,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             o.faults.insert(*fault);
         }
     }
+    o.off = parser.isSet("off");
+    o.wolPort = quint16(number(parser, "wol-port", 0, 65535));
+    o.wakeDelayMs = number(parser, "wake-delay-ms", 0, 600000);
+    o.mac = parser.value("mac");
     line.maxSeconds = number(parser, "max-seconds", 0, 7 * 24 * 3600);
     if (parser.isSet("interface")) {
         o.interfaceAddress = parser.value("interface");

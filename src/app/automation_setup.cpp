@@ -57,6 +57,13 @@ bool AutomationSetup::confirmClose() {
     return close;
 }
 
+void AutomationSetup::endForQuitSignal() {
+    server_.withdraw();
+    form_.close();
+    // quit() would give the windows a say; the session is ending whatever they answer.
+    QCoreApplication::exit(0);
+}
+
 bool AutomationSetup::start() {
     const AutomationServer::Outcome outcome = server_.start();
     if (outcome == AutomationServer::Outcome::Serving || !form_.startMode().isAutomation())

@@ -2,6 +2,7 @@
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
+#include "app/override_cursor.h"
 #include "app/popup_menu.h"
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
@@ -77,13 +78,15 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     liveLeftButton_ = &LiveMouse::leftButtonDown;
     errorReporter_ = &showTopLevelError;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        systemMove_ = [this] { return windowHandle() != nullptr && windowHandle()->startSystemMove(); };
 
     createPicture();
     createLabels();
     PopupMenu1 = new QMenu(this);
     createTimer(std::move(clock));
     keyboard_ = std::make_unique<KeyboardMap>(
-        slots_, [this](const QString& code) { sender_(code); },
+        slots_, [this](const QString& code) { send(code); },
         [this](std::chrono::milliseconds duration) { pause_(duration); });
     keyboard_->setPrevChannel(prevChannel_);
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
@@ -147,7 +150,7 @@ void TZappitForm::createTimer(MsClockSource clock) {
     DXTimer1->OnException = [this](TCustomDXTimer*, std::exception_ptr error) { reportError(error); };
     DXTimer1->loaded();
     pressAndHold_ = std::make_unique<PressAndHold>(
-        *DXTimer1, [this](const QString& code) { sender_(code); },
+        *DXTimer1, [this](const QString& code) { send(code); },
         [this](std::chrono::milliseconds duration) { pause_(duration); },
         [this] { return liveLeftButton_(); });
 }
@@ -216,11 +219,29 @@ Settings TZappitForm::currentSettings() const {
 }
 
 void TZappitForm::connectDevice() {
+    const OverrideCursor busy(Qt::WaitCursor);
+    QString shown = Label1->text();
     DeviceConnector connector(
         session_, [this](const QString& text) { showWarning(text); },
-        [this](const QString& name) { Label1->setText(name); });
+        [this, &shown](const QString& name) {
+            shown = name;
+            Label1->setText(name);
+        });
+    if (isVisible()) {
+        connector.setProgressSink([this](const QString& text) {
+            Label1->setText(text);
+            // The event loop stands still until the connection is done.
+            Label1->repaint();
+        });
+    }
     connector.connectDevice();
+    Label1->setText(shown);
     Q_EMIT deviceConnectionFinished();
+}
+
+void TZappitForm::send(const QString& code) {
+    const OverrideCursor busy(Qt::WaitCursor);
+    sender_(code);
 }
 
 void TZappitForm::setupDevice() {
@@ -234,8 +255,10 @@ bool TZappitForm::showDeviceSelection(QWidget* owner) {
 }
 
 void TZappitForm::showWarning(const QString& text) {
-    if (!mode_.isAutomation())
-        warningSink_(text);
+    if (mode_.isAutomation())
+        return;
+    const OverrideCursor answerable(Qt::ArrowCursor);
+    warningSink_(text);
 }
 
 void TZappitForm::FormClose() {
@@ -274,7 +297,7 @@ void TZappitForm::pressButton(qsizetype index) {
         return;
     case RemoteButton::Kind::Send: {
         const QString code = slots_.activeCode(button.slot);
-        sender_(code);
+        send(code);
         if (button.repeats)
             pressAndHold_->arm(code);
         return;
@@ -285,8 +308,17 @@ void TZappitForm::pressButton(qsizetype index) {
 void TZappitForm::HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pos) {
     if (!buttons.testFlag(Qt::LeftButton))
         return;
-    if (const auto to = drag_->move(HotImage1->mapToGlobal(pos)))
-        move(*to);
+    const auto to = drag_->move(HotImage1->mapToGlobal(pos));
+    if (!to)
+        return;
+    if (systemMove_ && systemMove_()) {
+        // The compositor moves the window from here on and keeps the button's release to itself:
+        // the press ends now, so that no repeat outlives it.
+        pressAndHold_->release();
+        drag_->release();
+        return;
+    }
+    move(*to);
 }
 
 void TZappitForm::HotImage1MouseUp(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
@@ -307,7 +339,7 @@ void TZappitForm::Label2Click() {
 }
 
 void TZappitForm::Label3Click() {
-    sender_(slots_.activeCode(RemoteButtons::prevChannelSlot(prevChannel_)));
+    send(slots_.activeCode(RemoteButtons::prevChannelSlot(prevChannel_)));
 }
 
 void TZappitForm::reportError(std::exception_ptr error) const {

@@ -88,6 +88,10 @@ public:
     // Failures that no handler of the window catches (a repeat tick, the "Prev.Chan" label): the
     // program's top-level error box unless replaced.
     void setErrorReporter(TextSink reporter) { errorReporter_ = std::move(reporter); }
+    // Hands a drag to the window system, which then moves the window itself; true when it took it.
+    // Where a window cannot place itself (Wayland) this is the compositor's move; elsewhere unset,
+    // and the drag moves the window.
+    void setSystemMove(std::function<bool()> start) { systemMove_ = std::move(start); }
 
     // The start-up sequence: reads the settings, places the window, runs the first-run device
     // selection and connects the device. False when the first-run selection ended without OK: the
@@ -164,6 +168,8 @@ private:
     void createLabels();
     void createTimer(MsClockSource clock);
     void pressButton(qsizetype index);
+    // Sends one code, with the busy pointer until the device has answered.
+    void send(const QString& code);
     void reportError(std::exception_ptr error) const;
 
     StartMode mode_;
@@ -177,6 +183,7 @@ private:
     Pause pause_;
     LiveButton liveLeftButton_;
     TextSink errorReporter_;
+    std::function<bool()> systemMove_;
     std::unique_ptr<KeyboardMap> keyboard_;
     std::unique_ptr<PressAndHold> pressAndHold_;
     std::unique_ptr<WindowDrag> drag_;

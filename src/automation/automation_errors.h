@@ -22,6 +22,13 @@ inline constexpr const char* DeviceUnreachable = ZAPPIT_AUTOMATION_ERROR("Device
 // A failure of the program itself rather than of the device.
 inline constexpr const char* Unexpected = ZAPPIT_AUTOMATION_ERROR("Unexpected");
 
+// Calls the remote refused without reaching the device.
+inline constexpr const char* ArgumentTooLong = ZAPPIT_AUTOMATION_ERROR("ArgumentTooLong");
+// The call waited past the time its caller waits for an answer.
+inline constexpr const char* Expired = ZAPPIT_AUTOMATION_ERROR("Expired");
+// Too many calls of the same client are waiting.
+inline constexpr const char* Busy = ZAPPIT_AUTOMATION_ERROR("Busy");
+
 inline constexpr const char* Prefix = ZAPPIT_AUTOMATION_ERROR("");
 
 #undef ZAPPIT_AUTOMATION_ERROR

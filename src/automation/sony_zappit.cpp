@@ -5,39 +5,89 @@
 #include "automation/automation_errors.h"
 #include "platform/upnp.h"
 
+#include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 
 namespace zappit {
 
-TSonyZappit::TSonyZappit(const AutomationContext& context, Releaser releaser, QObject* parent)
-    : QObject(parent), context_(context), releaser_(std::move(releaser)) {
+namespace {
+
+QString refusalText(CallQueue::Refusal refusal) {
+    return refusal == CallQueue::Refusal::Busy
+               ? QStringLiteral("Too many calls of this client are waiting; this one was not carried out.")
+               : QStringLiteral("The call waited longer than its caller waits for an answer; it was not "
+                                "carried out.");
+}
+
+} // namespace
+
+TSonyZappit::TSonyZappit(const AutomationContext& context, CallQueue& sends, Releaser releaser,
+                         QObject* parent)
+    : QObject(parent), context_(context), sends_(sends), releaser_(std::move(releaser)) {
     new ISonyZappitAdaptor(this);
 }
 
 int TSonyZappit::SendIRCC(const QString& IrcCode) {
-    if (!context_.session.hasIrccService())
-        return 0;
-    // Nothing may leave this slot: an exception crossing Qt's D-Bus dispatch is undefined behaviour.
+    if (!calledFromDBus())
+        return sendNow(context_, IrcCode);
+    if (!refuseLongArgument(IrcCode))
+        sendWhenDue(IrcCode);
+    return 0;
+}
+
+void TSonyZappit::sendWhenDue(const QString& code) {
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    QDBusConnection bus = connection();
+    sends_.enqueue(
+        call.service(),
+        // The object may be released before its call's turn; the session outlives every object.
+        [context = &context_, call, bus, code]() mutable { bus.send(answer(*context, call, code)); },
+        [call, bus](CallQueue::Refusal refusal) mutable {
+            bus.send(call.createErrorReply(QLatin1StringView(refusal == CallQueue::Refusal::Busy
+                                                                 ? automation_errors::Busy
+                                                                 : automation_errors::Expired),
+                                           refusalText(refusal)));
+        });
+}
+
+// Nothing may leave the queued send: it runs from Qt's event dispatch. A refusal is answered with the
+// error name of its UPnP code's class, so that clients can tell them apart.
+QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMessage& call,
+                                 const QString& code) {
     try {
-        context_.session.sendIrccCode(IrcCode);
+        return call.createReply(sendNow(context, code));
     } catch (const UpnpError& error) {
-        return refuse(QLatin1StringView(automation_errors::forUpnpCode(error.code())), error.text());
+        return call.createErrorReply(QLatin1StringView(automation_errors::forUpnpCode(error.code())),
+                                     error.text());
     } catch (const Error& error) {
-        return refuse(QLatin1StringView(automation_errors::Unexpected), error.text());
+        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected), error.text());
     } catch (const std::exception& error) {
-        return refuse(QLatin1StringView(automation_errors::Unexpected), QString::fromLocal8Bit(error.what()));
+        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected),
+                                     QString::fromLocal8Bit(error.what()));
     }
+}
+
+int TSonyZappit::sendNow(const AutomationContext& context, const QString& code) {
+    if (!context.session.hasIrccService())
+        return 0;
+    context.session.sendIrccCode(code);
     // X_SendIRCC has no out-argument, and no value reads as zero: a completed send counts as 1.
     return 1;
 }
 
-int TSonyZappit::refuse(QLatin1StringView errorName, const QString& message) {
-    if (calledFromDBus())
-        sendErrorReply(errorName, message);
-    return 0;
+bool TSonyZappit::refuseLongArgument(const QString& argument) const {
+    if (argument.size() <= kMaxArgumentBytes / 3 || argument.toUtf8().size() <= kMaxArgumentBytes)
+        return false;
+    sendErrorReply(QLatin1StringView(automation_errors::ArgumentTooLong),
+                   QStringLiteral("The argument is longer than %1 bytes.").arg(kMaxArgumentBytes));
+    return true;
 }
 
 QString TSonyZappit::GetIRCC(const QString& CommandText) const {
+    if (calledFromDBus() && refuseLongArgument(CommandText))
+        return {};
     return context_.commandSlots.findCodeByName(CommandText);
 }
 

@@ -20,6 +20,35 @@ constexpr quint32 kScanRightWindows = 134;
 constexpr quint32 kKeysymSuperL = 0xffeb;
 constexpr quint32 kKeysymSuperR = 0xffec;
 
+// The same keycodes of the mapped letters' keys (the places of A, D, E, I, M, P, S and T on a US
+// keyboard). On a layout of another script these keys give Cyrillic, Greek, Hebrew... letters, and Qt
+// reports those letters; the key's place then tells which Latin letter it carries, as the keycaps
+// of such keyboards show. A Latin layout's own letters are taken as they come (A is A on AZERTY).
+struct LetterKey {
+    quint32 scanCode;
+    int key;
+};
+constexpr LetterKey kLetterKeys[] = {{38, Qt::Key_A}, {40, Qt::Key_D}, {26, Qt::Key_E}, {31, Qt::Key_I},
+                                     {58, Qt::Key_M}, {33, Qt::Key_P}, {39, Qt::Key_S}, {28, Qt::Key_T}};
+
+bool isLetterOfAnotherScript(int key) {
+    // Qt's keys without a character start at 0x01000000, above every Unicode code point.
+    if (key <= 0 || key > 0x10FFFF)
+        return false;
+    const auto character = char32_t(key);
+    return QChar::isLetter(character) && QChar::script(character) != QChar::Script_Latin;
+}
+
+// The key as a Latin layout would report it.
+int latinKey(const KeyStroke& key) {
+    if (!isLetterOfAnotherScript(key.key))
+        return key.key;
+    for (const LetterKey& letter : kLetterKeys)
+        if (letter.scanCode == key.nativeScanCode)
+            return letter.key;
+    return key.key;
+}
+
 std::optional<int> mainKeyboardDigit(const KeyStroke& key) {
     if (key.modifiers.testFlag(Qt::KeypadModifier))
         return std::nullopt;
@@ -95,7 +124,8 @@ std::optional<CommandSlot> slotForKey(int key) {
 } // namespace
 
 KeyStroke KeyStroke::fromEvent(const QKeyEvent& event) {
-    return {event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey()};
+    return {event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
+            event.isAutoRepeat()};
 }
 
 KeyboardMap::KeyboardMap(const CommandSlots& slots, Sender sender, Pause pause)
@@ -108,7 +138,7 @@ std::optional<CommandSlot> KeyboardMap::slotFor(const KeyStroke& key) const {
         return CommandSlot::Options;
     if (key.key == Qt::Key_Backspace)
         return prevChannel_ ? CommandSlot::Jump : CommandSlot::SyncMenu;
-    return slotForKey(key.key);
+    return slotForKey(latinKey(key));
 }
 
 std::optional<QString> KeyboardMap::codeFor(const KeyStroke& key) const {
@@ -120,6 +150,9 @@ std::optional<QString> KeyboardMap::codeFor(const KeyStroke& key) const {
 }
 
 bool KeyboardMap::handleKeyPress(const KeyStroke& key) {
+    if (key.autoRepeat && key.key == failedKey_ && failedKey_ != 0)
+        return false;
+    failedKey_ = 0;
     const std::optional<QString> code = codeFor(key);
     if (code) {
         try {
@@ -127,6 +160,7 @@ bool KeyboardMap::handleKeyPress(const KeyStroke& key) {
         } catch (const Error&) {
             // A key press that fails is dropped without a word, and without the pause, so a
             // missing device does not make the keyboard sluggish.
+            failedKey_ = key.key;
             return false;
         }
     }

@@ -21,6 +21,7 @@ struct KeyStroke {
     Qt::KeyboardModifiers modifiers = {}; // only Qt::KeypadModifier is looked at
     quint32 nativeScanCode = 0;           // XKB keycode on X11 and Wayland, 0 where unknown
     quint32 nativeVirtualKey = 0;         // X keysym on X11 and Wayland, 0 where unknown
+    bool autoRepeat = false;              // a key-down of a key held down
 
     static KeyStroke fromEvent(const QKeyEvent& event);
 };
@@ -56,8 +57,9 @@ public:
     std::optional<QString> codeFor(const KeyStroke& key) const;
 
     // One key-down, auto-repeated ones included: sends the mapped code once, then pauses kKeyPause
-    // whether the key was mapped or not. A failed send is swallowed and costs no pause. Returns
-    // whether a code was sent.
+    // whether the key was mapped or not. A failed send is swallowed and costs no pause, and the
+    // auto-repeats of that key send nothing until it is pressed afresh: each would wait for the
+    // silent device again. Returns whether a code was sent.
     bool handleKeyPress(const KeyStroke& key);
 
 private:
@@ -67,6 +69,8 @@ private:
     Sender sender_;
     Pause pause_;
     bool prevChannel_ = false;
+    // The held key whose send failed; 0 for none.
+    int failedKey_ = 0;
 };
 
 } // namespace zappit

@@ -11,27 +11,46 @@ DeviceConnector::DeviceConnector(DeviceSession& session, TextSink warn, TextSink
     : session_(session), warn_(std::move(warn)), showFriendlyName_(std::move(showFriendlyName)) {}
 
 DeviceConnector::Outcome DeviceConnector::connectDevice() {
+    deadline_.restart();
+    progress(lookingForDevice);
     if (!findDevice()) {
-        warn_(cannotFindDevice);
+        warn(cannotFindDevice);
         return Outcome::NoDevice;
     }
     takeIrccService();
+    progress(readingDocuments);
     if (!findBaseUrl()) {
-        warn_(cannotGetXCersUrl);
+        warn(cannotGetXCersUrl);
         return Outcome::NoBaseUrl;
     }
     formClientIdentity();
+    progress(registering);
     if (!registerClient()) {
-        warn_(cannotRegister);
+        warn(cannotRegister);
         return Outcome::NotRegistered;
     }
     return Outcome::Registered;
 }
 
+void DeviceConnector::warn(const QString& text) {
+    const Deadline::Pause userTime(deadline_);
+    warn_(text);
+}
+
+void DeviceConnector::progress(const QString& text) const {
+    if (progress_)
+        progress_(text);
+}
+
+HttpResponse DeviceConnector::get(const QString& url) {
+    return session_.platform().httpGetWithin(url, {}, deadline_.remaining());
+}
+
 bool DeviceConnector::findDevice() {
     try {
         session_.finder = session_.platform().createFinder();
-        // An empty UDN can name no device; asking the network for it would only cost the wait.
+        // An empty UDN can name no device; asking the network for it would only cost the wait. The
+        // search comes first and its own bound is well within the deadline.
         session_.device = session_.deviceUdn.isEmpty() || !session_.finder
                               ? nullptr
                               : session_.finder->findByUdn(session_.deviceUdn);
@@ -53,7 +72,7 @@ void DeviceConnector::takeIrccService() {
     } catch (const std::exception&) {
     }
     if (!session_.irccService)
-        warn_(cannotTakeIrccService);
+        warn(cannotTakeIrccService);
 }
 
 bool DeviceConnector::findBaseUrl() {
@@ -76,15 +95,14 @@ bool DeviceConnector::findBaseUrl() {
 }
 
 QString DeviceConnector::deriveBaseUrl() {
-    DevicePlatform& platform = session_.platform();
-    const XmlDocument description = platform.httpGet(session_.documentUrl, {}).xml();
+    const XmlDocument description = get(session_.documentUrl).xml();
     const std::vector<XmlElement> listUrls = description.elementsByTagName(XCersUrls::actionListTag);
     if (listUrls.empty())
         throw Error(QStringLiteral("The device description names no X-CERS action list."));
     const QString actionListUrl = listUrls.front().firstChildText();
     // A short breather for the device between its two documents.
     QThread::msleep(10);
-    const XmlDocument actionList = platform.httpGet(actionListUrl, {}).xml();
+    const XmlDocument actionList = get(actionListUrl).xml();
     return XCersUrls::baseUrlFromActionList(actionList, actionListUrl);
 }
 
@@ -105,11 +123,8 @@ void DeviceConnector::formClientIdentity() {
 
 bool DeviceConnector::registerClient() {
     try {
-        DevicePlatform& platform = session_.platform();
-        platform.httpGet(
-            XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId), {});
-        platform.httpGet(
-            XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId), {});
+        get(XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId));
+        get(XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId));
         return true;
     } catch (const std::exception&) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/device_session.h"
+#include "platform/deadline.h"
 
 #include <QString>
 
@@ -21,6 +22,14 @@ public:
     static inline const QString cannotGetXCersUrl = QStringLiteral("Cannot get Sony X_CERS URL !");
     static inline const QString cannotRegister = QStringLiteral("Cannot Register Device !");
 
+    // The longest a connection takes, whatever the device does; time in the warnings' (or any other
+    // modal) windows does not count.
+    static constexpr std::chrono::milliseconds kDeadline{10000};
+    // Progress texts, for a window that is already on screen.
+    static inline const QString lookingForDevice = QStringLiteral("Looking for the device...");
+    static inline const QString readingDocuments = QStringLiteral("Reading the device's documents...");
+    static inline const QString registering = QStringLiteral("Registering with the device...");
+
     // How far a connection got.
     enum class Outcome { NoDevice, NoBaseUrl, NotRegistered, Registered };
 
@@ -29,7 +38,16 @@ public:
 
     Outcome connectDevice();
 
+    // Receives what the connection waits for at each stage.
+    void setProgressSink(TextSink progress) { progress_ = std::move(progress); }
+    // Counts the connection's time; pause it (Deadline::Pause) while the user has a window to answer.
+    Deadline& deadline() { return deadline_; }
+    void setClock(Deadline::Clock clock) { deadline_ = Deadline(kDeadline, std::move(clock)); }
+
 private:
+    void warn(const QString& text);
+    void progress(const QString& text) const;
+    HttpResponse get(const QString& url);
     bool findDevice();
     void takeIrccService();
     bool findBaseUrl();
@@ -40,6 +58,8 @@ private:
     DeviceSession& session_;
     TextSink warn_;
     TextSink showFriendlyName_;
+    TextSink progress_;
+    Deadline deadline_{kDeadline};
 };
 
 } // namespace zappit

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/error.h"
 #include "platform/http_client.h"
 #include "platform/upnp.h"
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -18,10 +20,21 @@ public:
     virtual std::shared_ptr<IUpnpDeviceFinder> createFinder() = 0;
     // Blocking GET; any answer is a response, only a request that cannot be made or answered throws.
     virtual HttpResponse httpGet(const QString& url, const HttpHeaders& headers) = 0;
+    // The same within `timeLimit` at most, where the platform can bound its wait that way; below its
+    // own bounds otherwise. Throws Error when no time is left.
+    virtual HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
+                                       std::chrono::milliseconds timeLimit);
     // This computer's IPv4 address in dotted decimal form.
     virtual std::optional<QString> localAddress() = 0;
     // The hardware address of the local adapter that owns this address, as 00-1a-2b-3c-4d-5e.
     virtual std::optional<QString> macLookup(const QString& ipv4) = 0;
 };
+
+inline HttpResponse DevicePlatform::httpGetWithin(const QString& url, const HttpHeaders& headers,
+                                                  std::chrono::milliseconds timeLimit) {
+    if (timeLimit <= std::chrono::milliseconds::zero())
+        throw Error(QStringLiteral("No time was left to ask ") + url);
+    return httpGet(url, headers);
+}
 
 } // namespace zappit

@@ -1,6 +1,9 @@
 #include "device/system_device_platform.h"
 
+#include "platform/error.h"
 #include "platform/net_lookup.h"
+
+#include <algorithm>
 
 namespace zappit {
 
@@ -10,6 +13,17 @@ std::shared_ptr<IUpnpDeviceFinder> SystemDevicePlatform::createFinder() {
 
 HttpResponse SystemDevicePlatform::httpGet(const QString& url, const HttpHeaders& headers) {
     return HttpClient::get(url, headers);
+}
+
+HttpResponse SystemDevicePlatform::httpGetWithin(const QString& url, const HttpHeaders& headers,
+                                                 std::chrono::milliseconds timeLimit) {
+    if (timeLimit <= std::chrono::milliseconds::zero())
+        throw Error(QStringLiteral("No time was left to ask ") + url);
+    HttpLimits limits;
+    // Never zero: curl reads a zero time-out as none at all.
+    limits.connectTimeoutMs = std::max(1L, std::min(limits.connectTimeoutMs, long(timeLimit.count())));
+    limits.totalTimeoutMs = std::max(1L, std::min(limits.totalTimeoutMs, long(timeLimit.count())));
+    return HttpClient::get(url, headers, limits);
 }
 
 std::optional<QString> SystemDevicePlatform::localAddress() {

@@ -9,6 +9,8 @@ class SystemDevicePlatform : public DevicePlatform {
 public:
     std::shared_ptr<IUpnpDeviceFinder> createFinder() override;
     HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override;
+    HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
+                               std::chrono::milliseconds timeLimit) override;
     std::optional<QString> localAddress() override;
     std::optional<QString> macLookup(const QString& ipv4) override;
 };

@@ -7,7 +7,12 @@ namespace zappit {
 
 // Replaces a file's content as a whole: the bytes go to a temporary file in the same directory,
 // are flushed to disk, and the temporary file is renamed over the target. A failure at any step
-// leaves the old file untouched and returns false with the reason in *error.
-bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr);
+// leaves the old file untouched and returns false with the reason in *error. Where the file system
+// allows, the temporary file has no name until it is complete, so a process killed while saving
+// leaves nothing behind but, in the instant before the rename, "<name>.saving", which the next save
+// removes. A link is written through. mode gives the file's permission bits (0600, say); -1 keeps
+// those of the file replaced, and a new file gets the usual 0666 less the umask.
+bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error = nullptr,
+                         int mode = -1);
 
 } // namespace zappit

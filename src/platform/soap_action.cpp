@@ -70,6 +70,10 @@ bool isPlainServiceType(const QString& text) {
     });
 }
 
+UpnpError failedAction(const QString& action, const QString& why) {
+    return UpnpError(0, QStringLiteral("%1 failed: %2").arg(action, why));
+}
+
 } // namespace
 
 struct SoapActionClient::Handle {
@@ -114,9 +118,7 @@ QByteArray SoapActionClient::envelope(const QString& serviceType, const QString&
 }
 
 void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
-    const auto failed = [&](const QString& why) {
-        return UpnpError(0, QStringLiteral("%1 failed: %2").arg(action, why));
-    };
+    const auto failed = [&](const QString& why) { return failedAction(action, why); };
     if (!isPlainToken(action) || !isPlainServiceType(serviceType_) ||
         std::any_of(in.begin(), in.end(), [](const auto& argument) { return !isPlainToken(argument.first); }))
         throw failed(QStringLiteral("invalid action, argument name or service type"));
@@ -161,8 +163,13 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    readAnswer(action, status, handle_->body.bytes);
+}
+
+void SoapActionClient::readAnswer(const QString& action, long status, const QByteArray& body) {
+    const auto failed = [&](const QString& why) { return failedAction(action, why); };
     pugi::xml_document doc;
-    const bool parsed = doc.load_buffer(handle_->body.bytes.constData(), size_t(handle_->body.bytes.size()));
+    const bool parsed = doc.load_buffer(body.constData(), size_t(body.size()));
     const pugi::xml_node answer = parsed ? soapBody(doc) : pugi::xml_node();
     if (status == 200) {
         if (!child(answer, (action + QStringLiteral("Response")).toUtf8().constData()))

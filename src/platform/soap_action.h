@@ -36,6 +36,10 @@ public:
     // anything else.
     void invoke(const QString& action, const UpnpArguments& in);
 
+    // Reads the device's answer to the action: returns for a SOAP response, throws UpnpError with the
+    // device's code and text for a UPnP fault, code 0 for anything else.
+    static void readAnswer(const QString& action, long status, const QByteArray& body);
+
     // The request body for this action, each argument escaped.
     static QByteArray envelope(const QString& serviceType, const QString& action, const UpnpArguments& in);
 

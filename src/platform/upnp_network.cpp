@@ -125,6 +125,7 @@ UpnpNetwork::~UpnpNetwork() {
             g_signal_handlers_disconnect_by_data(manager_.get(), this);
             manager_.reset();
         }
+        caps_.clear();
         contexts_.clear();
     });
 }
@@ -164,7 +165,10 @@ void UpnpNetwork::onContextUnavailable(GUPnPContextManager*, GUPnPContext* conte
 void UpnpNetwork::addContext(GUPnPContext* context) {
     // A device that accepts the connection and never answers must not hold a description or an
     // action for ever.
-    soup_session_set_timeout(gupnp_context_get_session(context), kHttpTimeoutSeconds);
+    SoupSession* session = gupnp_context_get_session(context);
+    soup_session_set_timeout(session, kHttpTimeoutSeconds);
+    // Nor may one make the control point read more than any document could hold.
+    caps_[context] = std::make_unique<SoupAnswerCap>(session, worker_.context(), kMaxAnswerBytes);
     contexts_.push_back(refGObject(context));
     // An interface that comes up during a search joins it.
     for (const auto& search : searches_)
@@ -174,8 +178,10 @@ void UpnpNetwork::addContext(GUPnPContext* context) {
 void UpnpNetwork::removeContext(GUPnPContext* context) {
     const auto found = std::find_if(contexts_.begin(), contexts_.end(),
                                     [context](const auto& held) { return held.get() == context; });
-    if (found != contexts_.end())
-        contexts_.erase(found);
+    if (found == contexts_.end())
+        return;
+    caps_.erase(context);
+    contexts_.erase(found);
 }
 
 void UpnpNetwork::watch(Search& search, GUPnPContext* context) {

@@ -1,13 +1,43 @@
 #include "windows/about_targets.h"
 
+#include "platform/program_paths.h"
+
 namespace zappit {
 
+namespace {
+
+QUrl resolvedAgainst(const QString& target, const QString& docDir) {
+    if (target.isEmpty())
+        return {};
+    const QUrl url(target);
+    if (!url.isRelative())
+        return url;
+    return QUrl::fromLocalFile(docDir + QLatin1Char('/')).resolved(url);
+}
+
+} // namespace
+
+QString AboutTargets::contactText() const {
+    if (!mailAddress.isEmpty())
+        return mailAddress;
+    return contactPage.isEmpty() ? QString() : contactCaption;
+}
+
 AboutTargets AboutTargets::configured() {
+    return resolved(QStringLiteral(ZAPPIT_ABOUT_MAKER), QStringLiteral(ZAPPIT_ABOUT_WEB_URL),
+                    QStringLiteral(ZAPPIT_ABOUT_MAIL), QStringLiteral(ZAPPIT_ABOUT_CONTACT_URL),
+                    QStringLiteral(ZAPPIT_ABOUT_DONATION_URL), ProgramPaths::docDir());
+}
+
+AboutTargets AboutTargets::resolved(const QString& maker, const QString& webPage, const QString& mailAddress,
+                                    const QString& contactPage, const QString& donationPage,
+                                    const QString& docDir) {
     AboutTargets targets;
-    targets.maker = QStringLiteral(ZAPPIT_ABOUT_MAKER);
-    targets.webPage = QUrl(QStringLiteral(ZAPPIT_ABOUT_WEB_URL));
-    targets.mailAddress = QStringLiteral(ZAPPIT_ABOUT_MAIL);
-    targets.donationPage = QUrl(QStringLiteral(ZAPPIT_ABOUT_DONATION_URL));
+    targets.maker = maker;
+    targets.webPage = resolvedAgainst(webPage, docDir);
+    targets.mailAddress = mailAddress;
+    targets.contactPage = resolvedAgainst(contactPage, docDir);
+    targets.donationPage = resolvedAgainst(donationPage, docDir);
     return targets;
 }
 

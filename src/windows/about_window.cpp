@@ -92,7 +92,7 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
     setTextColour(Label2, silver);
 
     Label3 = addLabel(QStringLiteral("Label3"), {-2, 168, 441, 25});
-    Label3->setText(targets_.mailAddress);
+    Label3->setText(targets_.contactText());
     setTextColour(Label3, QColor(0x22, 0x66, 0xFF));
 
     const bool hasWebPage = !targets_.webPage.isEmpty();
@@ -100,7 +100,7 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
     Label3->setFont(tahomaAt(16, true));
     const std::pair<QLabel*, bool> items[] = {{Image2, !targets_.donationPage.isEmpty()},
                                               {Label2, hasWebPage},
-                                              {Label3, !targets_.mailAddress.isEmpty()}};
+                                              {Label3, !targets_.contactText().isEmpty()}};
     for (const auto& [item, clickable] : items) {
         if (clickable) {
             item->setCursor(Qt::PointingHandCursor);
@@ -137,6 +137,8 @@ void TForm6::Label2Click() {
 void TForm6::Label3Click() {
     if (!targets_.mailAddress.isEmpty())
         open_(QUrl(QStringLiteral("mailto:") + targets_.mailAddress));
+    else if (!targets_.contactPage.isEmpty())
+        open_(targets_.contactPage);
 }
 
 void TForm6::Image2Click() {

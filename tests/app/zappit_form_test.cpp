@@ -3,6 +3,8 @@
 #include "device/fake_device_platform.h"
 #include "support/file_contents.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -16,6 +18,22 @@ using testing::FakeDevice;
 using testing::FakeDevicePlatform;
 
 const QString tvUdn = QStringLiteral("uuid:tv");
+
+// Lets the test look at the window while a connection waits for the device.
+class WatchedPlatform : public FakeDevicePlatform {
+public:
+    HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
+                               std::chrono::milliseconds timeLimit) override {
+        if (duringGet)
+            duringGet();
+        return FakeDevicePlatform::httpGetWithin(url, headers, timeLimit);
+    }
+    std::function<void()> duringGet;
+};
+
+bool pointerIs(Qt::CursorShape shape) {
+    return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == shape;
+}
 
 // A main window over a pretend network with one TV, its settings in a folder of the test's own,
 // its messages and selection windows recorded instead of shown.
@@ -54,7 +72,7 @@ protected:
     QByteArray readSettings() const { return test::fileContents(settingsPath()); }
 
     QTemporaryDir dir;
-    FakeDevicePlatform platform;
+    WatchedPlatform platform;
     QStringList warnings;
     QList<QWidget*> selectionOwners;
     std::optional<QString> pick;
@@ -116,6 +134,41 @@ TEST_F(MainWindowTest, NoRememberedDeviceWarnsOnceUnlessAutomation) {
     hidden->session().chooseDevice(QStringLiteral("uuid:missing-device"));
     hidden->connectDevice();
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
+    auto form = makeWindow();
+    QStringList labels;
+    int busy = 0;
+    platform.duringGet = [&] {
+        labels.append(form->Label1->text());
+        busy += pointerIs(Qt::WaitCursor) ? 1 : 0;
+    };
+    // At the start the window is not on screen: the pointer alone says the program is busy, and the
+    // label only takes the name of the device found.
+    ASSERT_TRUE(form->FormCreate());
+    EXPECT_EQ(labels, QStringList(4, QStringLiteral("BRAVIA")));
+    EXPECT_EQ(busy, 4);
+
+    form->show();
+    labels.clear();
+    busy = 0;
+    form->connectDevice();
+    // The base URL is known now: only the two registrations are waited for.
+    EXPECT_EQ(labels, QStringList(2, QStringLiteral("Registering with the device...")));
+    EXPECT_EQ(busy, 2);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A warning is answered with the usual pointer; the name shown before stays.
+    bool arrowAtWarning = false;
+    form->setWarningSink([&](const QString&) { arrowAtWarning = pointerIs(Qt::ArrowCursor); });
+    form->session().chooseDevice(QStringLiteral("uuid:missing-device"));
+    form->connectDevice();
+    EXPECT_TRUE(arrowAtWarning);
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, OptionsAndPositionComeFromTheSettings) {

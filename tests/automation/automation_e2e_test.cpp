@@ -1,5 +1,6 @@
 #include "automation/private_bus.h"
 #include "commands/command_slots.h"
+#include "support/child_tools.h"
 #include "support/sim_device.h"
 
 #include <QDBusConnectionInterface>
@@ -20,56 +21,17 @@
 namespace zappit {
 namespace {
 
+using test::processGone;
+using test::runTool;
+using test::ToolResult;
+using test::waitFor;
+
 const QString service = QStringLiteral("Zappit.SonyZappit");
 const QString factoryPath = QStringLiteral("/Zappit/SonyZappit");
 const QString objectInterface = QStringLiteral("Zappit.ISonyZappit");
 const QString zappit = QStringLiteral(ZAPPIT_BINARY_DIR "/zappit");
 const QString zappitctl = QStringLiteral(ZAPPIT_BINARY_DIR "/zappitctl");
 const QString volumeUp = CommandSlots().workingCode(CommandSlot::VolumeUp);
-
-struct ToolResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ToolResult runTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    ToolResult result;
-    if (!process.waitForFinished(40000)) {
-        process.kill();
-        process.waitForFinished(5000);
-        result.err = QStringLiteral("did not finish in time");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
-
-// Gone, or a zombie that only waits for its parent (the bus) to collect it.
-bool processGone(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const auto end = line.lastIndexOf(')');
-    return end >= 0 && line.mid(end + 2, 1) == "Z";
-}
-
-bool waitFor(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // The program against a simulated device, on a bus of the test's own that starts services from the
 // test's data folder: as a user or the bus would start it.
@@ -120,11 +82,11 @@ protected:
     qint64 namePid() { return qint64(client->interface()->servicePid(service).value()); }
     bool nameOwned() { return client->interface()->isServiceRegistered(service).value(); }
     ToolResult zappitWith(const QString& option) { return runTool(zappit, {option}, environment); }
-    QProcess& startUserCopy() {
+    QProcess& startUserCopy(const QStringList& arguments = {}) {
         userCopies.push_back(std::make_unique<QProcess>());
         QProcess& process = *userCopies.back();
         process.setProcessEnvironment(environment);
-        process.start(zappit, {});
+        process.start(zappit, arguments);
         EXPECT_TRUE(process.waitForStarted(10000));
         return process;
     }
@@ -199,6 +161,11 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith("zappitctl: the device refused the command: UPnP error 800: "))
         << refused.err.toStdString();
+    const ToolResult tooLong = runTool(zappitctl, {"send", QString(5000, 'A')}, environment);
+    EXPECT_EQ(tooLong.exitCode, 2);
+    EXPECT_TRUE(tooLong.err.contains("longer than 4096 bytes")) << tooLong.err.toStdString();
+    // The refused code reached the device; the long one did not.
+    EXPECT_EQ(sentCodes(), 5u);
     // zappitctl released its object; ours keeps the copy running.
     EXPECT_FALSE(processGone(pid));
 
@@ -238,6 +205,42 @@ TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
     call(again, objectInterface, "Release");
 }
 
+TEST_F(AutomationEndToEnd, AQuitSignalEndsTheProgramDespiteLiveObjects) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int signalNumber;
+    } cases[] = {
+        {"logout", {}, SIGTERM},
+        {"Ctrl+C on a copy started for automation", {"-AUTOMATION"}, SIGINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess& remote = startUserCopy(c.arguments);
+        ASSERT_TRUE(waitFor([&] { return namePid() == remote.processId(); }, 20000));
+        // Answered from the event loop, so the signals are caught by now.
+        const QString path = createInstance();
+        ASSERT_FALSE(path.isEmpty());
+
+        ASSERT_EQ(::kill(pid_t(remote.processId()), c.signalNumber), 0);
+        ASSERT_TRUE(remote.waitForFinished(10000)) << "the program did not end when asked to";
+        EXPECT_EQ(remote.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(remote.exitCode(), 0);
+        EXPECT_FALSE(nameOwned());
+        EXPECT_EQ(call(path, objectInterface, "GetIRCC", {"VolumeUp"}).type(), QDBusMessage::ErrorMessage);
+        // The window's close ran: the settings were written in full.
+        QFile settings(home.filePath("zappit.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        const QByteArray saved = settings.readAll();
+        for (const char* key : {"Devurl=http", "PrevChannel=1\r\n", "Wleft="})
+            EXPECT_TRUE(saved.contains(key)) << saved.toStdString();
+        ASSERT_TRUE(settings.remove());
+        QFile fresh(home.filePath("zappit.ini"));
+        ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+        fresh.write(QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+    }
+}
+
 TEST_F(AutomationEndToEnd, UnregisteringRemovesTheFilesAndFailuresEndTheProgram) {
     ASSERT_EQ(zappitWith("/regserver").exitCode, 0);
     const ToolResult unregistered = zappitWith("-UnRegServer");
@@ -271,7 +274,7 @@ TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
     } cases[] = {
         {{"--help"}, 0, "Usage: zappitctl COMMAND"},    {{}, 2, "Usage: zappitctl COMMAND"},
         {{"press"}, 2, "Usage: zappitctl COMMAND"},     {{"hide", "now"}, 2, "Usage: zappitctl COMMAND"},
-        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"},
+        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"}, {{"--version"}, 0, "zappitctl 1.3.1\n"},
     };
     for (const auto& c : cases) {
         const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());

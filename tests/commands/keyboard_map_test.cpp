@@ -57,6 +57,16 @@ struct KeyCase {
     const char* slot; // nullptr: not in the map
 };
 
+template <size_t N> void expectSlots(const KeyboardMap& map, const KeyCase (&cases)[N]) {
+    for (const KeyCase& c : cases) {
+        const std::optional<QString> code = map.codeFor(c.stroke);
+        if (c.slot)
+            EXPECT_EQ(code.value_or("(none)"), QString("code:") + c.slot) << c.what;
+        else
+            EXPECT_FALSE(code.has_value()) << c.what << " gave " << code->toStdString();
+    }
+}
+
 TEST_F(KeyboardMapTest, MapsEachKeyToItsSlot) {
     const KeyCase cases[] = {
         {"Enter", key(Qt::Key_Return), "Confirm"},
@@ -101,13 +111,32 @@ TEST_F(KeyboardMapTest, MapsEachKeyToItsSlot) {
         {"AltGr", key(Qt::Key_AltGr, {}, 108), nullptr},
         {"Insert", key(Qt::Key_Insert), nullptr},
     };
-    for (const KeyCase& c : cases) {
-        const std::optional<QString> code = map.codeFor(c.stroke);
-        if (c.slot)
-            EXPECT_EQ(code.value_or("(none)"), QString("code:") + c.slot) << c.what;
-        else
-            EXPECT_FALSE(code.has_value()) << c.what << " gave " << code->toStdString();
-    }
+    expectSlots(map, cases);
+}
+
+TEST_F(KeyboardMapTest, LettersOfOtherScriptsCountByTheirKeysPlace) {
+    // Qt reports a letter key as the upper-case letter it gives; the keycodes are the US places.
+    const KeyCase cases[] = {
+        {"Russian Ф, the A key", key(0x0424, {}, 38), "Audio"},
+        {"Russian В, the D key", key(0x0412, {}, 40), "Analog"},
+        {"Russian У, the E key", key(0x0423, {}, 26), "EPG"},
+        {"Russian Ш, the I key", key(0x0428, {}, 31), "Display"},
+        {"Russian Ь, the M key", key(0x042C, {}, 58), "Mute"},
+        {"Russian З, the P key", key(0x0417, {}, 33), "PAP"},
+        {"Russian Ы, the S key", key(0x042B, {}, 39), "SubTitle"},
+        {"Russian Е, the T key", key(0x0415, {}, 28), "Teletext"},
+        {"Shift+Russian Ф", key(0x0424, Qt::ShiftModifier, 38), "Audio"},
+        {"Greek Α, the A key", key(0x0391, {}, 38), "Audio"},
+        {"Hebrew ש, the A key", key(0x05E9, {}, 38), "Audio"},
+        {"Russian И, the B key", key(0x0418, {}, 56), nullptr},
+        {"Russian Ф, keycode unknown", key(0x0424), nullptr},
+        // Latin layouts keep their letters: the letter decides, not the place.
+        {"AZERTY A, the Q key", key(Qt::Key_A, {}, 24), "Audio"},
+        {"AZERTY Q, the A key", key(Qt::Key_Q, {}, 38), nullptr},
+        {"AZERTY comma, the M key", key(Qt::Key_Comma, {}, 58), nullptr},
+        {"German Ö", key(Qt::Key_Odiaeresis, {}, 47), nullptr},
+    };
+    expectSlots(map, cases);
 }
 
 TEST_F(KeyboardMapTest, ShiftAnd5SendOptionsThenNum5EachWithItsPause) {

@@ -17,7 +17,9 @@ const QString udn = QStringLiteral("uuid:00000000-0000-1010-8000-0123456789ab");
 
 // Captured device documents, their LAN addresses moved to loopback.
 QByteArray fixture(const char* path) {
-    return zappit::test::fixtureContents(QLatin1String(path)).replace("192.168.1.100", "127.0.0.1").replace("192.168.240.4", "127.0.0.1");
+    return zappit::test::fixtureContents(QLatin1String(path))
+        .replace("192.168.1.100", "127.0.0.1")
+        .replace("192.168.240.4", "127.0.0.1");
 }
 
 struct Tv {
@@ -224,6 +226,118 @@ TEST_F(ConnectorTest, ReconnectionToADeviceWithoutIrccDropsThePreviousService) {
     session.chooseDevice(QStringLiteral("uuid:bare"));
     connect();
     EXPECT_FALSE(session.hasIrccService());
+}
+
+} // namespace
+} // namespace zappit
+
+namespace zappit {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A device that answers every GET correctly but `each` late, on a clock the test moves; a wait
+// given less time than that runs out at its limit.
+class SlowPlatform : public FakeDevicePlatform {
+public:
+    HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
+                               std::chrono::milliseconds timeLimit) override {
+        limits.push_back(timeLimit);
+        if (timeLimit < each) {
+            now += std::max(timeLimit, 0ms);
+            throw Error(QStringLiteral("Timed out: ") + url);
+        }
+        now += each;
+        return httpGet(url, headers);
+    }
+    std::chrono::milliseconds each{0};
+    std::chrono::steady_clock::time_point now{};
+    std::vector<std::chrono::milliseconds> limits;
+};
+
+TEST(ConnectorDeadline, TheWholeConnectionEndsWithinTenSecondsAndTheUsersTimeIsNotCounted) {
+    const struct {
+        const char* name;
+        std::chrono::milliseconds each;
+        bool withIrcc;
+        DeviceConnector::Outcome outcome;
+        std::vector<std::chrono::milliseconds> limits;
+    } cases[] = {
+        {"quick", 100ms, true, DeviceConnector::Outcome::Registered, {10000ms, 9900ms, 9800ms, 9700ms}},
+        // Four documents at 3 s each would take 12 s: the second registration gets the last second.
+        {"slow but working",
+         3000ms,
+         true,
+         DeviceConnector::Outcome::NotRegistered,
+         {10000ms, 7000ms, 4000ms, 1000ms}},
+        // The user reads the missing-service warning for a minute; the device still gets its 10 s.
+        {"slow, warning read at leisure",
+         3000ms,
+         false,
+         DeviceConnector::Outcome::NotRegistered,
+         {10000ms, 7000ms, 4000ms, 1000ms}},
+        {"silent", 60000ms, true, DeviceConnector::Outcome::NoBaseUrl, {10000ms}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlowPlatform platform;
+        platform.each = c.each;
+        auto device =
+            std::make_shared<FakeDevice>(QStringLiteral("BRAVIA KDL-40CX520"), udn, Tv::documentUrl);
+        if (c.withIrcc)
+            device->addIrccService();
+        platform.devices.push_back(device);
+        platform.pages[Tv::documentUrl] = fixture("tv-kdl40cx520/dmr.xml");
+        platform.pages[Tv::actionListUrl] = fixture("tv-kdl40cx520/ActionList.xml");
+        platform.answerUnknownWith404 = true;
+        DeviceSession session{platform};
+        session.deviceUdn = udn;
+        QStringList progress;
+        int warnings = 0;
+        DeviceConnector connector(
+            session,
+            [&](const QString&) {
+                ++warnings;
+                platform.now += 60s;
+            },
+            [](const QString&) {});
+        connector.setClock([&] { return platform.now; });
+        connector.setProgressSink([&](const QString& text) { progress.append(text); });
+
+        const auto start = platform.now;
+        EXPECT_EQ(connector.connectDevice(), c.outcome);
+        EXPECT_EQ(platform.limits, c.limits);
+        const auto spentOnTheDevice = platform.now - start - warnings * 60s;
+        EXPECT_LE(spentOnTheDevice, 10s);
+        EXPECT_EQ(progress.value(0), DeviceConnector::lookingForDevice);
+        EXPECT_EQ(progress.value(1), DeviceConnector::readingDocuments);
+    }
+}
+
+TEST(ConnectorDeadline, PausesAndRestartsLeaveTheUsersTimeOut) {
+    std::chrono::steady_clock::time_point now{};
+    Deadline deadline(10s, [&] { return now; });
+    now += 4s;
+    EXPECT_EQ(deadline.remaining(), 6000ms);
+    EXPECT_EQ(deadline.within(3s), 3000ms);
+    EXPECT_EQ(deadline.within(8s), 6000ms);
+    {
+        const Deadline::Pause outer(deadline);
+        now += 30s;
+        {
+            const Deadline::Pause inner(deadline);
+            now += 30s;
+        }
+        now += 30s;
+        EXPECT_EQ(deadline.remaining(), 6000ms);
+    }
+    now += 5s;
+    EXPECT_EQ(deadline.remaining(), 1000ms);
+    now += 2s;
+    EXPECT_TRUE(deadline.expired());
+    EXPECT_EQ(deadline.remaining(), 0ms);
+    deadline.restart();
+    EXPECT_EQ(deadline.remaining(), 10000ms);
 }
 
 } // namespace

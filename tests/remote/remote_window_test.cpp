@@ -8,6 +8,8 @@
 #include "support/remote_button_table.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -46,6 +48,8 @@ protected:
     RemoteWindowTest() : form(platform, StartMode(), nullptr, [this] { return now; }) {
         form.setSettingsPath(dir.filePath(QStringLiteral("zappit.ini")));
         form.setIrccSender([this](const QString& code) {
+            const QCursor* pointer = QApplication::overrideCursor();
+            busyAtSend.push_back(pointer != nullptr && pointer->shape() == Qt::WaitCursor);
             sends.push_back({now - start, code});
             if (failSends)
                 throw Error(QStringLiteral("Cannot accept the IRCC Code"));
@@ -116,6 +120,7 @@ protected:
     QWindow* window = nullptr;
     QMap<qsizetype, QPoint> points;
     std::vector<Send> sends;
+    std::vector<bool> busyAtSend;
     std::vector<milliseconds> pauses;
     QStringList errors;
     bool failSends = false;
@@ -279,6 +284,36 @@ TEST_F(RemoteWindowTest, DragMovesTheWindowFromTheFourthMovement) {
     EXPECT_EQ(form.pos(), QPoint(150, 54));
 }
 
+TEST_F(RemoteWindowTest, WhereTheCompositorMovesWindowsTheDragIsHandedToItAndThePressEnds) {
+    int handedOver = 0;
+    form.setSystemMove([&] {
+        ++handedOver;
+        return true;
+    });
+    form.move(100, 20);
+    press(2); // VolumeUp, which repeats while held
+    ASSERT_TRUE(form.DXTimer1->enabled());
+    for (int i = 1; i <= 3; ++i)
+        QTest::mouseMove(window, points.value(2) + QPoint(0, i));
+    EXPECT_EQ(handedOver, 0);
+    QTest::mouseMove(window, points.value(2) + QPoint(0, 4));
+    EXPECT_EQ(handedOver, 1);
+    EXPECT_EQ(form.pos(), QPoint(100, 20));
+    // The release goes to the compositor, so the repeat and the drag end at the hand-over.
+    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_EQ(form.DragMoveCount(), 0);
+    holdUntil(now - start + 1000);
+    EXPECT_EQ(sentCodes(), QStringList{code(form, CommandSlot::VolumeUp)});
+
+    // A window system that declines leaves the drag to the window itself.
+    release(points.value(2));
+    form.setSystemMove([] { return false; });
+    pressAt({5, 300});
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(window, QPoint(5, 300) + QPoint(10 * i, 0));
+    EXPECT_EQ(form.pos(), QPoint(140, 20));
+}
+
 TEST_F(RemoteWindowTest, HoldingVolumeUpForASecondSendsSixTimes) {
     press(2);
     EXPECT_EQ(now - start, 200u);
@@ -400,6 +435,36 @@ TEST_F(RemoteWindowTest, KeysAreSeenFirstSendAndPauseUnlessTheSendFailed) {
     EXPECT_THAT(pauses, IsEmpty());
     // The keyboard does not touch the repeat.
     EXPECT_TRUE(form.RepeatCode().isEmpty());
+}
+
+TEST_F(RemoteWindowTest, EverySendShowsTheBusyPointerAndAFailedKeyRepeatsNothing) {
+    press(2);
+    release(points.value(2));
+    QTest::keyClick(window, Qt::Key_Home);
+    failSends = true;
+    press(2);
+    release(points.value(2));
+    QTest::keyClick(window, Qt::Key_Home);
+    EXPECT_EQ(busyAtSend, std::vector<bool>(4, true));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer stayed busy";
+
+    // The key is held: its auto-repeats wait for nobody while its sends fail, and a fresh press
+    // tries again.
+    const auto keyDown = [this](bool autoRepeat) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier, QString(), autoRepeat);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    const size_t before = sends.size();
+    keyDown(false);
+    for (int i = 0; i < 5; ++i)
+        keyDown(true);
+    EXPECT_EQ(sends.size(), before + 1);
+    failSends = false;
+    keyDown(true);
+    EXPECT_EQ(sends.size(), before + 1);
+    keyDown(false);
+    keyDown(true);
+    EXPECT_EQ(sends.size(), before + 3);
 }
 
 TEST_F(RemoteWindowTest, WithoutX11TheLiveButtonIsQtsView) {

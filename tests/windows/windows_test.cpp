@@ -174,10 +174,50 @@ TEST(AboutWindow, EmptyTargetsAreNoLinks) {
     EXPECT_NE(about.Label2->cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST(AboutWindow, TheBuildsTargetsAreSet) {
+TEST(AboutWindow, WithoutAnAddressTheEmailLineOpensTheContactPage) {
+    AboutTargets targets;
+    targets.maker = QStringLiteral("Maker, 2026");
+    targets.contactPage = QUrl(QStringLiteral("file:///usr/share/doc/zappit/CONTACT.md"));
+    QList<QUrl> opened;
+    TForm6 about(targets, nullptr, [&](const QUrl& url) { opened.append(url); });
+    about.show();
+    EXPECT_EQ(about.Label3->text(), QStringLiteral("Questions and problem reports"));
+    EXPECT_EQ(about.Label3->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(about.Label3, Qt::LeftButton);
+    EXPECT_EQ(opened, QList<QUrl>{targets.contactPage});
+}
+
+TEST(AboutTargets, TargetsWithoutASchemeNameInstalledPages) {
+    const AboutTargets targets = AboutTargets::resolved(
+        QStringLiteral("Maker, 2026"), QStringLiteral("README.md"), QString(),
+        QStringLiteral("help/CONTACT.md"), QStringLiteral("https://example.org/give?b=1"),
+        QStringLiteral("/opt/zappit/share/doc/zappit"));
+    EXPECT_EQ(targets.webPage, QUrl(QStringLiteral("file:///opt/zappit/share/doc/zappit/README.md")));
+    EXPECT_EQ(targets.contactPage,
+              QUrl(QStringLiteral("file:///opt/zappit/share/doc/zappit/help/CONTACT.md")));
+    EXPECT_EQ(targets.donationPage, QUrl(QStringLiteral("https://example.org/give?b=1")));
+    EXPECT_TRUE(targets.mailAddress.isEmpty());
+
+    const AboutTargets empty =
+        AboutTargets::resolved({}, {}, {}, {}, {}, QStringLiteral("/usr/share/doc/zappit"));
+    EXPECT_TRUE(empty.webPage.isEmpty());
+    EXPECT_TRUE(empty.contactPage.isEmpty());
+    EXPECT_TRUE(empty.donationPage.isEmpty());
+    EXPECT_TRUE(empty.contactText().isEmpty());
+}
+
+TEST(AboutWindow, TheDefaultBuildShowsAllThreeItemsAndNoPathOfTheBuildMachine) {
     const AboutTargets targets = AboutTargets::configured();
-    EXPECT_FALSE(targets.maker.isEmpty());
-    EXPECT_TRUE(targets.webPage.isEmpty() || targets.webPage.isValid());
+    TForm6 about(targets, nullptr, [](const QUrl&) {});
+    about.show();
+    EXPECT_FALSE(about.Label2->text().isEmpty());
+    EXPECT_FALSE(about.Label3->text().isEmpty());
+    EXPECT_TRUE(about.Image2->isVisible());
+    for (const QUrl& target : {targets.webPage, targets.contactPage, targets.donationPage}) {
+        EXPECT_TRUE(target.isValid()) << target.toString().toStdString();
+        EXPECT_FALSE(target.toString().contains(QStringLiteral(ZAPPIT_SOURCE_DIR)))
+            << target.toString().toStdString();
+    }
 }
 
 TEST(DisplayChangeWatcher, ManyChangesAtOnceAreReportedOnce) {

@@ -4,6 +4,8 @@
 #include "isonyzappit_proxy.h"
 #include "sonyzappit_proxy.h"
 
+#include "automation/automation_errors.h"
+
 namespace zappitctl {
 
 namespace {
@@ -24,6 +26,10 @@ int exitCodeOfRemoteError(const QString& name, int refusedCode) {
     namespace errors = zappit::automation_errors;
     if (name == QLatin1StringView(errors::DeviceUnreachable))
         return DeviceSilent;
+    if (name == QLatin1StringView(errors::ArgumentTooLong))
+        return Usage;
+    if (name == QLatin1StringView(errors::Busy) || name == QLatin1StringView(errors::Expired))
+        return Unreachable;
     if (name.startsWith(QLatin1StringView(errors::Prefix)) ||
         name == QDBusError::errorString(QDBusError::Failed))
         return refusedCode;
@@ -36,8 +42,13 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
         return;
     const QDBusError error = reply.error();
     const int code = exitCodeOfRemoteError(error.name(), exitCode);
+    if (code == Unreachable && error.name().startsWith(QLatin1StringView(zappit::automation_errors::Prefix)))
+        throw Failure(Unreachable,
+                      QStringLiteral("the remote did not carry out the command: ") + error.message());
     if (code == Unreachable)
         throw Failure(Unreachable, unreachable(error));
+    if (code == Usage)
+        throw Failure(Usage, error.message());
     throw Failure(code, what + error.message());
 }
 
