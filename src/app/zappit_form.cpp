@@ -273,8 +273,10 @@ void TZappitForm::HotImage1MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, 
         try {
             pressButton(HotImage1->HotSpotIndex());
         } catch (const Error&) {
-            // A button that cannot reach the device fails silently, and arms no repeat; anything else
-            // is a fault of the program and goes on to be shown.
+            // A button that cannot reach the device fails silently, and arms no repeat.
+        } catch (...) {
+            // Anything else is a fault of the program: shown, but kept out of Qt's signal dispatch.
+            reportError(std::current_exception());
         }
         drag_->press(HotImage1->mapToGlobal(pos), this->pos());
     }
@@ -351,22 +353,19 @@ void TZappitForm::reportError(std::exception_ptr error) const {
 }
 
 bool TZappitForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle() != nullptr) {
-        FormKeyDown(static_cast<const QKeyEvent&>(*event));
-    } else if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
-        const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        auto* label = static_cast<QWidget*>(watched);
-        if (mouse.button() == Qt::LeftButton && label->rect().contains(mouse.position().toPoint())) {
-            if (watched == Label2) {
-                Label2Click();
-            } else {
-                try {
-                    Label3Click();
-                } catch (...) {
-                    reportError(std::current_exception());
-                }
-            }
+    // What a key or a label click raises is shown here: Qt leaves an exception crossing its event
+    // dispatch undefined.
+    try {
+        if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle() != nullptr) {
+            FormKeyDown(static_cast<const QKeyEvent&>(*event));
+        } else if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            auto* label = static_cast<QWidget*>(watched);
+            if (mouse.button() == Qt::LeftButton && label->rect().contains(mouse.position().toPoint()))
+                watched == Label2 ? Label2Click() : Label3Click();
         }
+    } catch (...) {
+        reportError(std::current_exception());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -385,7 +384,11 @@ void TZappitForm::paintEvent(QPaintEvent*) {
 }
 
 void TZappitForm::closeEvent(QCloseEvent* event) {
-    FormClose();
+    try {
+        FormClose();
+    } catch (...) {
+        reportError(std::current_exception());
+    }
     if (closeConfirmation_ && !closeConfirmation_())
         event->ignore();
     else

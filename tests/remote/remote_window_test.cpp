@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -223,6 +225,14 @@ TEST_F(RemoteWindowTest, LabelClicks) {
     EXPECT_EQ(sentCodes(), QStringList{code(form, CommandSlot::Jump)});
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot accept the IRCC Code")});
     EXPECT_EQ(textInput.count(), 1);
+}
+
+TEST_F(RemoteWindowTest, AFaultOfTheProgramUnderAButtonIsShownNotSwallowed) {
+    // A device failure under a button is dropped; anything else is reported and goes no further.
+    form.setIrccSender([](const QString&) { throw std::logic_error("no such slot"); });
+    press(6);
+    release(points.value(6));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("no such slot")});
 }
 
 TEST_F(RemoteWindowTest, CloseButtonClosesAtThePressAndSaves) {
