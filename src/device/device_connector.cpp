@@ -3,6 +3,9 @@
 #include "device/client_identity.h"
 #include "device/x_cers_urls.h"
 
+#include "platform/error.h"
+
+#include <QDateTime>
 #include <QThread>
 
 namespace zappit {
@@ -17,15 +20,34 @@ DeviceConnector::Outcome DeviceConnector::connectDevice() {
     }
     takeIrccService();
     if (!findBaseUrl()) {
+        // Devices from 2013 on have no X-CERS list; their REST service pairs instead.
+        if (session_.hasRest()) {
+            formClientIdentity();
+            return pairOverRest();
+        }
         warn_(cannotGetXCersUrl);
         return Outcome::NoBaseUrl;
     }
     formClientIdentity();
-    if (!registerClient()) {
+    const Outcome registered = registerClient();
+    if (registered == Outcome::NotRegistered)
         warn_(cannotRegister);
-        return Outcome::NotRegistered;
+    return registered;
+}
+
+DeviceConnector::Outcome DeviceConnector::pairOverRest() {
+    switch (RestPairing(session_).pair(pinPrompt_, QDateTime::currentDateTimeUtc())) {
+    case RestPairing::Result::Paired:
+    case RestPairing::Result::KeySet:
+        return Outcome::Registered;
+    case RestPairing::Result::Cancelled:
+    case RestPairing::Result::NoPrompt:
+        return Outcome::NotPaired;
+    case RestPairing::Result::Failed:
+        break;
     }
-    return Outcome::Registered;
+    warn_(cannotRegister);
+    return Outcome::NotRegistered;
 }
 
 bool DeviceConnector::findDevice() {
@@ -78,6 +100,18 @@ bool DeviceConnector::findBaseUrl() {
 QString DeviceConnector::deriveBaseUrl() {
     DevicePlatform& platform = session_.platform();
     const XmlDocument description = platform.httpGet(session_.documentUrl, {}).xml();
+    session_.restBaseUrl.clear();
+    for (const XmlElement& base : description.elementsByTagName(restBaseTag)) {
+        try {
+            // The base is written with or without its trailing "/"; the services go after one.
+            QString url = base.firstChildText().trimmed();
+            while (url.endsWith(QLatin1Char('/')))
+                url.chop(1);
+            session_.restBaseUrl = url;
+        } catch (const Error&) {
+        }
+        break;
+    }
     const std::vector<XmlElement> listUrls = description.elementsByTagName(XCersUrls::actionListTag);
     if (listUrls.empty())
         throw Error(QStringLiteral("The device description names no X-CERS action list."));
@@ -103,16 +137,34 @@ void DeviceConnector::formClientIdentity() {
     session_.clientName = identity.name;
 }
 
-bool DeviceConnector::registerClient() {
+DeviceConnector::Outcome DeviceConnector::registerClient() {
     try {
         DevicePlatform& platform = session_.platform();
-        platform.httpGet(
-            XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId), {});
-        platform.httpGet(
-            XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId), {});
-        return true;
+        const QString first =
+            XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId);
+        // Register mode 3: the device shows a PIN and answers 401 until the same request carries it.
+        if (platform.httpGet(first, session_.credentialHeaders(first)).status == 401) {
+            const auto attempt = [&](const QByteArray& authorization) {
+                HttpHeaders headers = session_.credentialHeaders(first);
+                headers.append({QByteArrayLiteral("Authorization"), authorization});
+                return platform.httpGet(first, headers).status;
+            };
+            switch (pinPrompt_ ? tryPins(pinPrompt_, attempt) : PinOutcome::Cancelled) {
+            case PinOutcome::Accepted:
+                break;
+            case PinOutcome::Cancelled:
+            case PinOutcome::Rejected:
+                return Outcome::NotPaired;
+            case PinOutcome::Failed:
+                return Outcome::NotRegistered;
+            }
+        }
+        const QString second =
+            XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId);
+        platform.httpGet(second, session_.credentialHeaders(second));
+        return Outcome::Registered;
     } catch (const std::exception&) {
-        return false;
+        return Outcome::NotRegistered;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/device_session.h"
+#include "device/rest_pairing.h"
 
 #include <QString>
 
@@ -21,11 +22,17 @@ public:
     static inline const QString cannotGetXCersUrl = QStringLiteral("Cannot get Sony X_CERS URL !");
     static inline const QString cannotRegister = QStringLiteral("Cannot Register Device !");
 
-    // How far a connection got.
-    enum class Outcome { NoDevice, NoBaseUrl, NotRegistered, Registered };
+    static inline const QString restBaseTag = QStringLiteral("av:X_ScalarWebAPI_BaseURL");
+
+    // How far a connection got. NotPaired: the device wants a PIN that nobody entered; commands will
+    // be refused, and nobody is told again at this start.
+    enum class Outcome { NoDevice, NoBaseUrl, NotRegistered, NotPaired, Registered };
 
     // warn receives each failure's message; showFriendlyName the name of the device found.
     DeviceConnector(DeviceSession& session, TextSink warn, TextSink showFriendlyName);
+
+    // Asks for the PIN a device shows; without one (automation start) nothing is asked.
+    void setPinPrompt(PinPrompt prompt) { pinPrompt_ = std::move(prompt); }
 
     Outcome connectDevice();
 
@@ -35,11 +42,13 @@ private:
     bool findBaseUrl();
     QString deriveBaseUrl();
     void formClientIdentity();
-    bool registerClient();
+    Outcome registerClient();
+    Outcome pairOverRest();
 
     DeviceSession& session_;
     TextSink warn_;
     TextSink showFriendlyName_;
+    PinPrompt pinPrompt_;
 };
 
 } // namespace zappit

@@ -18,6 +18,8 @@ public:
     virtual std::shared_ptr<IUpnpDeviceFinder> createFinder() = 0;
     // Blocking GET; any answer is a response, only a request that cannot be made or answered throws.
     virtual HttpResponse httpGet(const QString& url, const HttpHeaders& headers) = 0;
+    // Blocking POST of a JSON body, under the same rules as httpGet.
+    virtual HttpResponse httpPost(const QString& url, const QByteArray& json, const HttpHeaders& headers) = 0;
     // This computer's IPv4 address in dotted decimal form.
     virtual std::optional<QString> localAddress() = 0;
     // The hardware address of the local adapter that owns this address, as 00-1a-2b-3c-4d-5e.

@@ -12,6 +12,11 @@ HttpResponse SystemDevicePlatform::httpGet(const QString& url, const HttpHeaders
     return HttpClient::get(url, headers);
 }
 
+HttpResponse SystemDevicePlatform::httpPost(const QString& url, const QByteArray& json,
+                                            const HttpHeaders& headers) {
+    return HttpClient::post(url, json, QByteArrayLiteral("application/json"), headers);
+}
+
 std::optional<QString> SystemDevicePlatform::localAddress() {
     return NetLookup::localAddress();
 }

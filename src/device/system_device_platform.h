@@ -9,6 +9,7 @@ class SystemDevicePlatform : public DevicePlatform {
 public:
     std::shared_ptr<IUpnpDeviceFinder> createFinder() override;
     HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override;
+    HttpResponse httpPost(const QString& url, const QByteArray& json, const HttpHeaders& headers) override;
     std::optional<QString> localAddress() override;
     std::optional<QString> macLookup(const QString& ipv4) override;
 };

@@ -142,8 +142,14 @@ QByteArray IniFile::serialize() const {
     return text.toUtf8();
 }
 
-bool IniFile::save() const {
-    return writeFileAtomically(path_, serialize());
+bool IniFile::contains(const QString& section, const QString& key) const {
+    return findEntry(section, key) != nullptr;
+}
+
+bool IniFile::save(bool privateFile) const {
+    return writeFileAtomically(path_, serialize(), nullptr,
+                               privateFile ? std::optional(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                                           : std::nullopt);
 }
 
 } // namespace zappit

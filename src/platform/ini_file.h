@@ -23,6 +23,7 @@ public:
     // integer.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+    bool contains(const QString& section, const QString& key) const;
 
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
@@ -30,8 +31,9 @@ public:
 
     // The whole profile in the file's text form (CR LF line ends, UTF-8).
     QByteArray serialize() const;
-    // Writes the whole file at once; false when that failed, the old file then being unchanged.
-    bool save() const;
+    // Writes the whole file at once; false when that failed, the old file then being unchanged. A
+    // private file is readable and writable by its owner only.
+    bool save(bool privateFile = false) const;
 
 private:
     // A key line, or any other line (a comment, say) kept verbatim in text so a save loses nothing.

@@ -128,37 +128,46 @@ QByteArray SoapActionClient::envelope(const QString& serviceType, const QString&
     return xml;
 }
 
-void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
+void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers) {
     const auto failed = [&](const QString& why) {
         return UpnpError(0, QStringLiteral("%1 failed: %2").arg(action, why));
     };
     if (!isPlainToken(action) || !isPlainServiceType(serviceType_) ||
         std::any_of(in.begin(), in.end(), [](const auto& argument) { return !isPlainToken(argument.first); }))
         throw failed(QStringLiteral("invalid action, argument name or service type"));
+    // A line break would end the header and let the rest pass as headers of its own.
+    if (std::any_of(headers.begin(), headers.end(), [](const auto& header) {
+            return header.first.isEmpty() || header.first.contains(':') || header.first.contains('\r') ||
+                   header.first.contains('\n') || header.second.contains('\r') ||
+                   header.second.contains('\n');
+        }))
+        throw failed(QStringLiteral("invalid header"));
 
     const QByteArray body = envelope(serviceType_, action, in);
     const QByteArray soapAction = "SOAPACTION: \"" + serviceType_.toUtf8() + '#' + action.toUtf8() + '"';
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: text/xml; charset=\"utf-8\"");
-    if (headers) {
-        curl_slist* more = curl_slist_append(headers, soapAction.constData());
+    curl_slist* lines = curl_slist_append(nullptr, "Content-Type: text/xml; charset=\"utf-8\"");
+    if (lines) {
+        curl_slist* more = curl_slist_append(lines, soapAction.constData());
         // "Expect: 100-continue", which curl adds to larger bodies, would cost a round trip.
         if (more)
             more = curl_slist_append(more, "Expect:");
+        for (const auto& [name, value] : headers)
+            if (more)
+                more = curl_slist_append(more, (name + ": " + value).constData());
         if (!more) {
-            curl_slist_free_all(headers);
-            headers = nullptr;
+            curl_slist_free_all(lines);
+            lines = nullptr;
         }
     }
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
-                                                                                 curl_slist_free_all);
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(lines, curl_slist_free_all);
 
     std::lock_guard lock(mutex_);
     CURL* h = handle_->curl;
-    if (!h || !headers)
+    if (!h || !lines)
         throw failed(QStringLiteral("cannot create an HTTP request"));
     handle_->body.clear();
     handle_->detail[0] = '\0';
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines);
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     const CURLcode code = curl_easy_perform(h);
@@ -204,6 +213,9 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
         }
         throw failed(QStringLiteral("the device answered HTTP status 500 without a UPnP error"));
     }
+    if (status == 401 || status == 403)
+        throw RefusedError(
+            status, QStringLiteral("%1 failed: the device answered HTTP status %2").arg(action).arg(status));
     throw failed(QStringLiteral("the device answered HTTP status %1").arg(status));
 }
 

@@ -42,7 +42,7 @@ void writeFile(const QString& path, const QByteArray& content) {
 } // namespace
 
 QByteArray UpnpTestDevice::description(const QString& udn, const QString& friendlyName) {
-    QByteArray xml = test::fixtureContents(QStringLiteral("tv-kdl40cx520/dmr.xml"));
+    QByteArray xml = zappit::test::fixtureContents(QStringLiteral("tv-kdl40cx520/dmr.xml"));
     xml.replace("uuid:00000000-0000-XXXX-XXXX-XXXXXXXXXXXX", udn.toUtf8());
     xml.replace("<friendlyName>BRAVIA KDL-40CX520</friendlyName>",
                 "<friendlyName>" + friendlyName.toUtf8() + "</friendlyName>");

@@ -26,13 +26,13 @@
 namespace zappit {
 namespace {
 
-TEST(PopupMenu, NineItemsFourSeparatorsAndBothOptionsChecked) {
+TEST(PopupMenu, TenItemsFourSeparatorsAndBothOptionsChecked) {
     QMenu menu;
     PopupMenu popup(&menu, {});
     QStringList shown;
     for (const QAction* action : menu.actions())
         shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(shown, (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Command Setup", "-",
+    EXPECT_EQ(shown, (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Pre-Shared Key...", "Command Setup", "-",
                                   "Get Command List", "Get Device Doc.", "-", "Register Server",
                                   "Unregister Server", "-", "About..."}));
     EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
