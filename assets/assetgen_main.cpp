@@ -54,5 +54,13 @@ int main(int argc, char** argv) {
     bool ok = write(out.filePath("remote.jpg"), picture);
     ok = write(out.filePath("icon64.png"), icon) && ok;
     ok = write(out.filePath("spots.bin"), zappit::RemoteLayout::spotsBlock()) && ok;
+    // The desktop's application menu and task switcher take the icon from the theme, at these sizes.
+    if (!out.mkpath(QStringLiteral("icons")))
+        return 1;
+    for (const int size : zappit::RemotePainter::themeIconSizes) {
+        const QByteArray themed = encode(zappit::RemotePainter::icon(size), "PNG");
+        ok = !themed.isEmpty() &&
+             write(out.filePath(QStringLiteral("icons/zappit-%1.png").arg(size)), themed) && ok;
+    }
     return ok ? 0 : 1;
 }

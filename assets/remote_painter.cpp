@@ -422,11 +422,13 @@ QImage RemotePainter::picture() {
     return image;
 }
 
-QImage RemotePainter::icon() {
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+QImage RemotePainter::icon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    // Designed on a 64 x 64 grid and scaled, so every size shows the same drawing.
+    p.scale(size / 64.0, size / 64.0);
     // A small remote, tilted as if held, with the silver ring and the four colour keys.
     p.translate(32, 32);
     p.rotate(-18);

@@ -13,8 +13,10 @@ public:
 
     // 185 x 655, opaque: the remote on black, its buttons on the spots of RemoteLayout.
     static QImage picture();
-    // 64 x 64 with transparency.
-    static QImage icon();
+    // size x size with transparency; the one drawing at every size, 64 being the one the program carries.
+    static QImage icon(int size = 64);
+    // The sizes of the desktop theme's icons (hicolor), each a square of that many pixels.
+    static constexpr int themeIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 };
 
 } // namespace zappit

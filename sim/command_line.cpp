@@ -41,10 +41,6 @@ void readAuthorisation(const QCommandLineParser& parser, SimulatorOptions& o) {
     if (o.auth == AuthMode::Psk && o.psk.isEmpty())
         reject("--auth psk wants --psk");
     o.cookieSeconds = number(parser, "cookie-seconds", 1, 10 * 365 * 24 * 3600);
-    o.macAddress = parser.value("mac");
-    static const QRegularExpression mac("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$");
-    if (parser.isSet("mac") && !mac.match(o.macAddress).hasMatch())
-        reject("--mac wants six hexadecimal pairs separated by colons");
 }
 
 } // namespace
@@ -71,7 +67,11 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         {"pin", "The four-digit PIN shown for pairing (default: a random one each time).", "pin"},
         {"psk", "The pre-shared key --auth psk wants in X-Auth-PSK.", "key"},
         {"cookie-seconds", "Life of the pairing cookie (default 1209600, 14 days).", "seconds", "1209600"},
-        {"mac", "MAC address the REST answers report (default: the kind's own).", "mac"},
+        {"off", "Start in standby: no HTTP, no SSDP until a Wake-on-LAN packet for the MAC arrives."},
+        {"wol-port", "UDP port for Wake-on-LAN packets; 0 picks a free one (default 9).", "port", "9"},
+        {"wake-delay-ms", "After the packet, come up this much later (default 0).", "ms", "0"},
+        {"mac", "The device's MAC address (default: its system information's, else 02-00-00-00-00-01).",
+         "mac"},
     });
     if (!parser.parse(arguments))
         reject(parser.errorText());
@@ -105,6 +105,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
     }
     readAuthorisation(parser, o);
+    o.off = parser.isSet("off");
+    o.wolPort = quint16(number(parser, "wol-port", 0, 65535));
+    o.wakeDelayMs = number(parser, "wake-delay-ms", 0, 600000);
+    o.mac = parser.value("mac");
     line.maxSeconds = number(parser, "max-seconds", 0, 7 * 24 * 3600);
     if (parser.isSet("interface")) {
         o.interfaceAddress = parser.value("interface");

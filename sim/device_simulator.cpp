@@ -5,12 +5,17 @@
 #include "ircc_control.h"
 #include "scalar_web_api.h"
 #include "ssdp_responder.h"
+#include "wake_listener.h"
 
 #include <httplib.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace zappit::sim {
@@ -48,14 +53,29 @@ QByteArray scpd() {
     return file.readAll();
 }
 
+// The kind's own MAC where its system information names one (the WOL function), else a fixed one.
+QString defaultMac(const QByteArray& systemInformation) {
+    static const QRegularExpression wol(
+        QStringLiteral(R"re(<functionItem\s+field="MAC"\s+value="([0-9A-Fa-f:-]{17})")re"));
+    const auto match = wol.match(QString::fromUtf8(systemInformation));
+    return match.hasMatch() ? match.captured(1).toLower() : QStringLiteral("02-00-00-00-00-01");
+}
+
+QByteArray macBytes(const QString& mac) {
+    QString digits = mac;
+    digits.remove('-').remove(':');
+    const QByteArray bytes = QByteArray::fromHex(digits.toLatin1());
+    if (digits.size() != 12 || bytes.size() != 6 || bytes.toHex() != digits.toLower().toLatin1())
+        throw std::runtime_error("not a MAC address: " + mac.toStdString());
+    return bytes;
+}
+
 } // namespace
 
 DeviceSimulator::DeviceSimulator(SimulatorOptions options)
     : options_(std::move(options)), profile_(DeviceProfile::of(options_.kind)), log_(options_.logPath),
       auth_(options_.auth.value_or(profile_.defaultAuth), options_.pin, options_.psk,
             options_.cookieSeconds) {
-    if (options_.macAddress.isEmpty())
-        options_.macAddress = profile_.macAddress;
     if (options_.udn.isEmpty())
         options_.udn = profile_.defaultUdn;
     if (!options_.udn.startsWith("uuid:"))
@@ -63,6 +83,13 @@ DeviceSimulator::DeviceSimulator(SimulatorOptions options)
     if (options_.friendlyName.isEmpty())
         options_.friendlyName = profile_.friendlyName;
     state_.textField = options_.textField;
+    if (!options_.mac.isEmpty())
+        mac_ = options_.mac.toLower();
+    else if (!profile_.macAddress.isEmpty())
+        mac_ = profile_.macAddress.toLower().replace(':', '-');
+    else
+        mac_ = defaultMac(profile_.systemInformation);
+    macBytes(mac_);
 }
 
 DeviceSimulator::~DeviceSimulator() {
@@ -77,7 +104,72 @@ void DeviceSimulator::start() {
     if (!loopback && !options_.interfaceExplicit)
         throw std::runtime_error("refusing to listen on a non-loopback address not asked for explicitly");
     clock_.start();
+    if (!options_.off) {
+        startServing();
+        return;
+    }
+    reservePort();
+    wake_ = std::make_unique<WakeListener>(
+        options_.interfaceAddress, options_.wolPort,
+        [this](const QByteArray& datagram, const QString& sender) { onWakeDatagram(datagram, sender); });
+    wake_->start();
+}
 
+void DeviceSimulator::reservePort() {
+    reservedPort_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    setsockopt(reservedPort_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(options_.port);
+    inet_pton(AF_INET, options_.interfaceAddress.toLatin1().constData(), &local.sin_addr);
+    socklen_t length = sizeof local;
+    if (reservedPort_ < 0 || ::bind(reservedPort_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        getsockname(reservedPort_, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        throw std::runtime_error("cannot take port " + std::to_string(options_.port));
+    port_ = ntohs(local.sin_port);
+}
+
+void DeviceSimulator::onWakeDatagram(const QByteArray& datagram, const QString& sender) {
+    const bool forMe = WakeListener::isMagicPacketFor(datagram, macBytes(mac_));
+    bool wakes = false;
+    {
+        std::lock_guard lock(mutex_);
+        wakes = forMe && !waking_ && !stopping_;
+        waking_ = waking_ || wakes;
+    }
+    LoggedRequest entry{LoggedRequest::kWakeMethod,
+                        "*",
+                        {},
+                        {{"From", sender}},
+                        datagram.toHex(),
+                        clock_.elapsed(),
+                        forMe ? 200 : 0,
+                        state()};
+    log_.append(entry);
+    if (!wakes)
+        return;
+    wakeThread_ = std::thread([this] {
+        if (options_.wakeDelayMs > 0 && !waitUnlessStopping(std::chrono::milliseconds(options_.wakeDelayMs)))
+            return;
+        try {
+            startServing();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "zappit-devicesim: cannot wake up: %s\n", e.what());
+        }
+    });
+}
+
+quint16 DeviceSimulator::wolPort() const {
+    return wake_ ? wake_->port() : 0;
+}
+
+bool DeviceSimulator::isAwake() const {
+    return awake_;
+}
+
+void DeviceSimulator::startServing() {
+    const bool loopback = options_.interfaceAddress.startsWith("127.");
     server_ = std::make_unique<httplib::Server>();
     // Short idle limits: stopping waits for connections that a client keeps open.
     server_->set_keep_alive_timeout(1);
@@ -90,22 +182,31 @@ void DeviceSimulator::start() {
     server_->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
     server_->Options(".*", handler).Patch(".*", handler);
     const std::string address = options_.interfaceAddress.toStdString();
-    const int port = options_.port == 0
-                         ? server_->bind_to_any_port(address)
-                         : (server_->bind_to_port(address, options_.port) ? options_.port : -1);
+    // Woken: the port it held while off is handed over to the server.
+    const quint16 wanted = reservedPort_ >= 0 ? port_ : options_.port;
+    if (reservedPort_ >= 0) {
+        ::close(reservedPort_);
+        reservedPort_ = -1;
+    }
+    const int port = wanted == 0 ? server_->bind_to_any_port(address)
+                                 : (server_->bind_to_port(address, wanted) ? wanted : -1);
     if (port <= 0)
-        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(options_.port));
+        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(wanted));
     port_ = quint16(port);
 
     documents_ = std::make_unique<DeviceDocuments>(profile_, origin(), options_.udn, options_.friendlyName);
     ircc_ = std::make_unique<IrccControl>(documents_->commands(), profile_.sendIrccResponse);
     if (profile_.hasRest())
-        rest_ = std::make_unique<ScalarWebApi>(profile_, options_.macAddress);
+        rest_ = std::make_unique<ScalarWebApi>(profile_, mac_.toUpper().replace('-', ':'));
     serverThread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only reaches a server that is already running.
     for (int i = 0; i < 2000 && !server_->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
+    if (faults().contains(SimulatorFault::NoSsdp)) {
+        awake_ = true;
+        return;
+    }
     SsdpAdvertisement ad{options_.udn,     documents_->deviceType(), documents_->serviceTypes(faults()),
                          descriptionUrl(), profile_.serverHeader,    options_.friendlyName};
     ssdp_ = std::make_unique<SsdpResponder>(ad, options_.interfaceAddress,
@@ -114,9 +215,10 @@ void DeviceSimulator::start() {
     try {
         ssdp_->start();
     } catch (...) {
-        stop();
+        stopServing();
         throw;
     }
+    awake_ = true;
 }
 
 void DeviceSimulator::stop() {
@@ -125,6 +227,17 @@ void DeviceSimulator::stop() {
         stopping_ = true;
     }
     stopped_.notify_all();
+    if (wake_)
+        wake_->stop();
+    if (wakeThread_.joinable())
+        wakeThread_.join();
+    if (reservedPort_ >= 0)
+        ::close(reservedPort_);
+    reservedPort_ = -1;
+    stopServing();
+}
+
+void DeviceSimulator::stopServing() {
     if (ssdp_)
         ssdp_->stop();
     if (server_)

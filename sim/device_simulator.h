@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,7 @@ class IrccControl;
 class ScalarWebApi;
 struct JsonRpcCall;
 class SsdpResponder;
+class WakeListener;
 struct SsdpSearch;
 
 // A fake Sony device on this machine: SSDP, its UPnP description and IRCC service, and its X-CERS
@@ -41,8 +43,14 @@ public:
     DeviceSimulator(const DeviceSimulator&) = delete;
     DeviceSimulator& operator=(const DeviceSimulator&) = delete;
 
-    void start(); // throws std::runtime_error when it cannot listen
-    void stop();  // releases requests held by never-answer, sends SSDP byebye
+    // Throws std::runtime_error when it cannot listen. A device started off only takes its HTTP port
+    // (refusing connections) and listens for Wake-on-LAN until a packet for its MAC arrives.
+    void start();
+    void stop(); // releases requests held by never-answer, sends SSDP byebye
+
+    QString macAddress() const { return mac_; } // 30-52-cb-cc-16-ee
+    quint16 wolPort() const;                    // where a device started off listens for its packet
+    bool isAwake() const;                       // HTTP and SSDP are up
 
     quint16 port() const { return port_; }
     QString udn() const;
@@ -53,7 +61,6 @@ public:
     QString baseUrl() const;     // where the X-CERS actions live, without a trailing "/"
     QString controlUrl() const;  // the IRCC service's control URL
     QString restBaseUrl() const; // the REST service's base, without a trailing "/"; empty when none
-    QString macAddress() const { return options_.macAddress; }
     AuthMode authMode() const { return auth_.mode(); }
 
     DeviceState state() const;
@@ -89,6 +96,10 @@ private:
     HttpAnswer sendText(const QString& query);
     bool waitUnlessStopping(std::chrono::milliseconds duration); // false when stopping
     void logSearch(const SsdpSearch& search);
+    void startServing();
+    void stopServing();
+    void reservePort();
+    void onWakeDatagram(const QByteArray& datagram, const QString& sender);
 
     SimulatorOptions options_;
     DeviceProfile profile_;
@@ -102,6 +113,12 @@ private:
     DeviceAuthorisation auth_;
     std::unique_ptr<SsdpResponder> ssdp_;
     std::thread serverThread_;
+    QString mac_;
+    int reservedPort_ = -1; // the HTTP port's socket while off: bound, not listening, so refusing
+    std::unique_ptr<WakeListener> wake_;
+    std::thread wakeThread_;
+    bool waking_ = false;            // guarded by mutex_
+    std::atomic<bool> awake_{false}; // serving HTTP and SSDP
 
     mutable std::mutex mutex_; // guards state_, options_.faults and stopping_
     std::condition_variable stopped_;

@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::fprintf(stderr, "zappit-devicesim: %s \"%s\" %s at %s\n", qPrintable(device.udn()),
                      qPrintable(device.friendlyName()), "described", qPrintable(device.descriptionUrl()));
+        if (line.options.off)
+            std::fprintf(stderr, "zappit-devicesim: off; wakes on UDP port %u for %s\n",
+                         unsigned(device.wolPort()), qPrintable(device.macAddress()));
         waitForStop(line.maxSeconds);
         device.stop();
         return 0;

@@ -29,6 +29,10 @@ struct LoggedRequest {
     // An SSDP search rather than an HTTP request: any search on the network reaches every device.
     bool isSearch() const { return method == QLatin1String(kSearchMethod); }
     static constexpr const char* kSearchMethod = "M-SEARCH";
+    // A datagram on the Wake-on-LAN port: body is the datagram in hexadecimal, header "From" its sender,
+    // status 200 when it was a magic packet for this device.
+    bool isWake() const { return method == QLatin1String(kWakeMethod); }
+    static constexpr const char* kWakeMethod = "WAKE";
     QJsonObject toJson() const;
     static LoggedRequest fromJson(const QJsonObject& json);
 };

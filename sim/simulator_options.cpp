@@ -7,7 +7,7 @@ namespace zappit::sim {
 
 namespace {
 
-const std::array<std::pair<SimulatorFault, const char*>, 7> kFaultNames{{
+const std::array<std::pair<SimulatorFault, const char*>, 8> kFaultNames{{
     {SimulatorFault::NoIrccService, "no-ircc-service"},
     {SimulatorFault::NoActionList, "no-action-list"},
     {SimulatorFault::RegisterMissing, "register-missing"},
@@ -15,6 +15,7 @@ const std::array<std::pair<SimulatorFault, const char*>, 7> kFaultNames{{
     {SimulatorFault::RegisterFails, "register-fails"},
     {SimulatorFault::MalformedXml, "malformed-xml"},
     {SimulatorFault::NeverAnswer, "never-answer"},
+    {SimulatorFault::NoSsdp, "no-ssdp"},
 }};
 
 } // namespace

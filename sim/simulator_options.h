@@ -19,6 +19,7 @@ enum class SimulatorFault {
     RegisterFails,    // register answers its headers, then drops the connection before the body
     MalformedXml,     // action list, command list, system information and getText answer cut-off XML
     NeverAnswer,      // HTTP connections are accepted and never answered until the simulator stops
+    NoSsdp,           // answers no search and announces nothing, like a device behind a router
 };
 using SimulatorFaults = std::set<SimulatorFault>;
 
@@ -39,11 +40,16 @@ struct SimulatorOptions {
     QString pin;                  // empty: a random one each time the device shows a PIN
     QString psk;                  // the key AuthMode::Psk wants in X-Auth-PSK
     int cookieSeconds = 1209600;  // the REST cookie's max-age
-    QString macAddress;           // empty: the kind's own
     // Where to listen and join the SSDP group. Anything but loopback must be asked for explicitly,
     // so that a simulator started by mistake outside a private namespace stays off the LAN.
     QString interfaceAddress = "127.0.0.1";
     bool interfaceExplicit = false;
+    // In standby: neither HTTP nor SSDP until a Wake-on-LAN packet for mac arrives on wolPort (0: any
+    // free port), then up after wakeDelayMs.
+    bool off = false;
+    quint16 wolPort = 9;
+    int wakeDelayMs = 0;
+    QString mac; // empty: the one the kind's system information carries, else a fixed one
 };
 
 } // namespace zappit::sim

@@ -70,38 +70,40 @@ THotSpots::~THotSpots() {
 }
 
 qsizetype THotSpots::IndexOf(const TSpot* spot) const {
-    const auto it = std::find(items_.begin(), items_.end(), spot);
+    const auto it =
+        std::find_if(items_.begin(), items_.end(), [spot](const auto& held) { return held.get() == spot; });
     return it == items_.end() ? -1 : qsizetype(it - items_.begin());
 }
 
 void THotSpots::Clear() {
-    // Each spot's destructor takes it out of the list.
     while (!items_.empty())
-        delete items_.back();
+        (void)Remove(items_.back().get());
 }
 
 TSpot* THotSpots::Add(std::unique_ptr<TSpot> spot) {
+    // Another collection's owning pointer gives way to the one handed in here.
     if (spot->owner_)
-        (void)spot->owner_->Remove(spot.get());
-    items_.push_back(spot.get());
+        (void)spot->owner_->Remove(spot.get()).release();
     spot->owner_ = this;
-    return spot.release();
+    items_.push_back(std::move(spot));
+    return items_.back().get();
 }
 
-TSpot* THotSpots::Remove(TSpot* spot) {
+std::unique_ptr<TSpot> THotSpots::Remove(TSpot* spot) {
     if (image_)
         image_->SpotLeaving(spot);
-    const auto it = std::find(items_.begin(), items_.end(), spot);
-    if (it != items_.end()) {
-        items_.erase(it);
-        spot->owner_ = nullptr;
-    }
-    return spot;
+    const qsizetype index = IndexOf(spot);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<TSpot> removed = std::move(items_[size_t(index)]);
+    items_.erase(items_.begin() + index);
+    removed->owner_ = nullptr;
+    return removed;
 }
 
 qsizetype THotSpots::IndexAt(QPoint p) const {
     for (size_t i = 0; i < items_.size(); ++i) {
-        TSpot* spot = items_[i];
+        TSpot* spot = items_[i].get();
         if (spot->Enabled && spot->ContainsPoint(p))
             return qsizetype(i);
     }
@@ -110,11 +112,11 @@ qsizetype THotSpots::IndexAt(QPoint p) const {
 
 TSpot* THotSpots::SpotAt(QPoint p) const {
     const qsizetype index = IndexAt(p);
-    return index < 0 ? nullptr : items_[size_t(index)];
+    return index < 0 ? nullptr : items_[size_t(index)].get();
 }
 
 bool THotSpots::HasMaskItems() const {
-    return std::any_of(items_.begin(), items_.end(), [](const TSpot* s) { return s->MaskItem() != nullptr; });
+    return std::any_of(items_.begin(), items_.end(), [](const auto& s) { return s->MaskItem() != nullptr; });
 }
 
 void THotSpots::Assign(const THotSpots* source) {
@@ -124,7 +126,7 @@ void THotSpots::Assign(const THotSpots* source) {
     if (source == this)
         return;
     Clear();
-    for (const TSpot* from : source->items_) {
+    for (const auto& from : source->items_) {
         TSpot* spot = Add(std::make_unique<TSpot>(spPolygon));
         spot->CopyFrom(*from);
         if (from->MaskItem())
@@ -145,7 +147,7 @@ QByteArray THotSpots::WriteSpots() const {
     TBlockWriter writer;
     writer.WriteInt32(0);
     writer.WriteInt32(qint32(Count()));
-    for (const TSpot* spot : items_)
+    for (const auto& spot : items_)
         WriteSpotRecord(writer, *spot);
     return writer.Block();
 }

@@ -25,15 +25,16 @@ public:
 
     IHotSpotImage* Image() const { return image_; }
     qsizetype Count() const { return qsizetype(items_.size()); }
-    TSpot* Items(qsizetype i) const { return items_.at(size_t(i)); }
+    TSpot* Items(qsizetype i) const { return items_.at(size_t(i)).get(); }
     qsizetype IndexOf(const TSpot* spot) const;
 
     // Frees the spots from the last to the first.
     void Clear();
     // Takes the spot over from any collection that held it.
     TSpot* Add(std::unique_ptr<TSpot> spot);
-    // Lets the image forget the spot first, then takes it out; the caller owns the returned spot.
-    [[nodiscard]] TSpot* Remove(TSpot* spot);
+    // Lets the image forget the spot first, then takes it out and hands it to the caller (nothing when
+    // the spot was not here).
+    [[nodiscard]] std::unique_ptr<TSpot> Remove(TSpot* spot);
 
     // The first enabled spot, from index 0 up, that holds the image point; -1 for none.
     qsizetype IndexAt(QPoint p) const;
@@ -57,7 +58,7 @@ public:
 
 private:
     IHotSpotImage* image_;
-    std::vector<TSpot*> items_;
+    std::vector<std::unique_ptr<TSpot>> items_;
 };
 
 } // namespace zappit

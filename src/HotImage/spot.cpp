@@ -13,8 +13,10 @@ TSpot::TSpot(TSpotShape shape) : Shape(shape) {
 }
 
 TSpot::~TSpot() {
+    // A spot destroyed while its collection holds it leaves the list; being destroyed already, it must
+    // not be destroyed again by the owning pointer the collection hands back.
     if (owner_)
-        (void)owner_->Remove(this);
+        (void)owner_->Remove(this).release();
 }
 
 void TSpot::SetMaskItem(const TMaskItem& item) {

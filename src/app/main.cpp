@@ -1,4 +1,5 @@
 #include "app/application_fonts.h"
+#include "app/command_line_help.h"
 #include "app/popup_menu.h"
 #include "app/quit_signals.h"
 #include "app/server_registration.h"
@@ -7,9 +8,11 @@
 #include "app/zappit_application.h"
 #include "app/zappit_form.h"
 #include "commands/command_editor_window.h"
-#include "automation/automation_setup.h"
+#include "app/automation_setup.h"
 #include "automation/service_registration.h"
 #include "device/system_device_platform.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -20,17 +23,29 @@ QStringList argumentsOf(int argc, char** argv) {
     return arguments;
 }
 
+int printAndEnd(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
+    if (mode.kind() == zappit::StartMode::Kind::ShowHelp)
+        return printAndEnd(zappit::helpText());
+    if (mode.kind() == zappit::StartMode::Kind::ShowVersion)
+        return printAndEnd(zappit::versionText());
     if (mode.endsAtOnce()) {
         // Registration needs no display, so it works from a plain terminal or an install script.
         QCoreApplication registration(argc, argv);
         return zappit::runServerRegistration(mode.kind());
     }
     zappit::ZappitApplication app(argc, argv);
+    // The window's class (WM_CLASS "zappit", "Zappit") and, on Wayland, its app id name the
+    // installed desktop entry, so the desktop shows the entry's name and icon for the window.
     QApplication::setApplicationName(QStringLiteral("Zappit"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zappit"));
     zappit::loadApplicationFonts();
 
     zappit::SystemDevicePlatform platform;
@@ -67,13 +82,11 @@ int main(int argc, char** argv) {
         form.show();
 
     // Asked to quit by the session (SIGTERM at logout) or by Ctrl+C: close the main window the usual
-    // way, so that the device session ends and the settings are saved. A hidden window's close ends
-    // no event loop by itself, hence the quit. A signal during start-up still ends the program at
-    // once; the next start derives again whatever this one had not saved.
+    // way, so that the device session ends and the settings are saved, without asking about live
+    // automation objects, and end every event loop, a modal window's too. A signal during start-up
+    // still ends the program at once; the next start derives again whatever this one had not saved.
     zappit::QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &zappit::QuitSignals::quitRequested, &form, [&form] {
-        if (form.close())
-            QApplication::quit();
-    });
+    QObject::connect(&quitSignals, &zappit::QuitSignals::quitRequested, &form,
+                     [&automation] { automation.endForQuitSignal(); });
     return QApplication::exec();
 }

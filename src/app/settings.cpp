@@ -3,6 +3,8 @@
 #include "platform/ini_file.h"
 #include "platform/program_paths.h"
 
+#include <QDebug>
+
 namespace zappit {
 
 QString Settings::defaultPath() {
@@ -11,6 +13,8 @@ QString Settings::defaultPath() {
 
 Settings Settings::load(const QString& path) {
     const IniFile ini = IniFile::load(path);
+    if (ini.source() == IniFile::Source::Unreadable)
+        qWarning().noquote() << QStringLiteral("Settings not read, the defaults apply:") << ini.problem();
     const Settings defaults;
     Settings s;
     s.udn = ini.readString(section, QStringLiteral("Udn"));
@@ -32,6 +36,9 @@ Settings Settings::load(const QString& path) {
 
 bool Settings::save(const QString& path) const {
     IniFile ini = IniFile::load(path);
+    // Whatever is there and could not be read stays as it is rather than being replaced by our keys.
+    if (ini.source() == IniFile::Source::Unreadable)
+        return false;
     ini.writeString(section, QStringLiteral("Udn"), udn);
     ini.writeString(section, QStringLiteral("Devurl"), devurl);
     ini.writeBool(section, QStringLiteral("PrevChannel"), prevChannel);

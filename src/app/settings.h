@@ -28,11 +28,12 @@ struct Settings {
 
     // The settings file beside the program (or where ProgramPaths keeps writable files).
     static QString defaultPath();
-    // Missing file, missing keys and numbers that do not parse take the defaults above.
+    // Missing file, missing keys and numbers that do not parse take the defaults above; so does a
+    // file that cannot be read (a FIFO, a device, one too large), which is never read at all.
     static Settings load(const QString& path);
     // Writes every key into the file at once, keeping whatever else the file holds. False when the
-    // file could not be written; the previous file is then unchanged. A file holding a credential is
-    // readable by its owner only.
+    // file could not be written, or is there but could not be read; the previous file is then
+    // unchanged. A file holding a credential is readable by its owner only.
     bool save(const QString& path) const;
 };
 

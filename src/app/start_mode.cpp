@@ -19,6 +19,11 @@ bool hasSwitch(const QStringList& arguments, QLatin1String name) {
 } // namespace
 
 StartMode StartMode::fromArguments(const QStringList& arguments) {
+    const QStringList options = arguments.mid(1);
+    if (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h")))
+        return StartMode(Kind::ShowHelp);
+    if (options.contains(QLatin1String("--version")))
+        return StartMode(Kind::ShowVersion);
     // Automation is looked for first: a bus or script that starts the server never has it register.
     if (hasSwitch(arguments, QLatin1String("AUTOMATION")) || hasSwitch(arguments, QLatin1String("EMBEDDING")))
         return StartMode(Kind::Automation);

@@ -5,7 +5,8 @@
 namespace zappit {
 
 // How the program was started, from the switches on its command line: REGSERVER, UNREGSERVER,
-// AUTOMATION or EMBEDDING, each written after "-" or "/" in any case, anywhere among the arguments.
+// AUTOMATION or EMBEDDING, each written after "-" or "/" in any case, anywhere among the arguments;
+// and --help (-h) and --version, as every Linux program answers them.
 class StartMode {
 public:
     enum class Kind {
@@ -15,6 +16,9 @@ public:
         Automation,
         RegisterServer,
         UnregisterServer,
+        // --help and --version: print and end, whatever else the command line holds.
+        ShowHelp,
+        ShowVersion,
     };
 
     StartMode() = default;
@@ -24,8 +28,9 @@ public:
 
     Kind kind() const { return kind_; }
     bool isAutomation() const { return kind_ == Kind::Automation; }
-    // Registration switches do their work and end the program before any window exists.
-    bool endsAtOnce() const { return kind_ == Kind::RegisterServer || kind_ == Kind::UnregisterServer; }
+    // Registration switches and the two questions do their work and end the program before any
+    // window exists.
+    bool endsAtOnce() const { return kind_ != Kind::Normal && kind_ != Kind::Automation; }
 
 private:
     Kind kind_ = Kind::Normal;

@@ -9,7 +9,7 @@
 #include "device/device_connector.h"
 #include "device/device_selection_window.h"
 #include "platform/error.h"
-#include "remote/live_mouse.h"
+#include "platform/live_mouse.h"
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"

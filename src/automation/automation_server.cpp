@@ -37,12 +37,17 @@ AutomationServer::AutomationServer(AutomationContext context, bool automationSta
 }
 
 AutomationServer::~AutomationServer() {
+    withdraw();
+}
+
+void AutomationServer::withdraw() {
     const auto ids = objects_.keys();
     for (quint64 id : ids)
         removeEntry(id);
     if (serving_) {
         connection_.unregisterService(serviceName);
         connection_.unregisterObject(objectPath);
+        serving_ = false;
     }
 }
 
@@ -70,7 +75,7 @@ QDBusObjectPath AutomationServer::CreateInstance() {
     const QString creator = calledFromDBus() ? message().service() : QString();
     const quint64 id = ++lastId_;
     auto* object = new TSonyZappit(
-        context_, [this](TSonyZappit* released) { release(released); }, this);
+        context_, sends_, [this](TSonyZappit* released) { release(released); }, this);
     if (!connection_.registerObject(pathOf(id), object, QDBusConnection::ExportAdaptors)) {
         delete object;
         if (calledFromDBus())
@@ -112,6 +117,7 @@ void AutomationServer::removeEntry(quint64 id) {
 }
 
 void AutomationServer::creatorLeft(const QString& creator) {
+    sends_.dropClient(creator);
     QList<quint64> gone;
     for (auto it = objects_.cbegin(); it != objects_.cend(); ++it)
         if (it->creator == creator)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/automation_context.h"
+#include "automation/call_queue.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -51,6 +52,11 @@ public:
     Outcome start();
     int liveObjects() const { return int(objects_.size()); }
     void setIdleLimit(std::chrono::milliseconds limit) { idle_.setInterval(limit); }
+    // The program is ending without its window's question (a quit signal): every object goes, and
+    // the name with them, so clients see the remote leave at once.
+    void withdraw();
+    // The queue of the sends clients asked for.
+    CallQueue& sends() { return sends_; }
 
 public Q_SLOTS:
     // The path of a new automation object owned by the calling connection.
@@ -72,6 +78,7 @@ private:
     void finishWhenUnused();
 
     AutomationContext context_;
+    CallQueue sends_;
     bool automationStart_;
     QDBusConnection connection_;
     QDBusServiceWatcher* creators_;

@@ -2,38 +2,82 @@
 
 #include "isonyzappit_adaptor.h"
 
+#include "automation/automation_errors.h"
 #include "platform/error.h"
 
+#include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
 
 namespace zappit {
 
-TSonyZappit::TSonyZappit(const AutomationContext& context, Releaser releaser, QObject* parent)
-    : QObject(parent), context_(context), releaser_(std::move(releaser)) {
+namespace {
+
+QString refusalText(CallQueue::Refusal refusal) {
+    return refusal == CallQueue::Refusal::Busy
+               ? QStringLiteral("Too many calls of this client are waiting; this one was not carried out.")
+               : QStringLiteral("The call waited longer than its caller waits for an answer; it was not "
+                                "carried out.");
+}
+
+} // namespace
+
+TSonyZappit::TSonyZappit(const AutomationContext& context, CallQueue& sends, Releaser releaser,
+                         QObject* parent)
+    : QObject(parent), context_(context), sends_(sends), releaser_(std::move(releaser)) {
     new ISonyZappitAdaptor(this);
 }
 
 int TSonyZappit::SendIRCC(const QString& IrcCode) {
-    if (!context_.session.hasIrccService())
+    if (!calledFromDBus())
+        return sendNow(context_, IrcCode);
+    if (!refuseLongArgument(IrcCode))
+        sendWhenDue(IrcCode);
+    return 0;
+}
+
+void TSonyZappit::sendWhenDue(const QString& code) {
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    QDBusConnection bus = connection();
+    sends_.enqueue(
+        call.service(),
+        // The object may be released before its call's turn; the session outlives every object.
+        [context = &context_, call, bus, code]() mutable {
+            try {
+                bus.send(call.createReply(sendNow(*context, code)));
+            } catch (const Error& error) {
+                bus.send(call.createErrorReply(QDBusError::Failed, error.text()));
+            } catch (const std::exception& error) {
+                bus.send(call.createErrorReply(QDBusError::Failed, QString::fromLocal8Bit(error.what())));
+            }
+        },
+        [call, bus](CallQueue::Refusal refusal) mutable {
+            bus.send(call.createErrorReply(refusal == CallQueue::Refusal::Busy ? AutomationErrors::busy
+                                                                               : AutomationErrors::expired,
+                                           refusalText(refusal)));
+        });
+}
+
+int TSonyZappit::sendNow(const AutomationContext& context, const QString& code) {
+    if (!context.session.hasIrccService())
         return 0;
-    try {
-        context_.session.sendIrccCode(IrcCode);
-    } catch (const Error& error) {
-        if (!calledFromDBus())
-            throw;
-        sendErrorReply(QDBusError::Failed, error.text());
-        return 0;
-    } catch (const std::exception& error) {
-        if (!calledFromDBus())
-            throw;
-        sendErrorReply(QDBusError::Failed, QString::fromLocal8Bit(error.what()));
-        return 0;
-    }
+    context.session.sendIrccCode(code);
     // X_SendIRCC has no out-argument, and no value reads as zero: a completed send counts as 1.
     return 1;
 }
 
+bool TSonyZappit::refuseLongArgument(const QString& argument) const {
+    if (argument.size() <= kMaxArgumentBytes / 3 || argument.toUtf8().size() <= kMaxArgumentBytes)
+        return false;
+    sendErrorReply(AutomationErrors::argumentTooLong,
+                   QStringLiteral("The argument is longer than %1 bytes.").arg(kMaxArgumentBytes));
+    return true;
+}
+
 QString TSonyZappit::GetIRCC(const QString& CommandText) const {
+    if (calledFromDBus() && refuseLongArgument(CommandText))
+        return {};
     return context_.commandSlots.findCodeByName(CommandText);
 }
 

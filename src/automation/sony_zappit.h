@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automation/automation_context.h"
+#include "automation/call_queue.h"
 
 #include <QDBusContext>
 #include <QObject>
@@ -17,18 +18,29 @@ class TSonyZappit : public QObject, protected QDBusContext {
 public:
     using Releaser = std::function<void(TSonyZappit*)>;
 
-    TSonyZappit(const AutomationContext& context, Releaser releaser, QObject* parent = nullptr);
+    // No IRCC code or slot name comes near this; a longer argument is refused, not passed on.
+    static constexpr qsizetype kMaxArgumentBytes = 4096;
+
+    // Sends asked over D-Bus wait their turn in `sends`, which outlives every object.
+    TSonyZappit(const AutomationContext& context, CallQueue& sends, Releaser releaser,
+                QObject* parent = nullptr);
 
 public Q_SLOTS:
     // 0 without an IRCC service; 1 after a completed send. A device that refuses the code makes the
-    // call fail with the device's text, and nothing is shown on screen.
+    // call fail with the device's text, and nothing is shown on screen. Over D-Bus the send waits
+    // its turn behind the other clients' and may be refused unsent (AutomationErrors).
     int SendIRCC(const QString& IrcCode);
     QString GetIRCC(const QString& CommandText) const;
     void HideForm(int Hide);
     void Release();
 
 private:
+    static int sendNow(const AutomationContext& context, const QString& code);
+    void sendWhenDue(const QString& code);
+    bool refuseLongArgument(const QString& argument) const;
+
     const AutomationContext& context_;
+    CallQueue& sends_;
     Releaser releaser_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,13 +67,21 @@ QByteArray CommandsFile::format(const QStringList& codes) {
 }
 
 std::optional<QStringList> CommandsFile::read(const QString& path, int rows) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return std::nullopt;
     const Error cannotOpen(QStringLiteral("Cannot open file %1").arg(path));
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    // A FIFO or a device is never opened: the start would wait on it for ever or read it without end.
+    switch (openRegularFile(path, file)) {
+    case RegularFileOpen::Opened:
+        break;
+    case RegularFileOpen::Missing:
+        // A link to nothing is a file that is there and cannot be opened.
+        if (!QFileInfo(path).isSymLink())
+            return std::nullopt;
         throw cannotOpen;
+    case RegularFileOpen::NotRegular:
+    case RegularFileOpen::Failed:
+        throw cannotOpen;
+    }
 
     QByteArray bytes;
     qsizetype breaks = 0;

@@ -17,7 +17,7 @@ public:
     static QByteArray format(const QStringList& codes);
 
     // Reads the file at path. Returns nothing when no file is there; throws Error
-    // ("Cannot open file <path>") when one is there but cannot be read.
+    // ("Cannot open file <path>") when one is there but cannot be read, or is no regular file.
     static std::optional<QStringList> read(const QString& path, int rows);
     // Replaces the file at path whole; on failure the old file stays and the reason is returned.
     static bool write(const QString& path, const QStringList& codes, QString* error = nullptr);

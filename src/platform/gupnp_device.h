@@ -10,8 +10,7 @@ namespace zappit {
 // A device found by GupnpDeviceFinder. Its names and description URL are read once, when it is found.
 class GupnpDevice : public IUpnpDevice {
 public:
-    // Takes over the record's proxy reference.
-    GupnpDevice(std::shared_ptr<UpnpNetwork> network, const UpnpDeviceRecord& record);
+    GupnpDevice(std::shared_ptr<UpnpNetwork> network, UpnpDeviceRecord record);
     ~GupnpDevice() override;
     GupnpDevice(const GupnpDevice&) = delete;
     GupnpDevice& operator=(const GupnpDevice&) = delete;
@@ -24,7 +23,7 @@ public:
 
 private:
     std::shared_ptr<UpnpNetwork> network_;
-    GUPnPDeviceProxy* proxy_;
+    GObjectPtr<GUPnPDeviceProxy> proxy_;
     QString friendlyName_;
     QString udn_;
     QString location_;

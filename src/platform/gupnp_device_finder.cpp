@@ -8,8 +8,8 @@ GupnpDeviceFinder::GupnpDeviceFinder(std::shared_ptr<UpnpNetwork> network) : net
 
 std::vector<std::shared_ptr<IUpnpDevice>> GupnpDeviceFinder::findByType(const QString& type) {
     std::vector<std::shared_ptr<IUpnpDevice>> devices;
-    for (const UpnpDeviceRecord& record : network_->searchAll(type))
-        devices.push_back(std::make_shared<GupnpDevice>(network_, record));
+    for (UpnpDeviceRecord& record : network_->searchAll(type))
+        devices.push_back(std::make_shared<GupnpDevice>(network_, std::move(record)));
     return devices;
 }
 
@@ -17,10 +17,10 @@ std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findByUdn(const QString& udn) {
     // An empty UDN would search for nothing in particular and take whatever answers first.
     if (udn.trimmed().isEmpty())
         return nullptr;
-    const std::vector<UpnpDeviceRecord> found = network_->searchOne(udn.trimmed());
+    std::vector<UpnpDeviceRecord> found = network_->searchOne(udn.trimmed());
     if (found.empty())
         return nullptr;
-    return std::make_shared<GupnpDevice>(network_, found.front());
+    return std::make_shared<GupnpDevice>(network_, std::move(found.front()));
 }
 
 std::shared_ptr<IUpnpDeviceFinder> createUpnpDeviceFinder() {

@@ -13,8 +13,8 @@ namespace zappit {
 // actions go straight from the caller's thread to the control URL on a kept-alive connection.
 class GupnpService : public IUpnpService {
 public:
-    // Takes over the proxy reference. Runs on the network's worker thread.
-    GupnpService(std::shared_ptr<UpnpNetwork> network, GUPnPServiceProxy* proxy);
+    // Runs on the network's worker thread.
+    GupnpService(std::shared_ptr<UpnpNetwork> network, GObjectPtr<GUPnPServiceProxy> proxy);
     ~GupnpService() override;
     GupnpService(const GupnpService&) = delete;
     GupnpService& operator=(const GupnpService&) = delete;
@@ -31,7 +31,7 @@ public:
 
 private:
     std::shared_ptr<UpnpNetwork> network_;
-    GUPnPServiceProxy* proxy_;
+    GObjectPtr<GUPnPServiceProxy> proxy_;
     QString id_;
     QString type_;
     std::unique_ptr<SoapActionClient> actions_;

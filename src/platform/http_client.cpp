@@ -1,26 +1,16 @@
 #include "platform/http_client.h"
 
-#include "platform/capped_body.h"
+#include "platform/curl_easy.h"
 #include "platform/error.h"
-
-#include <curl/curl.h>
 
 #include <QUrl>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 namespace zappit {
 
 namespace {
-
-struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 QString failureText(CURL* curl, CURLcode code, const QString& url, const HttpLimits& limits,
                     const CappedBody& transfer, const char* detail) {
@@ -60,14 +50,11 @@ struct Outcome {
     QString redirectUrl; // set when redirects are not followed and the answer is one
 };
 
-std::unique_ptr<curl_slist, SlistDeleter> headerLines(const Request& request) {
-    std::unique_ptr<curl_slist, SlistDeleter> headerList;
+CurlHeaderList headerLines(const Request& request) {
+    CurlHeaderList headerList;
     const auto append = [&](const QByteArray& line) {
-        curl_slist* extended = curl_slist_append(headerList.get(), line.constData());
-        if (!extended)
+        if (!appendCurlHeader(headerList, line))
             throw Error(QStringLiteral("Cannot create an HTTP request for %1").arg(request.url));
-        (void)headerList.release();
-        headerList.reset(extended);
     };
     if (request.body) {
         append("Content-Type: " + request.contentType);
@@ -99,15 +86,13 @@ size_t collectSetCookie(char* data, size_t size, size_t count, void* user) {
 }
 
 Outcome perform(const Request& request, const HttpLimits& limits) {
-    initCurlOnce();
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    const CurlHandle curl = newCurlHandle();
     if (!curl)
         throw Error(QStringLiteral("Cannot create an HTTP request for %1").arg(request.url));
-    const std::unique_ptr<curl_slist, SlistDeleter> headerList = headerLines(request);
+    const CurlHeaderList headerList = headerLines(request);
 
     Outcome outcome;
     CappedBody transfer;
-    transfer.maxBytes = limits.maxResponseBytes;
     char detail[CURL_ERROR_SIZE] = {};
     const QByteArray urlBytes = request.url.toUtf8();
     CURL* h = curl.get();
@@ -119,23 +104,16 @@ Outcome perform(const Request& request, const HttpLimits& limits) {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
     }
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
-    // The device sits on the LAN, and a URL taken from a device document must not reach local files.
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    setDeviceRequestOptions(h, {limits.connectTimeoutMs, limits.totalTimeoutMs, limits.maxResponseBytes},
+                            &transfer, detail);
+    // A URL taken from a device document must not reach local files.
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Redirects are followed as a browser's request object would, a few at most and never off the web.
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxResponseBytes));
-    // Signals are no use for time-outs in a program with several threads.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CappedBody::collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &collectSetCookie);
     curl_easy_setopt(h, CURLOPT_HEADERDATA, &outcome.response.setCookies);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
 
     const CURLcode code = curl_easy_perform(h);
     if (code == CURLE_FILESIZE_EXCEEDED)
@@ -175,8 +153,7 @@ HttpResponse send(Request request, const HttpLimits& limits) {
             return std::move(outcome.response);
         if (hop == HttpClient::kMaxRedirects)
             throw Error(QStringLiteral("Cannot request %1: too many redirects").arg(origin.toString()));
-        const QUrl next(outcome.redirectUrl);
-        if (!sameOrigin(origin, next))
+        if (!sameOrigin(origin, QUrl(outcome.redirectUrl)))
             request.headers.removeIf([](const auto& h) { return HttpClient::isCredentialHeader(h.first); });
         // As curl does for 301 to 303: the body is not sent again to the new place.
         if (outcome.response.status != 307 && outcome.response.status != 308)

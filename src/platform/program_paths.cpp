@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zappit {
@@ -19,6 +19,17 @@ bool isWritableDir(const QString& dir) {
     return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
 }
 
+bool isDir(const QString& path) {
+    return QFileInfo(path).isDir();
+}
+
+// Relative to the executable, so that an install under any prefix, or a whole tree moved elsewhere,
+// finds its files; the configured prefix is the last resort.
+QString besideExecutable(const char* relative, const char* configured) {
+    const QString found = QDir::cleanPath(executableDir() + QLatin1Char('/') + QLatin1String(relative));
+    return isDir(found) ? found : QString::fromUtf8(configured);
+}
+
 } // namespace
 
 QString ProgramPaths::programDir() {
@@ -30,25 +41,60 @@ QString ProgramPaths::programDir() {
 
 QString ProgramPaths::dataDir() {
     const QString dir = programDir();
-    if (isWritableDir(dir))
+    const bool ownFolder = qEnvironmentVariableIsSet("ZAPPIT_HOME") || !isInstalledCopy(dir);
+    if (ownFolder && isWritableDir(dir))
         return dir;
-    QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    const QString fallback = config + QStringLiteral("/zappit");
-    QDir().mkpath(fallback);
-    return fallback;
+    const QString config = configDir();
+    makePrivateDir(config);
+    return config;
 }
 
 QString ProgramPaths::irccXmlDir() {
     const QString beside = programDir() + QStringLiteral("/Ircc_Xml");
-    if (QFileInfo(beside).isDir())
+    if (isDir(beside))
         return beside;
+    const QString installed = installedDataDir(executableDir()) + QStringLiteral("/Ircc_Xml");
+    if (isDir(installed))
+        return installed;
     return QStringLiteral(ZAPPIT_INSTALL_DATADIR "/zappit/Ircc_Xml");
+}
+
+QString ProgramPaths::docDir() {
+    return besideExecutable(ZAPPIT_BIN_TO_DOCDIR, ZAPPIT_INSTALL_DOCDIR);
 }
 
 QString ProgramPaths::dataFile(const QString& name) {
     return dataDir() + QLatin1Char('/') + name;
+}
+
+QString ProgramPaths::configDir() {
+    // A relative XDG_CONFIG_HOME is invalid and to be ignored.
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty() || !QDir::isAbsolutePath(config))
+        config = QDir::homePath() + QStringLiteral("/.config");
+    return QDir::cleanPath(config) + QStringLiteral("/zappit");
+}
+
+QString ProgramPaths::installedDataDir(const QString& executableDir) {
+    return QDir::cleanPath(executableDir + QLatin1Char('/') + QLatin1String(ZAPPIT_BIN_TO_DATADIR) +
+                           QStringLiteral("/zappit"));
+}
+
+bool ProgramPaths::isInstalledCopy(const QString& executableDir) {
+    return !isDir(executableDir + QStringLiteral("/Ircc_Xml")) &&
+           isDir(installedDataDir(executableDir) + QStringLiteral("/Ircc_Xml"));
+}
+
+bool ProgramPaths::makePrivateDir(const QString& dir) {
+    const QString clean = QDir::cleanPath(QDir(dir).absolutePath());
+    if (isDir(clean))
+        return true;
+    const QString parent = QFileInfo(clean).path();
+    if (parent != clean && !makePrivateDir(parent))
+        return false;
+    // mkdir applies the mode at creation (less the umask), so the folder is never open to others,
+    // not even for a moment; a folder another process made meanwhile is as good.
+    return ::mkdir(QFile::encodeName(clean).constData(), S_IRWXU) == 0 || isDir(clean);
 }
 
 } // namespace zappit

@@ -1,8 +1,7 @@
 #include "platform/soap_action.h"
 
-#include "platform/capped_body.h"
+#include "platform/curl_easy.h"
 
-#include <curl/curl.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -74,43 +73,29 @@ bool isPlainServiceType(const QString& text) {
 } // namespace
 
 struct SoapActionClient::Handle {
-    CURL* curl = nullptr;
+    CurlHandle curl;
     CappedBody body;
     char detail[CURL_ERROR_SIZE] = {};
-
-    ~Handle() {
-        if (curl)
-            curl_easy_cleanup(curl);
-    }
 };
 
 SoapActionClient::SoapActionClient(QString controlUrl, QString serviceType,
                                    std::chrono::milliseconds deadline, qint64 maxAnswerBytes)
     : controlUrl_(std::move(controlUrl)), serviceType_(std::move(serviceType)), url_(controlUrl_.toUtf8()),
       deadline_(deadline), maxAnswerBytes_(maxAnswerBytes), handle_(std::make_unique<Handle>()) {
-    initCurlOnce();
-    handle_->curl = curl_easy_init();
-    handle_->body.maxBytes = maxAnswerBytes_;
-    CURL* h = handle_->curl;
+    handle_->curl = newCurlHandle();
+    CURL* h = handle_->curl.get();
     if (!h)
         return; // reported by invoke, where the caller expects failures
     curl_easy_setopt(h, CURLOPT_URL, url_.constData());
-    // The device sits on the LAN, and a control URL taken from a device document must not reach
-    // local files or leave through a proxy.
-    curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+    const long deadlineMs = long(deadline_.count());
+    setDeviceRequestOptions(
+        h, {std::min(HttpLimits{}.connectTimeoutMs, deadlineMs), deadlineMs, maxAnswerBytes_}, &handle_->body,
+        handle_->detail);
+    // A control URL taken from a device document must not reach local files.
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    const long deadlineMs = long(deadline_.count());
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, std::min(HttpLimits{}.connectTimeoutMs, deadlineMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxAnswerBytes_));
     // Small requests and answers: waiting to fill a segment would only add delay.
     curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
-    // Signals are no use for time-outs in a program with several threads.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CappedBody::collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &handle_->body);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, handle_->detail);
 }
 
 SoapActionClient::~SoapActionClient() = default;
@@ -145,29 +130,20 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
 
     const QByteArray body = envelope(serviceType_, action, in);
     const QByteArray soapAction = "SOAPACTION: \"" + serviceType_.toUtf8() + '#' + action.toUtf8() + '"';
-    curl_slist* lines = curl_slist_append(nullptr, "Content-Type: text/xml; charset=\"utf-8\"");
-    if (lines) {
-        curl_slist* more = curl_slist_append(lines, soapAction.constData());
-        // "Expect: 100-continue", which curl adds to larger bodies, would cost a round trip.
-        if (more)
-            more = curl_slist_append(more, "Expect:");
-        for (const auto& [name, value] : headers)
-            if (more)
-                more = curl_slist_append(more, (name + ": " + value).constData());
-        if (!more) {
-            curl_slist_free_all(lines);
-            lines = nullptr;
-        }
-    }
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(lines, curl_slist_free_all);
+    CurlHeaderList lines;
+    // "Expect: 100-continue", which curl adds to larger bodies, would cost a round trip.
+    bool headersMade = appendCurlHeader(lines, "Content-Type: text/xml; charset=\"utf-8\"") &&
+                       appendCurlHeader(lines, soapAction) && appendCurlHeader(lines, "Expect:");
+    for (const auto& [name, value] : headers)
+        headersMade = headersMade && appendCurlHeader(lines, name + ": " + value);
 
     std::lock_guard lock(mutex_);
-    CURL* h = handle_->curl;
-    if (!h || !lines)
+    CURL* h = handle_->curl.get();
+    if (!h || !headersMade)
         throw failed(QStringLiteral("cannot create an HTTP request"));
     handle_->body.clear();
     handle_->detail[0] = '\0';
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines.get());
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     const CURLcode code = curl_easy_perform(h);

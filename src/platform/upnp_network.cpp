@@ -21,12 +21,12 @@ namespace zappit {
 // on the worker thread while the caller waits on its condition variable.
 struct UpnpNetwork::Search {
     std::string target;
-    std::vector<GUPnPControlPoint*> controlPoints; // worker thread only
+    std::vector<GObjectPtr<GUPnPControlPoint>> controlPoints; // worker thread only
 
     std::mutex mutex;
     std::condition_variable changed;
-    std::vector<std::string> answered;                  // UDNs in order of first answer
-    std::map<std::string, GUPnPDeviceProxy*> described; // UDN -> proxy (one reference each)
+    std::vector<std::string> answered;                             // UDNs in order of first answer
+    std::map<std::string, GObjectPtr<GUPnPDeviceProxy>> described; // UDN -> proxy
 
     bool allDescribed() const {
         return std::all_of(answered.begin(), answered.end(),
@@ -66,41 +66,35 @@ void onDeviceProxyAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, gpointe
         std::lock_guard lock(search->mutex);
         // A device seen through two interfaces keeps the proxy that came first.
         if (!search->described.count(udn))
-            search->described[udn] = GUPNP_DEVICE_PROXY(g_object_ref(proxy));
+            search->described[udn] = refGObject(proxy);
         noteAnswer(search->answered, udn);
     }
     search->changed.notify_all();
 }
 
-QString takeString(char* text) {
-    QString result = QString::fromUtf8(text);
-    g_free(text);
-    return result;
-}
-
-UpnpDeviceRecord recordOf(GUPnPDeviceProxy* proxy) {
-    GUPnPDeviceInfo* info = GUPNP_DEVICE_INFO(proxy);
+UpnpDeviceRecord recordOf(GObjectPtr<GUPnPDeviceProxy> proxy) {
+    GUPnPDeviceInfo* info = GUPNP_DEVICE_INFO(proxy.get());
     UpnpDeviceRecord record;
-    record.proxy = proxy;
-    record.friendlyName = takeString(gupnp_device_info_get_friendly_name(info));
+    record.friendlyName = takeGString(gupnp_device_info_get_friendly_name(info));
     record.udn = QString::fromUtf8(gupnp_device_info_get_udn(info));
     record.location = QString::fromUtf8(gupnp_device_info_get_location(info));
+    record.proxy = std::move(proxy);
     return record;
 }
 
 // The first IPv4 address of the named interface: GUPnP would otherwise take whichever address comes
 // first, which on loopback is often ::1, and the devices answer on IPv4.
-GInetAddress* ipv4AddressOf(const QByteArray& interfaceName) {
+GObjectPtr<GInetAddress> ipv4AddressOf(const QByteArray& interfaceName) {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return nullptr;
-    GInetAddress* address = nullptr;
+    GObjectPtr<GInetAddress> address;
     for (ifaddrs* entry = list; entry && !address; entry = entry->ifa_next) {
         if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || interfaceName != entry->ifa_name)
             continue;
         const auto* in = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-        address = g_inet_address_new_from_bytes(reinterpret_cast<const guint8*>(&in->sin_addr),
-                                                G_SOCKET_FAMILY_IPV4);
+        address = adoptGObject(g_inet_address_new_from_bytes(reinterpret_cast<const guint8*>(&in->sin_addr),
+                                                             G_SOCKET_FAMILY_IPV4));
     }
     freeifaddrs(list);
     return address;
@@ -126,40 +120,38 @@ UpnpNetwork::~UpnpNetwork() {
     worker_.invoke([this] {
         const auto running = searches_;
         for (const auto& search : running)
-            for (UpnpDeviceRecord& record : stopSearch(search, false))
-                g_object_unref(record.proxy);
+            stopSearch(search, false);
         if (manager_) {
-            g_signal_handlers_disconnect_by_data(manager_, this);
-            g_object_unref(manager_);
+            g_signal_handlers_disconnect_by_data(manager_.get(), this);
+            manager_.reset();
         }
-        for (GUPnPContext* context : contexts_)
-            g_object_unref(context);
+        caps_.clear();
         contexts_.clear();
     });
 }
 
 void UpnpNetwork::openInterface(const QByteArray& name) {
-    GInetAddress* address = ipv4AddressOf(name);
+    const GObjectPtr<GInetAddress> address = ipv4AddressOf(name);
     if (!address)
         throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: it has no IPv4 address")
                         .arg(QString::fromLocal8Bit(name)));
     GError* error = nullptr;
-    GUPnPContext* context = openUpnpContext(name, address, &error);
-    g_object_unref(address);
+    const GObjectPtr<GUPnPContext> context = adoptGObject(openUpnpContext(name, address.get(), &error));
+    const GErrorPtr failure(error);
     if (!context) {
-        const QString reason = QString::fromUtf8(error ? error->message : "no port to listen on for HTTP");
-        g_clear_error(&error);
+        const QString reason =
+            QString::fromUtf8(failure ? failure->message : "no port to listen on for HTTP");
         throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: %2")
                         .arg(QString::fromLocal8Bit(name), reason));
     }
-    addContext(context);
-    g_object_unref(context);
+    addContext(context.get());
 }
 
 void UpnpNetwork::openAllInterfaces() {
-    manager_ = gupnp_context_manager_create_full(GSSDP_UDA_VERSION_1_0, G_SOCKET_FAMILY_IPV4, 0);
-    g_signal_connect(manager_, "context-available", G_CALLBACK(onContextAvailable), this);
-    g_signal_connect(manager_, "context-unavailable", G_CALLBACK(onContextUnavailable), this);
+    manager_ =
+        adoptGObject(gupnp_context_manager_create_full(GSSDP_UDA_VERSION_1_0, G_SOCKET_FAMILY_IPV4, 0));
+    g_signal_connect(manager_.get(), "context-available", G_CALLBACK(onContextAvailable), this);
+    g_signal_connect(manager_.get(), "context-unavailable", G_CALLBACK(onContextUnavailable), this);
 }
 
 void UpnpNetwork::onContextAvailable(GUPnPContextManager*, GUPnPContext* context, gpointer self) {
@@ -173,41 +165,46 @@ void UpnpNetwork::onContextUnavailable(GUPnPContextManager*, GUPnPContext* conte
 void UpnpNetwork::addContext(GUPnPContext* context) {
     // A device that accepts the connection and never answers must not hold a description or an
     // action for ever.
-    soup_session_set_timeout(gupnp_context_get_session(context), kHttpTimeoutSeconds);
-    contexts_.push_back(GUPNP_CONTEXT(g_object_ref(context)));
+    SoupSession* session = gupnp_context_get_session(context);
+    soup_session_set_timeout(session, kHttpTimeoutSeconds);
+    // Nor may one make the control point read more than any document could hold.
+    caps_[context] = std::make_unique<SoupAnswerCap>(session, worker_.context(), kMaxAnswerBytes);
+    contexts_.push_back(refGObject(context));
     // An interface that comes up during a search joins it.
     for (const auto& search : searches_)
         watch(*search, context);
 }
 
 void UpnpNetwork::removeContext(GUPnPContext* context) {
-    const auto found = std::find(contexts_.begin(), contexts_.end(), context);
+    const auto found = std::find_if(contexts_.begin(), contexts_.end(),
+                                    [context](const auto& held) { return held.get() == context; });
     if (found == contexts_.end())
         return;
+    caps_.erase(context);
     contexts_.erase(found);
-    g_object_unref(context);
 }
 
 void UpnpNetwork::watch(Search& search, GUPnPContext* context) {
-    GUPnPControlPoint* controlPoint = gupnp_control_point_new(context, search.target.c_str());
-    g_signal_connect(controlPoint, "resource-available", G_CALLBACK(onResourceAvailable), &search);
-    g_signal_connect(controlPoint, "device-proxy-available", G_CALLBACK(onDeviceProxyAvailable), &search);
-    gssdp_resource_browser_set_mx(GSSDP_RESOURCE_BROWSER(controlPoint), kMxSeconds);
-    gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), TRUE);
-    search.controlPoints.push_back(controlPoint);
+    GObjectPtr<GUPnPControlPoint> controlPoint =
+        adoptGObject(gupnp_control_point_new(context, search.target.c_str()));
+    g_signal_connect(controlPoint.get(), "resource-available", G_CALLBACK(onResourceAvailable), &search);
+    g_signal_connect(controlPoint.get(), "device-proxy-available", G_CALLBACK(onDeviceProxyAvailable),
+                     &search);
+    gssdp_resource_browser_set_mx(GSSDP_RESOURCE_BROWSER(controlPoint.get()), kMxSeconds);
+    gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint.get()), TRUE);
+    search.controlPoints.push_back(std::move(controlPoint));
 }
 
 void UpnpNetwork::startSearch(const std::shared_ptr<Search>& search) {
     searches_.push_back(search);
-    for (GUPnPContext* context : contexts_)
-        watch(*search, context);
+    for (const auto& context : contexts_)
+        watch(*search, context.get());
 }
 
 std::vector<UpnpDeviceRecord> UpnpNetwork::stopSearch(const std::shared_ptr<Search>& search, bool onlyFirst) {
-    for (GUPnPControlPoint* controlPoint : search->controlPoints) {
-        g_signal_handlers_disconnect_by_data(controlPoint, search.get());
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
-        g_object_unref(controlPoint);
+    for (const auto& controlPoint : search->controlPoints) {
+        g_signal_handlers_disconnect_by_data(controlPoint.get(), search.get());
+        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint.get()), FALSE);
     }
     search->controlPoints.clear();
     searches_.erase(std::remove(searches_.begin(), searches_.end(), search), searches_.end());
@@ -218,11 +215,9 @@ std::vector<UpnpDeviceRecord> UpnpNetwork::stopSearch(const std::shared_ptr<Sear
         const auto found = search->described.find(udn);
         if (found == search->described.end() || (onlyFirst && !records.empty()))
             continue;
-        records.push_back(recordOf(found->second));
+        records.push_back(recordOf(std::move(found->second)));
         search->described.erase(found);
     }
-    for (auto& [udn, proxy] : search->described)
-        g_object_unref(proxy);
     search->described.clear();
     return records;
 }

@@ -1,22 +1,25 @@
 #pragma once
 
 // GLib and GUPnP first: Qt's headers must not see their identifiers as keywords.
+#include "platform/glib_ptr.h"
 #include "platform/glib_worker.h"
+#include "platform/soup_answer_cap.h"
 
 #include <libgupnp/gupnp.h>
 
 #include <QString>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace zappit {
 
-// A device the control point has the description of, ready to be wrapped for the caller. The proxy
-// reference belongs to whoever takes the record.
+// A device the control point has the description of, ready to be wrapped for the caller, who takes
+// the proxy over and releases it on the worker thread.
 struct UpnpDeviceRecord {
-    GUPnPDeviceProxy* proxy = nullptr;
+    GObjectPtr<GUPnPDeviceProxy> proxy;
     QString friendlyName;
     QString udn;
     QString location;
@@ -54,6 +57,9 @@ public:
     static constexpr std::chrono::milliseconds kDescriptionWait{3000};
     // Socket time-out of every HTTP exchange the control point makes (descriptions, actions).
     static constexpr unsigned kHttpTimeoutSeconds = 4;
+    // The largest answer the control point reads (descriptions, SCPDs, action answers): far above
+    // any device's documents, as the HTTP client's bound.
+    static constexpr guint64 kMaxAnswerBytes = 8 * 1024 * 1024;
 
     // One running search; defined with the code that runs it.
     struct Search;
@@ -76,8 +82,9 @@ private:
     // Declared first so that it is destroyed last, after everything that lives on it.
     GlibWorker worker_;
     // Worker-thread state.
-    GUPnPContextManager* manager_ = nullptr;
-    std::vector<GUPnPContext*> contexts_;
+    GObjectPtr<GUPnPContextManager> manager_;
+    std::vector<GObjectPtr<GUPnPContext>> contexts_;
+    std::map<GUPnPContext*, std::unique_ptr<SoupAnswerCap>> caps_;
     std::vector<std::shared_ptr<Search>> searches_;
 };
 

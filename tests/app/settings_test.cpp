@@ -1,12 +1,19 @@
 #include "app/settings.h"
 #include "platform/ini_file.h"
+#include "support/fifo_guard.h"
 #include "support/file_contents.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zappit {
@@ -154,6 +161,114 @@ TEST_F(SettingsTest, LineBreakInAValueCannotSplitItsLine) {
     EXPECT_EQ(back.udn, QStringLiteral("uuid:tv  [Settings]  Firstrun=1 MAC=x"));
     EXPECT_FALSE(back.firstRun);
     EXPECT_TRUE(back.mac.isEmpty());
+}
+
+// What a save of the default settings adds to a file without them, in the order of the write.
+const QByteArray kDefaultKeys =
+    "Udn=\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\nFirstrun=1\r\nWleft=360\r\nWtop=14\r\nMAC=\r\n";
+
+struct KeptCase {
+    const char* what;
+    QByteArray before;
+    QByteArray after;
+};
+
+TEST_F(SettingsTest, SaveWritesBackEveryLineItDidNotChangeByteForByte) {
+    const KeptCase cases[] = {
+        {"bytes that are not UTF-8 in another section and a comment",
+         "[Other]\r\nname=caf\xe9\r\n; \xff\xfe\x80\r\n",
+         "[Other]\r\nname=caf\xe9\r\n; \xff\xfe\x80\r\n[Settings]\r\n" + kDefaultKeys},
+        {"LF line ends, blank lines and spacing; new keys ahead of the blank line",
+         "[Other]\nk = v \n\n[Settings]\nWtop = 14\n\n[Last]\nx=1\n",
+         "[Other]\nk = v \n\n[Settings]\nWtop = 14\nUdn=\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
+         "Firstrun=1\r\nWleft=360\r\nMAC=\r\n\n[Last]\nx=1\n"},
+        {"a last line without a line end", "[Other]\r\nx=1",
+         "[Other]\r\nx=1\r\n[Settings]\r\n" + kDefaultKeys},
+        {"byte order mark, repeated keys and sections",
+         "\xEF\xBB\xBF[Other]\r\nx=1\r\nX=2\r\n[Settings]\r\nUdn=\r\nudn=dup\r\n[other]\r\ny=\xc0\r\n",
+         "\xEF\xBB\xBF[Other]\r\nx=1\r\nX=2\r\n[Settings]\r\nUdn=\r\nudn=dup\r\nDevurl=\r\nPrevChannel=1\r\n"
+         "Widgets=1\r\nFirstrun=1\r\nWleft=360\r\nWtop=14\r\nMAC=\r\n[other]\r\ny=\xc0\r\n"},
+    };
+    for (const KeptCase& c : cases) {
+        write(c.before);
+        ASSERT_TRUE(Settings().save(path())) << c.what;
+        EXPECT_EQ(read(), c.after) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, SaveKeepsAFileOfRandomBytesAsItWas) {
+    std::mt19937 random(15);
+    QByteArray noise(1 << 20, '\0');
+    for (char& byte : noise)
+        byte = char(random() & 0xff);
+    noise.replace('[', 'x');
+    noise += '\n';
+    write(noise);
+    ASSERT_TRUE(Settings().save(path()));
+    EXPECT_TRUE(read() == noise + "[Settings]\r\n" + kDefaultKeys);
+}
+
+TEST_F(SettingsTest, AMillionKeysOfAnotherProgramLoadAndSaveBackWhole) {
+    QByteArray foreign = "[Foreign]\r\n";
+    for (int i = 0; i < 1000000; ++i)
+        foreign += "k" + QByteArray::number(i) + "=1\r\n";
+    write(foreign + "[Settings]\r\nUdn=uuid:tv\r\n");
+    Settings s = Settings::load(path());
+    EXPECT_EQ(s.udn, QStringLiteral("uuid:tv"));
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(read() == foreign + "[Settings]\r\nUdn=uuid:tv\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
+                                    "Firstrun=1\r\nWleft=360\r\nWtop=14\r\nMAC=\r\n");
+}
+
+struct UnreadableCase {
+    const char* what;
+    std::function<void(const QString&)> make;
+    // True while the thing at the path is still what make() put there.
+    std::function<bool(const QString&)> unchanged;
+};
+
+mode_t fileType(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+TEST_F(SettingsTest, WhatIsNotARegularFileOfSaneSizeIsNeitherReadNorReplaced) {
+    constexpr qint64 kTooLarge = 16 * 1024 * 1024 + 1;
+    const UnreadableCase cases[] = {
+        {"a directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); },
+         [](const QString& p) { return fileType(p) == S_IFDIR; }},
+        {"a link to an endless device",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         [](const QString& p) { return QFileInfo(p).symLinkTarget() == QStringLiteral("/dev/zero"); }},
+        {"a file over 16 MB",
+         [](const QString& p) {
+             test::writeFileContents(p, "[Settings]\r\nUdn=uuid:tv\r\n");
+             ASSERT_TRUE(QFile::resize(p, kTooLarge));
+         },
+         [](const QString& p) { return QFileInfo(p).size() == kTooLarge; }},
+    };
+    for (const UnreadableCase& c : cases) {
+        QTemporaryDir place;
+        const QString at = place.filePath(QStringLiteral("zappit.ini"));
+        c.make(at);
+        const Settings s = Settings::load(at);
+        EXPECT_TRUE(s.udn.isEmpty()) << c.what;
+        EXPECT_TRUE(s.firstRun) << c.what;
+        EXPECT_FALSE(s.save(at)) << c.what;
+        EXPECT_TRUE(c.unchanged(at)) << c.what;
+    }
+}
+
+TEST_F(SettingsTest, AFifoAsTheFileNeitherHoldsTheStartNorIsReplaced) {
+    const test::FifoGuard fifo(path());
+    Settings loaded;
+    loaded.udn = QStringLiteral("not loaded");
+    EXPECT_TRUE(fifo.runsWithin([&] { loaded = Settings::load(path()); }, std::chrono::seconds(2)));
+    EXPECT_TRUE(loaded.udn.isEmpty());
+    bool saved = true;
+    EXPECT_TRUE(fifo.runsWithin([&] { saved = Settings().save(path()); }, std::chrono::seconds(2)));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(fileType(path()), mode_t(S_IFIFO));
 }
 
 } // namespace

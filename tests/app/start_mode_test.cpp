@@ -24,13 +24,22 @@ TEST(StartMode, Switches) {
         {{"zappit", "--automation"}, Kind::Normal},
         {{"zappit", "-automationx"}, Kind::Normal},
         {{"-automation"}, Kind::Normal},
+        {{"zappit", "--help"}, Kind::ShowHelp},
+        {{"zappit", "-h"}, Kind::ShowHelp},
+        {{"zappit", "-AUTOMATION", "--version"}, Kind::ShowVersion},
+        {{"zappit", "--version", "--help"}, Kind::ShowHelp},
+        {{"zappit", "--Version"}, Kind::Normal},
+        {{"--version"}, Kind::Normal},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StartMode::fromArguments(c.arguments).kind(), c.kind)
             << c.arguments.join(u' ').toStdString();
     EXPECT_TRUE(StartMode(Kind::RegisterServer).endsAtOnce());
     EXPECT_TRUE(StartMode(Kind::UnregisterServer).endsAtOnce());
+    EXPECT_TRUE(StartMode(Kind::ShowHelp).endsAtOnce());
+    EXPECT_TRUE(StartMode(Kind::ShowVersion).endsAtOnce());
     EXPECT_FALSE(StartMode(Kind::Automation).endsAtOnce());
+    EXPECT_FALSE(StartMode(Kind::Normal).endsAtOnce());
 }
 
 TEST(TopLevelError, EscapingErrorsAreReportedAndTheHandlersResultKept) {

@@ -154,3 +154,18 @@ TEST(RemoteAssets, IconIsTheGeneratedSixtyFourSquare) {
     const QImage fresh = RemotePainter::icon().convertToFormat(icon.format());
     EXPECT_LE(maxDifference(icon, fresh), 1) << "icon64.png is stale: run zappit-assetgen";
 }
+
+TEST(RemoteAssets, ThemeIconsAreTheGeneratedDrawingAtEachSize) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString name = QStringLiteral("icons/zappit-%1.png").arg(size);
+        QImage committed;
+        ASSERT_TRUE(committed.loadFromData(committedFile(qPrintable(name)), "PNG")) << size;
+        ASSERT_EQ(committed.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(committed.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(committed.pixel(size / 2, size / 2)), 255) << size;
+        const QImage fresh = RemotePainter::icon(size).convertToFormat(committed.format());
+        EXPECT_LE(maxDifference(committed, fresh), 1) << qPrintable(name) << " is stale: run zappit-assetgen";
+    }
+    // The 64 pixel theme icon is the one the program carries.
+    EXPECT_EQ(committedFile("icons/zappit-64.png"), committedFile("icon64.png"));
+}

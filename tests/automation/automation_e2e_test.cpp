@@ -120,11 +120,11 @@ protected:
     qint64 namePid() { return qint64(client->interface()->servicePid(service).value()); }
     bool nameOwned() { return client->interface()->isServiceRegistered(service).value(); }
     ToolResult zappitWith(const QString& option) { return runTool(zappit, {option}, environment); }
-    QProcess& startUserCopy() {
+    QProcess& startUserCopy(const QStringList& arguments = {}) {
         userCopies.push_back(std::make_unique<QProcess>());
         QProcess& process = *userCopies.back();
         process.setProcessEnvironment(environment);
-        process.start(zappit, {});
+        process.start(zappit, arguments);
         EXPECT_TRUE(process.waitForStarted(10000));
         return process;
     }
@@ -233,6 +233,42 @@ TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
     EXPECT_EQ(namePid(), remote.processId());
 }
 
+TEST_F(AutomationEndToEnd, AQuitSignalEndsTheProgramDespiteLiveObjects) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int signalNumber;
+    } cases[] = {
+        {"logout", {}, SIGTERM},
+        {"Ctrl+C on a copy started for automation", {"-AUTOMATION"}, SIGINT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess& remote = startUserCopy(c.arguments);
+        ASSERT_TRUE(waitFor([&] { return namePid() == remote.processId(); }, 20000));
+        // Answered from the event loop, so the signals are caught by now.
+        const QString path = createInstance();
+        ASSERT_FALSE(path.isEmpty());
+
+        ASSERT_EQ(::kill(pid_t(remote.processId()), c.signalNumber), 0);
+        ASSERT_TRUE(remote.waitForFinished(10000)) << "the program did not end when asked to";
+        EXPECT_EQ(remote.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(remote.exitCode(), 0);
+        EXPECT_FALSE(nameOwned());
+        EXPECT_EQ(call(path, objectInterface, "GetIRCC", {"VolumeUp"}).type(), QDBusMessage::ErrorMessage);
+        // The window's close ran: the settings were written in full.
+        QFile settings(home.filePath("zappit.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        const QByteArray saved = settings.readAll();
+        for (const char* key : {"Devurl=http", "PrevChannel=1\r\n", "Wleft="})
+            EXPECT_TRUE(saved.contains(key)) << saved.toStdString();
+        ASSERT_TRUE(settings.remove());
+        QFile fresh(home.filePath("zappit.ini"));
+        ASSERT_TRUE(fresh.open(QIODevice::WriteOnly));
+        fresh.write(QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+    }
+}
+
 TEST_F(AutomationEndToEnd, UnregisteringRemovesTheFilesAndFailuresEndTheProgram) {
     ASSERT_EQ(zappitWith("/regserver").exitCode, 0);
     const ToolResult unregistered = zappitWith("-UnRegServer");
@@ -266,7 +302,7 @@ TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
     } cases[] = {
         {{"--help"}, 0, "Usage: zappitctl COMMAND"},    {{}, 2, "Usage: zappitctl COMMAND"},
         {{"press"}, 2, "Usage: zappitctl COMMAND"},     {{"hide", "now"}, 2, "Usage: zappitctl COMMAND"},
-        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"},
+        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"}, {{"--version"}, 0, "zappitctl 1.3.1\n"},
     };
     for (const auto& c : cases) {
         const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());

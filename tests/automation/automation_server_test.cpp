@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace zappit {
 namespace {
@@ -34,6 +36,47 @@ QDBusMessage callOn(const QDBusConnection& client, const QString& path, const QS
     const QDBusPendingCall pending = client.asyncCall(message, 5000);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 6000)) << method.toStdString();
     return pending.reply();
+}
+
+// A device that takes its time over every code, holding the thread as the real one does.
+class SlowService : public FakeService {
+public:
+    explicit SlowService(std::chrono::milliseconds each)
+        : FakeService(DeviceSession::irccServiceId), each_(each) {}
+    void invokeAction(const QString& action, const UpnpArguments& in,
+                      const HttpHeaders& headers = {}) override {
+        std::this_thread::sleep_for(each_);
+        reached.push_back(std::chrono::steady_clock::now());
+        FakeService::invokeAction(action, in, headers);
+    }
+    std::vector<std::chrono::steady_clock::time_point> reached;
+
+private:
+    std::chrono::milliseconds each_;
+};
+
+// Sends the calls all at once and waits for every answer.
+std::vector<QDBusMessage> burst(const std::vector<std::pair<QDBusConnection, QDBusMessage>>& calls) {
+    std::vector<QDBusPendingCall> pending;
+    for (const auto& [client, message] : calls)
+        pending.push_back(client.asyncCall(message, 60000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(pending.cbegin(), pending.cend(),
+                               [](const auto& p) { return p.isFinished(); });
+        },
+        60000));
+    std::vector<QDBusMessage> replies;
+    for (const QDBusPendingCall& call : pending)
+        replies.push_back(call.reply());
+    return replies;
+}
+
+QDBusMessage methodCall(const QString& path, const QString& method, const QVariantList& arguments) {
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(AutomationServer::serviceName, path, "Zappit.ISonyZappit", method);
+    message.setArguments(arguments);
+    return message;
 }
 
 // A private bus, the main window's state as automation sees it, and a server over both.
@@ -113,6 +156,109 @@ TEST_F(AutomationServerTest, SendIrccAnswersAfterTheDevice) {
     ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(reply.errorName(), "org.freedesktop.DBus.Error.Failed");
     EXPECT_EQ(reply.errorMessage(), "UPnP error 800: Cannot accept the IRCC Code");
+}
+
+TEST_F(AutomationServerTest, CallsToASlowDeviceThatOutwaitTheirCallerAreNotCarriedOut) {
+    startServer(false);
+    server->sends().setExpiry(std::chrono::milliseconds(1000));
+    auto slow = std::make_shared<SlowService>(std::chrono::milliseconds(100));
+    session.irccService = slow;
+    // 8 clients with 8 sends each: 6.4 s of device time, of which only the first second is wanted.
+    std::vector<std::pair<QDBusConnection, QDBusMessage>> calls;
+    for (int c = 0; c < 8; ++c) {
+        const QDBusConnection client = connectClient(QStringLiteral("client%1").arg(c));
+        const QString path = createInstance(client);
+        for (int i = 0; i < 8; ++i)
+            calls.emplace_back(client, methodCall(path, "SendIRCC", {QStringLiteral("code%1").arg(i)}));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<QDBusMessage> replies = burst(calls);
+
+    size_t sent = 0;
+    for (const QDBusMessage& reply : replies) {
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            EXPECT_EQ(reply.arguments().value(0), QVariant(1));
+            ++sent;
+        } else {
+            EXPECT_EQ(reply.errorName(), "Zappit.SonyZappit.Error.Expired");
+        }
+    }
+    EXPECT_EQ(sent, slow->reached.size());
+    EXPECT_GE(sent, 3u);
+    EXPECT_LE(sent, 11u);
+    ASSERT_FALSE(slow->reached.empty());
+    // The last code reached the device no later than the expiry plus the one send under way.
+    EXPECT_LT(slow->reached.back() - start, std::chrono::milliseconds(1000 + 100 + 400));
+}
+
+TEST_F(AutomationServerTest, CallsOverTheLimitsAreRefusedWithTheirOwnErrors) {
+    startServer(false);
+    auto slow = std::make_shared<SlowService>(std::chrono::milliseconds(20));
+    session.irccService = slow;
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+
+    // One client's sends beyond its queue are refused at once; the others are carried out.
+    std::vector<std::pair<QDBusConnection, QDBusMessage>> calls;
+    for (int i = 0; i < 20; ++i)
+        calls.emplace_back(client, methodCall(path, "SendIRCC", {QStringLiteral("code%1").arg(i)}));
+    int done = 0;
+    int busy = 0;
+    for (const QDBusMessage& reply : burst(calls)) {
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            ++done;
+        else if (reply.errorName() == "Zappit.SonyZappit.Error.Busy")
+            ++busy;
+    }
+    EXPECT_EQ(done, 16);
+    EXPECT_EQ(busy, 4);
+    EXPECT_EQ(slow->reached.size(), 16u);
+
+    // Arguments up to 4096 bytes pass; longer ones never reach the device or the slots.
+    const struct {
+        const char* method;
+        QString argument;
+        bool refused;
+    } cases[] = {
+        {"SendIRCC", QString(4096, 'A'), false},
+        {"SendIRCC", QString(4097, 'A'), true},
+        {"SendIRCC", QString(10 * 1024 * 1024, 'A'), true},
+        // 1366 three-byte characters: few characters, 4098 bytes.
+        {"SendIRCC", QString(1366, QChar(0x20AC)), true},
+        {"GetIRCC", QString(4096, 'V'), false},
+        {"GetIRCC", QString(4097, 'V'), true},
+    };
+    for (const auto& c : cases) {
+        const size_t before = slow->reached.size();
+        const QDBusMessage reply = callOn(client, path, objectInterface, c.method, {c.argument});
+        EXPECT_EQ(reply.type() == QDBusMessage::ErrorMessage, c.refused) << c.method << c.argument.size();
+        if (c.refused) {
+            EXPECT_EQ(reply.errorName(), "Zappit.SonyZappit.Error.ArgumentTooLong");
+            EXPECT_EQ(slow->reached.size(), before);
+        }
+    }
+}
+
+TEST_F(AutomationServerTest, TenThousandObjectsGoWithTheirCreator) {
+    AutomationServer& copy = startServer(false);
+    {
+        const QDBusConnection leaves = connectClient("leaves");
+        // The bus lets a connection wait for 128 replies at most.
+        const std::vector<std::pair<QDBusConnection, QDBusMessage>> calls(
+            100, {leaves,
+                  QDBusMessage::createMethodCall(AutomationServer::serviceName, AutomationServer::objectPath,
+                                                 factoryInterface, "CreateInstance")});
+        for (int batch = 0; batch < 100; ++batch) {
+            for (const QDBusMessage& reply : burst(calls))
+                ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        }
+    }
+    ASSERT_EQ(copy.liveObjects(), 10000);
+    QDBusConnection::disconnectFromBus("leaves");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copy.liveObjects() == 0; }, 20000));
+    // Released objects are deleted on the next turn of the loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return copy.findChildren<QObject*>().size() <= 3; }, 5000))
+        << copy.findChildren<QObject*>().size();
 }
 
 TEST_F(AutomationServerTest, GetIrccAndHideFormWorkOnTheWindowsState) {

@@ -1,4 +1,4 @@
-#include "automation/automation_setup.h"
+#include "app/automation_setup.h"
 
 #include "app/zappit_form.h"
 #include "automation/private_bus.h"

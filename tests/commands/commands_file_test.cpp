@@ -2,6 +2,7 @@
 #include "commands/commands_file.h"
 #include "platform/error.h"
 #include "scoped_zappit_home.h"
+#include "support/fifo_guard.h"
 
 #include <QDir>
 
@@ -78,16 +79,30 @@ TEST(CommandsFile, ReadOfAMissingFileGivesNothing) {
     EXPECT_FALSE(CommandsFile::read(home.path("commands1.dat"), 31).has_value());
 }
 
-TEST(CommandsFile, ReadOfAnUnreadableFileThrowsCannotOpen) {
-    ScopedZappitHome home;
-    const QString path = home.path("commands1.dat");
-    ASSERT_TRUE(QDir().mkdir(path));
+void expectCannotOpen(const QString& path) {
     try {
         CommandsFile::read(path, 31);
-        FAIL() << "no error";
+        ADD_FAILURE() << "no error for " << path.toStdString();
     } catch (const zappit::Error& error) {
         EXPECT_EQ(error.text(), "Cannot open file " + path);
     }
+}
+
+TEST(CommandsFile, ReadOfAnUnreadableFileThrowsCannotOpen) {
+    ScopedZappitHome home;
+    const QString directory = home.path("commands1.dat");
+    ASSERT_TRUE(QDir().mkdir(directory));
+    expectCannotOpen(directory);
+    const QString endless = home.path("commands2.dat");
+    ASSERT_TRUE(QFile::link("/dev/zero", endless));
+    expectCannotOpen(endless);
+}
+
+TEST(CommandsFile, AFifoIsNotWaitedOnButCannotBeOpened) {
+    ScopedZappitHome home;
+    const QString path = home.path("commands1.dat");
+    const zappit::test::FifoGuard fifo(path);
+    EXPECT_TRUE(fifo.runsWithin([&] { expectCannotOpen(path); }, std::chrono::seconds(2)));
 }
 
 TEST(CommandsFile, ReadOfAHugeFileStopsAfterTheLastRow) {

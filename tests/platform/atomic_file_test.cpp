@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,24 @@ TEST(AtomicFile, FailureLeavesOldFileAndReportsReason) {
     EXPECT_FALSE(error.isEmpty());
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     EXPECT_EQ(readAll(path), QByteArray("kept"));
+}
+
+TEST(AtomicFile, ReplacedFileKeepsItsPermissionsAndALinkIsWrittenThrough) {
+    QTemporaryDir dir;
+    const QString secret = dir.filePath("secret.ini");
+    ASSERT_TRUE(zappit::writeFileAtomically(secret, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(secret).constData(), 0600), 0);
+    ASSERT_TRUE(zappit::writeFileAtomically(secret, "new"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(secret).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+
+    const QString link = dir.filePath("link.ini");
+    ASSERT_TRUE(QFile::link(secret, link));
+    ASSERT_TRUE(zappit::writeFileAtomically(link, "through the link"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(secret), QByteArray("through the link"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 TEST(AtomicFile, MissingDirectoryIsAnError) {

@@ -10,8 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-FakeSsdpResponder::FakeSsdpResponder(const QString& udn, const QString& location)
-    : udn_(udn.toStdString()), location_(location.toStdString()) {
+FakeSsdpResponder::FakeSsdpResponder(const QString& udn, const QString& location, int count)
+    : udn_(udn.toStdString()), location_(location.toStdString()), count_(count) {
     socket_ = ::socket(AF_INET, SOCK_DGRAM, 0);
     const int on = 1;
     ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -53,13 +53,28 @@ void FakeSsdpResponder::answerSearches() {
         if (!message.startsWith("m-search"))
             continue;
         const bool rootSearch = message.contains(byType + "\r\n");
-        if (!rootSearch && !message.contains(byUdn + "\r\n"))
+        if (count_ > 1 && rootSearch) {
+            for (int i = 0; i < count_ && !stop_; ++i) {
+                const std::string udn = udn_ + "-" + std::to_string(i);
+                answer("upnp:rootdevice", udn + "::upnp:rootdevice", location_ + "?" + std::to_string(i),
+                       &from, length);
+                // Paced, so the searcher's socket buffer takes in more than the first few hundred.
+                if (i % 100 == 99)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
             continue;
-        const std::string st = rootSearch ? "upnp:rootdevice" : udn_;
-        const std::string usn = rootSearch ? udn_ + "::upnp:rootdevice" : udn_;
-        const std::string answer =
-            "HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=1800\r\nEXT:\r\nLOCATION: " + location_ +
-            "\r\nSERVER: Linux/2.6 UPnP/1.0 KDL-40CX520/1.7\r\nST: " + st + "\r\nUSN: " + usn + "\r\n\r\n";
-        ::sendto(socket_, answer.data(), answer.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
+        }
+        if (count_ > 1 || (!rootSearch && !message.contains(byUdn + "\r\n")))
+            continue;
+        answer(rootSearch ? "upnp:rootdevice" : udn_, rootSearch ? udn_ + "::upnp:rootdevice" : udn_,
+               location_, &from, length);
     }
+}
+
+void FakeSsdpResponder::answer(const std::string& st, const std::string& usn, const std::string& location,
+                               const void* to, unsigned length) {
+    const std::string text =
+        "HTTP/1.1 200 OK\r\nCACHE-CONTROL: max-age=1800\r\nEXT:\r\nLOCATION: " + location +
+        "\r\nSERVER: Linux/2.6 UPnP/1.0 KDL-40CX520/1.7\r\nST: " + st + "\r\nUSN: " + usn + "\r\n\r\n";
+    ::sendto(socket_, text.data(), text.size(), 0, static_cast<const sockaddr*>(to), length);
 }

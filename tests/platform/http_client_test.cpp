@@ -1,5 +1,6 @@
 #include "platform/error.h"
 #include "platform/http_client.h"
+#include "support/faulty_http_server.h"
 
 #include <httplib.h>
 
@@ -263,6 +264,45 @@ TEST(HttpClient, AnswerOverTheSizeCapIsAnError) {
     // At the cap exactly, the answer is whole.
     limits.maxResponseBytes = 200 * 1024;
     EXPECT_EQ(HttpClient::get(local.url("/big"), {}, limits).body.size(), 200 * 1024);
+}
+
+struct AnswerFault {
+    const char* what;
+    zappit::test::FaultyHttpServer::Fault fault;
+    qint64 hugeBytes;
+    std::chrono::milliseconds delay;
+    // The start of the error's text, or nothing for an answer that arrives whole.
+    const char* error;
+};
+
+TEST(HttpClient, SlowHugeOrBrokenAnswersEndWithinTheBoundsOfTimeAndSize) {
+    using Fault = zappit::test::FaultyHttpServer::Fault;
+    constexpr qint64 kHuge = 1536LL * 1024 * 1024;
+    const AnswerFault faults[] = {
+        {"slow but correct", Fault::Slow, 0, std::chrono::milliseconds(800), nullptr},
+        {"one byte every 500 ms", Fault::Drip, 0, {}, "Timed out after 2000 ms"},
+        {"1.5 GB announced", Fault::HugeAnnounced, kHuge, {}, "Answer from"},
+        {"1.5 GB in chunks", Fault::HugeChunked, kHuge, {}, "Answer from"},
+        {"1.5 GB until the connection closes", Fault::HugeUnannounced, kHuge, {}, "Answer from"},
+        {"a reset half-way", Fault::ResetMidway, 0, {}, ""},
+        {"10 MB of headers", Fault::HugeHeaders, 0, {}, ""},
+    };
+    const QByteArray body = "<root><answer>whole</answer></root>";
+    HttpLimits limits;
+    limits.totalTimeoutMs = 2000;
+    for (const AnswerFault& f : faults) {
+        SCOPED_TRACE(f.what);
+        zappit::test::FaultyHttpServer server(f.fault, body, f.hugeBytes, f.delay);
+        ASSERT_TRUE(server.ready());
+        const auto start = Clock::now();
+        const QString text = errorOf(server.url("/doc.xml"), limits);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(limits.totalTimeoutMs + 500));
+        if (f.error)
+            EXPECT_TRUE(!text.isEmpty() && text.startsWith(QString::fromUtf8(f.error))) << text.toStdString();
+        else
+            EXPECT_EQ(HttpClient::get(server.url("/doc.xml"), {}, limits).body, body);
+        EXPECT_LT(server.bytesSent(), 64 * 1024 * 1024);
+    }
 }
 
 TEST(HttpClient, UnreachableOrForbiddenUrlsAreErrors) {

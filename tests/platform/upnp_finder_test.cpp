@@ -3,6 +3,7 @@
 #include "platform/upnp.h"
 
 #include "fake_ssdp_responder.h"
+#include "support/faulty_http_server.h"
 #include "upnp_test_device.h"
 
 #include <httplib.h>
@@ -45,6 +46,14 @@ template <typename F> auto timed(F&& fn, Clock::duration* elapsed) {
     auto result = fn();
     *elapsed = Clock::now() - start;
     return result;
+}
+
+// The UDNs of every root device a search lists.
+QStringList rootDeviceUdns(zappit::IUpnpDeviceFinder& finder, Clock::duration* elapsed) {
+    QStringList udns;
+    for (const auto& device : timed([&] { return finder.findByType("upnp:rootdevice"); }, elapsed))
+        udns << device->uniqueDeviceName();
+    return udns;
 }
 
 zappit::UpnpError invokeError(zappit::IUpnpService& service, const QString& code, Clock::duration* elapsed) {
@@ -149,10 +158,7 @@ TEST(UpnpFinder, FindByTypeWaitsForDescriptionsOnlyWithinItsBound) {
     auto finder = zappit::createUpnpDeviceFinder();
 
     Clock::duration elapsed;
-    const auto devices = timed([&] { return finder->findByType("upnp:rootdevice"); }, &elapsed);
-    QStringList udns;
-    for (const auto& device : devices)
-        udns << device->uniqueDeviceName();
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
     EXPECT_TRUE(udns.contains(goodUdn));
     EXPECT_FALSE(udns.contains(hungUdn));
     // It answered, so its description was waited for, but not for ever.
@@ -277,6 +283,81 @@ TEST(UpnpFinder, ControlAnswersThatAreNoUpnpAnswerAreTransportFailures) {
         EXPECT_TRUE(error.text().startsWith("X_SendIRCC failed: ")) << error.text().toStdString();
         EXPECT_LT(elapsed, 1s);
     }
+}
+
+struct DescriptionFault {
+    const char* what;
+    zappit::test::FaultyHttpServer::Fault fault;
+    qint64 hugeBytes;
+    std::chrono::milliseconds delay;
+    bool listed;
+};
+
+// Devices whose description is slow, endless or broken, all answering the same search beside a good
+// one: the search keeps its bound, reads no more of a huge description than a real one could hold,
+// and lists the good and the slow device.
+TEST(UpnpFinder, DescriptionsThatAreSlowHugeOrBrokenCostABoundedWaitAndBoundedMemory) {
+    using Fault = zappit::test::FaultyHttpServer::Fault;
+    constexpr qint64 kHuge = 1536LL * 1024 * 1024;
+    const DescriptionFault faults[] = {
+        {"slow but correct", Fault::Slow, 0, 1500ms, true},
+        {"one byte every 500 ms", Fault::Drip, 0, 0ms, false},
+        {"1.5 GB announced", Fault::HugeAnnounced, kHuge, 0ms, false},
+        {"1.5 GB in chunks", Fault::HugeChunked, kHuge, 0ms, false},
+        {"1.5 GB until the connection closes", Fault::HugeUnannounced, kHuge, 0ms, false},
+        {"a reset half-way", Fault::ResetMidway, 0, 0ms, false},
+        {"10 MB of headers", Fault::HugeHeaders, 0, 0ms, false},
+    };
+    struct Running {
+        QString udn;
+        std::unique_ptr<zappit::test::FaultyHttpServer> server;
+        std::unique_ptr<FakeSsdpResponder> ssdp;
+    };
+    std::vector<Running> devices;
+    for (const DescriptionFault& f : faults) {
+        Running running{freshUdn(), nullptr, nullptr};
+        running.server = std::make_unique<zappit::test::FaultyHttpServer>(
+            f.fault, UpnpTestDevice::description(running.udn, f.what), f.hugeBytes, f.delay);
+        running.ssdp = std::make_unique<FakeSsdpResponder>(running.udn, running.server->url("/dmr.xml"));
+        ASSERT_TRUE(running.server->ready() && running.ssdp->ready()) << f.what;
+        devices.push_back(std::move(running));
+    }
+    const QString goodUdn = freshUdn();
+    UpnpTestDevice good(goodUdn, "Good");
+    auto finder = zappit::createUpnpDeviceFinder();
+
+    Clock::duration elapsed;
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
+    EXPECT_TRUE(udns.contains(goodUdn));
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
+    for (size_t i = 0; i < devices.size(); ++i) {
+        SCOPED_TRACE(faults[i].what);
+        EXPECT_EQ(udns.contains(devices[i].udn), faults[i].listed);
+        // The cap and what the socket buffers hold on both sides, far below the 1.5 GB.
+        EXPECT_LT(devices[i].server->bytesSent(), 64 * 1024 * 1024);
+    }
+}
+
+TEST(UpnpFinder, AFloodOf2000DevicesStillListsTheRealOneWithinTheBound) {
+    int closedPort = 0;
+    {
+        SilentListener gone;
+        closedPort = gone.url("").section(QLatin1Char(':'), -1).toInt();
+    }
+    // 2000 answers to each search, every one at a description nobody serves.
+    FakeSsdpResponder flood(freshUdn(), QStringLiteral("http://127.0.0.1:%1/dmr.xml").arg(closedPort), 2000);
+    ASSERT_TRUE(flood.ready());
+    const QString udn = freshUdn();
+    UpnpTestDevice real(udn, "Real");
+    auto finder = zappit::createUpnpDeviceFinder();
+
+    Clock::duration elapsed;
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
+    EXPECT_TRUE(udns.contains(udn));
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
+    // The lookup by UDN is not held up by the crowd either.
+    EXPECT_NE(timed([&] { return finder->findByUdn(udn); }, &elapsed), nullptr);
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow);
 }
 
 TEST(UpnpFinder, UnusableInterfaceIsAnError) {

@@ -1,7 +1,7 @@
 #include "DXClass/dx_timer.h"
 #include "device/fake_device_platform.h"
 #include "platform/error.h"
-#include "remote/live_mouse.h"
+#include "platform/live_mouse.h"
 #include "remote/remote_buttons.h"
 #include "commands/scoped_zappit_home.h"
 #include "remote_fixture.h"

@@ -175,7 +175,7 @@ TEST(SimTodaysTv, WithoutAuthorisationEverythingIsCarriedOut) {
 
 TEST(SimTodaysTv, RestSystemAnswersAreTheCapturedOnesWithTheDevicesMac) {
     auto o = options(sim::DeviceKind::Tv2014, sim::AuthMode::None);
-    o.macAddress = "02:00:00:00:00:2A";
+    o.mac = "02-00-00-00-00-2a";
     SimulatedDevice device(o);
     const auto info = QJsonDocument::fromJson(rest(device, "system", call("getRemoteControllerInfo")).body);
     const auto captured =
@@ -212,20 +212,18 @@ TEST(SimTodaysPlayer, RegisterModeThreeWantsThePinShownOnScreen) {
 }
 
 TEST(SimCommandLine, ReadsTheAuthorisationOptions) {
-    const auto line =
-        sim::CommandLine::parse({"zappit-devicesim", "--kind", "tv2017", "--auth", "psk", "--psk", "k",
-                                 "--pin", "0042", "--cookie-seconds", "60", "--mac", "02:00:00:00:00:01"});
+    const auto line = sim::CommandLine::parse({"zappit-devicesim", "--kind", "tv2017", "--auth", "psk",
+                                               "--psk", "k", "--pin", "0042", "--cookie-seconds", "60"});
     EXPECT_EQ(line.options.kind, sim::DeviceKind::Tv2017);
     EXPECT_EQ(line.options.auth, sim::AuthMode::Psk);
     EXPECT_EQ(line.options.psk, "k");
     EXPECT_EQ(line.options.pin, "0042");
     EXPECT_EQ(line.options.cookieSeconds, 60);
-    EXPECT_EQ(line.options.macAddress, "02:00:00:00:00:01");
     EXPECT_FALSE(sim::CommandLine::parse({"zappit-devicesim", "--kind", "bd2013"}).options.auth);
 
     const QStringList bad[] = {
-        {"--auth", "maybe"}, {"--auth", "psk"},         {"--pin", "12345"},   {"--pin", "12a4"},
-        {"--mac", "0200"},   {"--cookie-seconds", "0"}, {"--kind", "tv2020"},
+        {"--auth", "maybe"}, {"--auth", "psk"},         {"--pin", "12345"},
+        {"--pin", "12a4"},   {"--cookie-seconds", "0"}, {"--kind", "tv2020"},
     };
     for (const auto& args : bad)
         EXPECT_THROW(sim::CommandLine::parse(QStringList{"zappit-devicesim"} + args), std::runtime_error)

@@ -18,9 +18,11 @@ const char* const usage =
     "  hide         hide the remote's window\n"
     "  show         show the remote's window\n"
     "  --help       show this text\n"
+    "  --version    show the version\n"
     "\n"
     "Exit status: 0 done; 1 the device refused, no device is connected or no command has that\n"
-    "name; 2 wrong usage; 3 the remote cannot be reached.\n";
+    "name; 2 wrong usage (an argument over 4096 bytes included); 3 the remote cannot be reached\n"
+    "or is too busy to carry out the command.\n";
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -31,6 +33,10 @@ int run(const QStringList& arguments) {
     using namespace zappitctl;
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(usage, stdout);
+        return Ok;
+    }
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        std::fputs("zappitctl " ZAPPIT_VERSION "\n", stdout);
         return Ok;
     }
     const QString command = arguments.value(0);

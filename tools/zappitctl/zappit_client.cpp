@@ -3,6 +3,8 @@
 #include "isonyzappit_proxy.h"
 #include "sonyzappit_proxy.h"
 
+#include "automation/automation_errors.h"
+
 namespace zappitctl {
 
 namespace {
@@ -22,6 +24,12 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
     if (!reply.isError())
         return;
     const QDBusError error = reply.error();
+    using namespace zappit;
+    if (error.name() == AutomationErrors::argumentTooLong)
+        throw Failure(Usage, error.message());
+    if (error.name() == AutomationErrors::busy || error.name() == AutomationErrors::expired)
+        throw Failure(Unreachable,
+                      QStringLiteral("the remote did not carry out the command: ") + error.message());
     if (error.type() == QDBusError::Failed)
         throw Failure(exitCode, what + error.message());
     throw Failure(Unreachable, unreachable(error));

@@ -1,4 +1,4 @@
-#include "remote/live_mouse.h"
+#include "platform/live_mouse.h"
 
 #include <QGuiApplication>
 

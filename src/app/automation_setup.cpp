@@ -1,4 +1,4 @@
-#include "automation/automation_setup.h"
+#include "app/automation_setup.h"
 
 #include "app/zappit_form.h"
 
@@ -55,6 +55,13 @@ bool AutomationSetup::confirmClose() {
     if (close && endProgram_)
         quitSoon();
     return close;
+}
+
+void AutomationSetup::endForQuitSignal() {
+    server_.withdraw();
+    form_.close();
+    // quit() would give the windows a say; the session is ending whatever they answer.
+    QCoreApplication::exit(0);
 }
 
 bool AutomationSetup::start() {

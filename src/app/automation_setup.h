@@ -28,6 +28,10 @@ public:
     // event loop. Off until called, so tests can close windows freely.
     void endProgramWithWindow();
 
+    // A quit signal: nobody may be there to answer the close question, so the objects are released
+    // and the name given up before the main window closes and saves.
+    void endForQuitSignal();
+
     // Starts serving. A copy started for automation that cannot serve says why on stderr and returns
     // false: nobody could reach it. A user-started copy runs on as a plain remote.
     bool start();

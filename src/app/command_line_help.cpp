@@ -1,0 +1,26 @@
+#include "app/command_line_help.h"
+
+namespace zappit {
+
+QString versionText() {
+    return QStringLiteral("zappit " ZAPPIT_VERSION "\n");
+}
+
+QString helpText() {
+    return QStringLiteral(
+        "Usage: zappit [-AUTOMATION | -EMBEDDING]\n"
+        "       zappit -REGSERVER | -UNREGSERVER\n"
+        "A desktop remote control for Sony network TVs, Blu-ray players and AV receivers.\n"
+        "\n"
+        "Switches (after - or /, in any case):\n"
+        "  -AUTOMATION, -EMBEDDING  start hidden for an automation client (the session bus does this)\n"
+        "  -REGSERVER               let the session bus start this executable for clients, and end\n"
+        "  -UNREGSERVER             undo -REGSERVER, and end\n"
+        "  --help, -h               show this text\n"
+        "  --version                show the version\n"
+        "\n"
+        "Settings and command files: $XDG_CONFIG_HOME/zappit (an installed copy), or beside the\n"
+        "executable. See zappit(1) and zappitctl(1).\n");
+}
+
+} // namespace zappit

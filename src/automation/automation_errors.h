@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace zappit::AutomationErrors {
+
+// D-Bus error names of calls the remote refused without reaching the device; zappitctl turns each
+// into its exit status, other clients can tell them apart by name.
+inline const QString prefix = QStringLiteral("Zappit.SonyZappit.Error.");
+inline const QString argumentTooLong = prefix + QStringLiteral("ArgumentTooLong");
+inline const QString expired = prefix + QStringLiteral("Expired");
+inline const QString busy = prefix + QStringLiteral("Busy");
+
+} // namespace zappit::AutomationErrors

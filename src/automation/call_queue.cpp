@@ -1,0 +1,57 @@
+#include "automation/call_queue.h"
+
+#include <algorithm>
+
+namespace zappit {
+
+CallQueue::CallQueue(Clock clock, QObject* parent) : QObject(parent), clock_(std::move(clock)) {}
+
+void CallQueue::enqueue(const QString& client, Run run, Refuse refuse) {
+    if (waitingOf(client) >= perClient_) {
+        refuse(Refusal::Busy);
+        return;
+    }
+    calls_.push_back(
+        Call{client, arrivedNoEarlierThan_.value_or(clock_()), std::move(run), std::move(refuse)});
+    scheduleNext();
+}
+
+void CallQueue::dropClient(const QString& client) {
+    std::erase_if(calls_, [&](const Call& call) { return call.client == client; });
+}
+
+qsizetype CallQueue::waitingOf(const QString& client) const {
+    return qsizetype(std::count_if(calls_.cbegin(), calls_.cend(),
+                                   [&](const Call& call) { return call.client == client; }));
+}
+
+void CallQueue::scheduleNext() {
+    if (scheduled_ || calls_.empty())
+        return;
+    scheduled_ = true;
+    QMetaObject::invokeMethod(this, &CallQueue::runNext, Qt::QueuedConnection);
+}
+
+void CallQueue::runNext() {
+    scheduled_ = false;
+    arrivedNoEarlierThan_.reset();
+    while (!calls_.empty()) {
+        Call call = std::move(calls_.front());
+        calls_.pop_front();
+        const auto started = clock_();
+        if (started - call.arrival > expiry_) {
+            call.refuse(Refusal::Expired);
+            continue;
+        }
+        call.run();
+        // Posted after every call that arrived while this one ran, so it ends the window in which
+        // they are timed from this call's start.
+        arrivedNoEarlierThan_ = started;
+        QMetaObject::invokeMethod(
+            this, [this] { arrivedNoEarlierThan_.reset(); }, Qt::QueuedConnection);
+        break;
+    }
+    scheduleNext();
+}
+
+} // namespace zappit

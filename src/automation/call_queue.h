@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace zappit {
+
+// Calls that reach the device, carried out one at a time in arrival order from the event loop.
+// A call that waited longer than its sender waits for an answer is refused instead of carried out:
+// the sender has given up, and a channel change a minute after a script ended would surprise its
+// user. Each client has a bounded number of calls waiting; one more is refused at once.
+class CallQueue : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    enum class Refusal { Busy, Expired };
+    using Run = std::function<void()>;
+    using Refuse = std::function<void(Refusal)>;
+
+    // A D-Bus client's default reply time-out.
+    static constexpr std::chrono::milliseconds kDefaultExpiry{25000};
+    static constexpr int kDefaultPerClient = 16;
+
+    explicit CallQueue(Clock clock = &std::chrono::steady_clock::now, QObject* parent = nullptr);
+
+    // Takes a call of `client`; refuse(Busy) at once when that client has too many waiting.
+    void enqueue(const QString& client, Run run, Refuse refuse);
+    // Forgets the waiting calls of a client that left: nobody is there to answer.
+    void dropClient(const QString& client);
+
+    void setExpiry(std::chrono::milliseconds expiry) { expiry_ = expiry; }
+    void setPerClientLimit(int limit) { perClient_ = limit; }
+    qsizetype waiting() const { return qsizetype(calls_.size()); }
+
+private:
+    struct Call {
+        QString client;
+        std::chrono::steady_clock::time_point arrival;
+        Run run;
+        Refuse refuse;
+    };
+
+    void scheduleNext();
+    void runNext();
+    qsizetype waitingOf(const QString& client) const;
+
+    Clock clock_;
+    std::chrono::milliseconds expiry_ = kDefaultExpiry;
+    int perClient_ = kDefaultPerClient;
+    std::deque<Call> calls_;
+    bool scheduled_ = false;
+    // While a call runs the event loop stands still and later calls pile up unseen; those taken
+    // right after it may have arrived as early as its start, and are timed from there.
+    std::optional<std::chrono::steady_clock::time_point> arrivedNoEarlierThan_;
+};
+
+} // namespace zappit
