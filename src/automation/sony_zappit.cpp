@@ -4,6 +4,7 @@
 
 #include "automation/automation_errors.h"
 #include "platform/error.h"
+#include "platform/upnp.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
@@ -46,6 +47,8 @@ void TSonyZappit::sendWhenDue(const QString& code) {
         [context = &context_, call, bus, code]() mutable {
             try {
                 bus.send(call.createReply(sendNow(*context, code)));
+            } catch (const RefusedError&) {
+                bus.send(call.createErrorReply(AutomationErrors::notPaired, AutomationErrors::notPairedText));
             } catch (const Error& error) {
                 bus.send(call.createErrorReply(QDBusError::Failed, error.text()));
             } catch (const std::exception& error) {

@@ -27,6 +27,8 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
     using namespace zappit;
     if (error.name() == AutomationErrors::argumentTooLong)
         throw Failure(Usage, error.message());
+    if (error.name() == AutomationErrors::notPaired)
+        throw Failure(Refused, error.message());
     if (error.name() == AutomationErrors::busy || error.name() == AutomationErrors::expired)
         throw Failure(Unreachable,
                       QStringLiteral("the remote did not carry out the command: ") + error.message());
