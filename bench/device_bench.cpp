@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,45 @@ void BM_StartWithRememberedDevice(benchmark::State& state) {
     state.counters["failed"] = failures;
 }
 BENCHMARK(BM_StartWithRememberedDevice)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true);
+
+// The same start with a TV from 2014 on that was paired before: the description is read for the REST
+// base, and the remembered cookie, days from its end, goes unrenewed.
+void BM_StartWithRememberedPairedDevice(benchmark::State& state) {
+    zappit::sim::SimulatorOptions options;
+    options.kind = zappit::sim::DeviceKind::Tv2014;
+    options.pin = QStringLiteral("0815");
+    SimulatedDevice tv(options);
+    SystemDevicePlatform platform;
+    zappit::DeviceCredentials paired;
+    {
+        DeviceSession session(platform);
+        session.deviceUdn = tv.udn();
+        session.macAddress = kMac;
+        DeviceConnector connector(
+            session, [](const QString&) {}, [](const QString&) {});
+        connector.setPinPrompt([] { return std::optional<QString>(QStringLiteral("0815")); });
+        if (connector.connectDevice() != DeviceConnector::Outcome::Registered) {
+            state.SkipWithError("the TV could not be paired");
+            return;
+        }
+        paired = session.credentials;
+    }
+    double failures = 0;
+    for (auto _ : state) {
+        DeviceSession session(platform);
+        session.deviceUdn = tv.udn();
+        session.macAddress = kMac;
+        session.credentials = paired;
+        failures += connect(session) != DeviceConnector::Outcome::Registered ? 1 : 0;
+    }
+    state.counters["failed"] = failures;
+}
+BENCHMARK(BM_StartWithRememberedPairedDevice)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
@@ -195,6 +235,11 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     MedianKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto start = reporter.medians.find("BM_StartWithRememberedDevice");
+    const auto pairedStart = reporter.medians.find("BM_StartWithRememberedPairedDevice");
+    if (start != reporter.medians.end() && pairedStart != reporter.medians.end())
+        std::printf("start median %.1f ms, start with a paired device median %.1f ms\n", start->second,
+                    pairedStart->second);
     const auto ircc = reporter.medians.find("BM_SendIrcc");
     if (ircc != reporter.medians.end()) {
         for (const char* baseline : {"BM_BareCurlPost/keep_alive:0", "BM_BareCurlPost/keep_alive:1"}) {

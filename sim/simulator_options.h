@@ -36,6 +36,10 @@ struct SimulatorOptions {
     QString logPath;                  // empty: the log is kept in memory only
     std::optional<QString> textField; // set: an input field is open on the screen, holding this text
     SimulatorFaults faults;
+    std::optional<AuthMode> auth; // unset: the kind's own (PIN for the kinds from 2013 on)
+    QString pin;                  // empty: a random one each time the device shows a PIN
+    QString psk;                  // the key AuthMode::Psk wants in X-Auth-PSK
+    int cookieSeconds = 1209600;  // the REST cookie's max-age
     // Where to listen and join the SSDP group. Anything but loopback must be asked for explicitly,
     // so that a simulator started by mistake outside a private namespace stays off the LAN.
     QString interfaceAddress = "127.0.0.1";

@@ -13,6 +13,8 @@ PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent
     Widgets1 = addOption(menu, QStringLiteral("Widgets1"), QStringLiteral("Widgets"), &Hooks::setWidgets);
     menu->addSeparator();
     Setup1 = addItem(menu, QStringLiteral("Setup1"), QStringLiteral("Device Setup"), &Hooks::deviceSetup);
+    PreSharedKey1 = addItem(menu, QStringLiteral("PreSharedKey1"), QStringLiteral("Pre-Shared Key..."),
+                            &Hooks::preSharedKey);
     CommandSetup1 =
         addItem(menu, QStringLiteral("CommandSetup1"), QStringLiteral("Command Setup"), &Hooks::commandSetup);
     menu->addSeparator();

@@ -9,7 +9,7 @@ class QMenu;
 
 namespace zappit {
 
-// Fills the main window's context menu with its nine items and hands each choice to the window
+// Fills the main window's context menu with its ten items and hands each choice to the window
 // through a hook. An item whose hook is not set does nothing; an error a hook raises is shown through
 // reportError (the program's top-level error box when that is not set) and goes no further, since
 // Qt leaves an exception crossing its signal dispatch undefined. The two check marks show the window's
@@ -23,6 +23,7 @@ public:
         std::function<bool()> widgets;
         std::function<void(bool)> setWidgets;
         std::function<void()> deviceSetup;
+        std::function<void()> preSharedKey;
         std::function<void()> commandSetup;
         std::function<void()> getCommandList;
         std::function<void()> getDeviceDoc;
@@ -42,6 +43,7 @@ public:
     QAction* PrevChannel1;
     QAction* Widgets1;
     QAction* Setup1;
+    QAction* PreSharedKey1;
     QAction* CommandSetup1;
     QAction* GetCommandList1;
     QAction* GetDeviceDoc1;

@@ -25,6 +25,12 @@ Settings Settings::load(const QString& path) {
     s.widgets = ini.readBool(section, QStringLiteral("Widgets"), defaults.widgets);
     s.wleft = ini.readInteger(section, QStringLiteral("Wleft"), defaults.wleft);
     s.wtop = ini.readInteger(section, QStringLiteral("Wtop"), defaults.wtop);
+    s.cookie = ini.readString(section, QStringLiteral("Cookie"));
+    s.cookieExpiry =
+        QDateTime::fromString(ini.readString(section, QStringLiteral("CookieExpiry")), Qt::ISODate);
+    if (s.cookieExpiry.isValid())
+        s.cookieExpiry = s.cookieExpiry.toUTC();
+    s.psk = ini.readString(section, QStringLiteral("Psk"));
     return s;
 }
 
@@ -41,7 +47,19 @@ bool Settings::save(const QString& path) const {
     ini.writeInteger(section, QStringLiteral("Wleft"), wleft);
     ini.writeInteger(section, QStringLiteral("Wtop"), wtop);
     ini.writeString(section, QStringLiteral("MAC"), mac);
-    return ini.save();
+    // A file that never held a credential keeps the keys it had and nothing more.
+    const auto writeCredential = [&](const QString& key, const QString& value) {
+        if (!value.isEmpty() || ini.contains(section, key))
+            ini.writeString(section, key, value);
+    };
+    writeCredential(QStringLiteral("Cookie"), cookie);
+    writeCredential(QStringLiteral("CookieExpiry"), cookie.isEmpty() || !cookieExpiry.isValid()
+                                                        ? QString()
+                                                        : cookieExpiry.toUTC().toString(Qt::ISODate));
+    writeCredential(QStringLiteral("Psk"), psk);
+    // Readable by its owner alone once it holds a credential; it keeps that after the credential goes.
+    const bool holdsCredential = !cookie.isEmpty() || !psk.isEmpty();
+    return ini.save(holdsCredential ? 0600 : -1);
 }
 
 } // namespace zappit

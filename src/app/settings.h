@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace zappit {
@@ -20,6 +21,10 @@ struct Settings {
     bool widgets = true;
     int wleft = designedLeft;
     int wtop = designedTop;
+    // The device's credentials: kept after the eight keys above, and only once there is one.
+    QString cookie;
+    QDateTime cookieExpiry; // UTC
+    QString psk;
 
     // The settings file beside the program (or where ProgramPaths keeps writable files).
     static QString defaultPath();
@@ -28,7 +33,7 @@ struct Settings {
     static Settings load(const QString& path);
     // Writes every key into the file at once, keeping whatever else the file holds. False when the
     // file could not be written, or is there but could not be read; the previous file is then
-    // unchanged.
+    // unchanged. A file holding a credential is readable by its owner only.
     bool save(const QString& path) const;
 };
 

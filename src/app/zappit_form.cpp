@@ -17,10 +17,12 @@
 #include "windows/about_window.h"
 #include "windows/command_list_viewer.h"
 #include "windows/display_change_watcher.h"
+#include "windows/pairing_window.h"
 #include "windows/text_input_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -74,7 +76,16 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
         box.exec();
     };
     deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };
-    sender_ = [this](const QString& code) { session_.sendIrccCode(code); };
+    sender_ = [this](const QString& code) { sendToDevice(code); };
+    pinAsker_ = [this](const QString& deviceName) { return PairingWindow::ask(deviceName, this); };
+    keyAsker_ = [this](const QString& current) -> std::optional<QString> {
+        bool ok = false;
+        const QString key =
+            QInputDialog::getText(this, QStringLiteral("Pre-Shared Key"),
+                                  QStringLiteral("Pre-shared key set on the device (empty: none):"),
+                                  QLineEdit::Password, current, &ok);
+        return ok ? std::optional(key) : std::nullopt;
+    };
     pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     liveLeftButton_ = &LiveMouse::leftButtonDown;
     errorReporter_ = &showTopLevelError;
@@ -199,6 +210,7 @@ void TZappitForm::applySettings(const Settings& settings) {
     session_.deviceUdn = settings.udn;
     session_.macAddress = settings.mac;
     session_.baseUrl = settings.devurl;
+    session_.credentials = {settings.cookie, settings.cookieExpiry, settings.psk};
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
     setWidgets(settings.widgets);
@@ -215,11 +227,15 @@ Settings TZappitForm::currentSettings() const {
     settings.widgets = widgets_;
     settings.wleft = x();
     settings.wtop = y();
+    settings.cookie = session_.credentials.cookie;
+    settings.cookieExpiry = session_.credentials.cookieExpiry;
+    settings.psk = session_.credentials.psk;
     return settings;
 }
 
 void TZappitForm::connectDevice() {
     const OverrideCursor busy(Qt::WaitCursor);
+    const DeviceCredentials before = session_.credentials;
     QString shown = Label1->text();
     DeviceConnector connector(
         session_, [this](const QString& text) { showWarning(text); },
@@ -234,14 +250,63 @@ void TZappitForm::connectDevice() {
             Label1->repaint();
         });
     }
+    // In automation start nothing asks: a device that wants a PIN stays unpaired.
+    if (!mode_.isAutomation() && pinAsker_) {
+        connector.setPinPrompt([this, &shown] {
+            const OverrideCursor answerable(Qt::ArrowCursor);
+            return pinAsker_(shown);
+        });
+    }
     connector.connectDevice();
     Label1->setText(shown);
+    saveSettingsIfCredentialsChanged(before);
     Q_EMIT deviceConnectionFinished();
 }
 
 void TZappitForm::send(const QString& code) {
     const OverrideCursor busy(Qt::WaitCursor);
     sender_(code);
+}
+
+void TZappitForm::saveSettingsIfCredentialsChanged(const DeviceCredentials& before) {
+    // A new cookie is kept at once: losing it to a crash would cost the user another PIN.
+    if (!(session_.credentials == before))
+        currentSettings().save(settingsPath_);
+}
+
+void TZappitForm::setupPreSharedKey() {
+    if (!keyAsker_)
+        return;
+    const std::optional<QString> key = keyAsker_(session_.credentials.psk);
+    if (!key)
+        return;
+    const DeviceCredentials before = session_.credentials;
+    session_.credentials.psk = key->trimmed();
+    saveSettingsIfCredentialsChanged(before);
+}
+
+void TZappitForm::sendToDevice(const QString& code) {
+    try {
+        session_.sendIrccCode(code);
+    } catch (const RefusedError&) {
+        offerPairingOnce();
+        throw;
+    }
+}
+
+void TZappitForm::offerPairingOnce() {
+    if (refusalOffered_ || mode_.isAutomation())
+        return;
+    refusalOffered_ = true;
+    const OverrideCursor answerable(Qt::ArrowCursor);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zappit"), refusedQuestion,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (box.exec() != QMessageBox::Yes)
+        return;
+    // The device no longer takes the old cookie; pairing starts from the PIN.
+    session_.credentials.cookie.clear();
+    session_.credentials.cookieExpiry = {};
+    connectDevice();
 }
 
 void TZappitForm::setupDevice() {
@@ -411,6 +476,7 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.widgets = [this] { return widgets(); };
     hooks.setWidgets = [this](bool checked) { setWidgets(checked); };
     hooks.deviceSetup = [this] { setupDevice(); };
+    hooks.preSharedKey = [this] { setupPreSharedKey(); };
     hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
     hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
     hooks.about = [this] { TForm6::About1Click(this); };

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QLabel;
@@ -101,6 +102,15 @@ public:
     void connectDevice();
     // "Device Setup": lets the user pick a device and, on OK, connects it.
     void setupDevice();
+    // "Pre-Shared Key...": sets or clears the key for the current device.
+    void setupPreSharedKey();
+    // How the PIN window and the pre-shared key's question are answered; the windows unless replaced.
+    using PinAsker = std::function<std::optional<QString>(const QString& deviceName)>;
+    void setPinAsker(PinAsker asker) { pinAsker_ = std::move(asker); }
+    using KeyAsker = std::function<std::optional<QString>(const QString& current)>;
+    void setKeyAsker(KeyAsker asker) { keyAsker_ = std::move(asker); }
+    static inline const QString refusedQuestion =
+        QStringLiteral("The device refused the command. Pair with it again?");
     // Ends the device session and saves the settings; runs whenever the window closes.
     void FormClose();
 
@@ -171,12 +181,19 @@ private:
     // Sends one code, with the busy pointer until the device has answered.
     void send(const QString& code);
     void reportError(std::exception_ptr error) const;
+    void sendToDevice(const QString& code);
+    void offerPairingOnce();
+    void saveSettingsIfCredentialsChanged(const DeviceCredentials& before);
 
     StartMode mode_;
     DeviceSession session_;
     CommandSlots slots_;
     QString settingsPath_;
     TextSink warningSink_;
+    PinAsker pinAsker_;
+    KeyAsker keyAsker_;
+    // The refusal question is asked once per run of the program.
+    bool refusalOffered_ = false;
     DeviceSelection deviceSelection_;
     std::function<bool()> closeConfirmation_;
     IrccSender sender_;

@@ -28,6 +28,11 @@ inline constexpr const char* ArgumentTooLong = ZAPPIT_AUTOMATION_ERROR("Argument
 inline constexpr const char* Expired = ZAPPIT_AUTOMATION_ERROR("Expired");
 // Too many calls of the same client are waiting.
 inline constexpr const char* Busy = ZAPPIT_AUTOMATION_ERROR("Busy");
+// The device refused the command: this program is not paired with it (or no longer).
+inline constexpr const char* NotPaired = ZAPPIT_AUTOMATION_ERROR("NotPaired");
+inline constexpr const char* notPairedText =
+    "The device refused the command. Pair with it in Zappit once: start zappit and enter the PIN the "
+    "device shows, or set its pre-shared key.";
 
 inline constexpr const char* Prefix = ZAPPIT_AUTOMATION_ERROR("");
 

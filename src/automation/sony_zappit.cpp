@@ -58,6 +58,9 @@ QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMe
                                  const QString& code) {
     try {
         return call.createReply(sendNow(context, code));
+    } catch (const RefusedError&) {
+        return call.createErrorReply(QLatin1StringView(automation_errors::NotPaired),
+                                     QLatin1StringView(automation_errors::notPairedText));
     } catch (const UpnpError& error) {
         return call.createErrorReply(QLatin1StringView(automation_errors::forUpnpCode(error.code())),
                                      error.text());

@@ -1,6 +1,7 @@
 #include "commands/default_command_set.h"
 
 #include "device/device_session.h"
+#include "device/rest_answers.h"
 #include "platform/error.h"
 #include "platform/program_paths.h"
 #include "platform/xml_document.h"
@@ -35,6 +36,15 @@ QString codeFor(const QString& slotName, const std::vector<XmlElement>& commands
         return *value;
     }
     return DefaultCommandSet::noCommandMarker;
+}
+
+// The REST list in the form of an X-CERS one, so that its names meet the slots by the same rules.
+XmlDocument restCommands(const std::vector<RestCommand>& commands) {
+    QString xml = QStringLiteral("<remoteCommandList>");
+    for (const RestCommand& command : commands)
+        xml += QStringLiteral("<command name=\"%1\" type=\"ircc\" value=\"%2\"/>")
+                   .arg(command.name.toHtmlEscaped(), command.value.toHtmlEscaped());
+    return XmlDocument::parse((xml + QStringLiteral("</remoteCommandList>")).toUtf8());
 }
 
 } // namespace
@@ -74,6 +84,8 @@ XmlDocument DefaultCommandSet::readFile(int source) const {
 }
 
 XmlDocument DefaultCommandSet::readDevice() const {
+    if (session_.hasRestCommandList())
+        return restCommands(RestAnswers::remoteControllerInfo(session_.restCommandList().body));
     // An answer that is no command list (an error page, a refusal) is read as an empty list.
     return session_.xcersGet(session_.baseUrl + QStringLiteral("/getRemoteCommandList")).xml();
 }

@@ -3,6 +3,9 @@
 #include "device/client_identity.h"
 #include "device/x_cers_urls.h"
 
+#include "platform/error.h"
+
+#include <QDateTime>
 #include <QThread>
 
 namespace zappit {
@@ -20,16 +23,36 @@ DeviceConnector::Outcome DeviceConnector::connectDevice() {
     takeIrccService();
     progress(readingDocuments);
     if (!findBaseUrl()) {
+        // Devices from 2013 on have no X-CERS list; their REST service pairs instead.
+        if (session_.hasRest()) {
+            formClientIdentity();
+            progress(registering);
+            return pairOverRest();
+        }
         warn(cannotGetXCersUrl);
         return Outcome::NoBaseUrl;
     }
     formClientIdentity();
     progress(registering);
-    if (!registerClient()) {
+    const Outcome registered = registerClient();
+    if (registered == Outcome::NotRegistered)
         warn(cannotRegister);
-        return Outcome::NotRegistered;
+    return registered;
+}
+
+DeviceConnector::Outcome DeviceConnector::pairOverRest() {
+    switch (RestPairing(session_).pair(userPinPrompt(), QDateTime::currentDateTimeUtc())) {
+    case RestPairing::Result::Paired:
+    case RestPairing::Result::KeySet:
+        return Outcome::Registered;
+    case RestPairing::Result::Cancelled:
+    case RestPairing::Result::NoPrompt:
+        return Outcome::NotPaired;
+    case RestPairing::Result::Failed:
+        break;
     }
-    return Outcome::Registered;
+    warn(cannotRegister);
+    return Outcome::NotRegistered;
 }
 
 void DeviceConnector::warn(const QString& text) {
@@ -42,8 +65,18 @@ void DeviceConnector::progress(const QString& text) const {
         progress_(text);
 }
 
-HttpResponse DeviceConnector::get(const QString& url) {
-    return session_.platform().httpGetWithin(url, {}, deadline_.remaining());
+HttpResponse DeviceConnector::get(const QString& url, const HttpHeaders& headers) {
+    return session_.platform().httpGetWithin(url, headers, deadline_.remaining());
+}
+
+// The user's time in the PIN window is not the connection's.
+PinPrompt DeviceConnector::userPinPrompt() {
+    if (!pinPrompt_)
+        return {};
+    return [this]() {
+        const Deadline::Pause userTime(deadline_);
+        return pinPrompt_();
+    };
 }
 
 bool DeviceConnector::findDevice() {
@@ -96,6 +129,18 @@ bool DeviceConnector::findBaseUrl() {
 
 QString DeviceConnector::deriveBaseUrl() {
     const XmlDocument description = get(session_.documentUrl).xml();
+    session_.restBaseUrl.clear();
+    for (const XmlElement& base : description.elementsByTagName(restBaseTag)) {
+        try {
+            // The base is written with or without its trailing "/"; the services go after one.
+            QString url = base.firstChildText().trimmed();
+            while (url.endsWith(QLatin1Char('/')))
+                url.chop(1);
+            session_.restBaseUrl = url;
+        } catch (const Error&) {
+        }
+        break;
+    }
     const std::vector<XmlElement> listUrls = description.elementsByTagName(XCersUrls::actionListTag);
     if (listUrls.empty())
         throw Error(QStringLiteral("The device description names no X-CERS action list."));
@@ -121,13 +166,33 @@ void DeviceConnector::formClientIdentity() {
     session_.clientName = identity.name;
 }
 
-bool DeviceConnector::registerClient() {
+DeviceConnector::Outcome DeviceConnector::registerClient() {
     try {
-        get(XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId));
-        get(XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId));
-        return true;
+        const QString first =
+            XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId);
+        // Register mode 3: the device shows a PIN and answers 401 until the same request carries it.
+        if (get(first, session_.credentialHeaders(first)).status == 401) {
+            const auto attempt = [&](const QByteArray& authorization) {
+                HttpHeaders headers = session_.credentialHeaders(first);
+                headers.append({QByteArrayLiteral("Authorization"), authorization});
+                return get(first, headers).status;
+            };
+            switch (pinPrompt_ ? tryPins(userPinPrompt(), attempt) : PinOutcome::Cancelled) {
+            case PinOutcome::Accepted:
+                break;
+            case PinOutcome::Cancelled:
+            case PinOutcome::Rejected:
+                return Outcome::NotPaired;
+            case PinOutcome::Failed:
+                return Outcome::NotRegistered;
+            }
+        }
+        const QString second =
+            XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId);
+        get(second, session_.credentialHeaders(second));
+        return Outcome::Registered;
     } catch (const std::exception&) {
-        return false;
+        return Outcome::NotRegistered;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "device/device_session.h"
 #include "platform/deadline.h"
+#include "device/rest_pairing.h"
 
 #include <QString>
 
@@ -30,11 +31,17 @@ public:
     static inline const QString readingDocuments = QStringLiteral("Reading the device's documents...");
     static inline const QString registering = QStringLiteral("Registering with the device...");
 
-    // How far a connection got.
-    enum class Outcome { NoDevice, NoBaseUrl, NotRegistered, Registered };
+    static inline const QString restBaseTag = QStringLiteral("av:X_ScalarWebAPI_BaseURL");
+
+    // How far a connection got. NotPaired: the device wants a PIN that nobody entered; commands will
+    // be refused, and nobody is told again at this start.
+    enum class Outcome { NoDevice, NoBaseUrl, NotRegistered, NotPaired, Registered };
 
     // warn receives each failure's message; showFriendlyName the name of the device found.
     DeviceConnector(DeviceSession& session, TextSink warn, TextSink showFriendlyName);
+
+    // Asks for the PIN a device shows; without one (automation start) nothing is asked.
+    void setPinPrompt(PinPrompt prompt) { pinPrompt_ = std::move(prompt); }
 
     Outcome connectDevice();
 
@@ -47,19 +54,22 @@ public:
 private:
     void warn(const QString& text);
     void progress(const QString& text) const;
-    HttpResponse get(const QString& url);
+    HttpResponse get(const QString& url, const HttpHeaders& headers = {});
+    PinPrompt userPinPrompt();
     bool findDevice();
     void takeIrccService();
     bool findBaseUrl();
     QString deriveBaseUrl();
     void formClientIdentity();
-    bool registerClient();
+    Outcome registerClient();
+    Outcome pairOverRest();
 
     DeviceSession& session_;
     TextSink warn_;
     TextSink showFriendlyName_;
     TextSink progress_;
     Deadline deadline_{kDeadline};
+    PinPrompt pinPrompt_;
 };
 
 } // namespace zappit

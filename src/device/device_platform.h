@@ -24,6 +24,8 @@ public:
     // own bounds otherwise. Throws Error when no time is left.
     virtual HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
                                        std::chrono::milliseconds timeLimit);
+    // Blocking POST of a JSON body, under the same rules as httpGet.
+    virtual HttpResponse httpPost(const QString& url, const QByteArray& json, const HttpHeaders& headers) = 0;
     // This computer's IPv4 address in dotted decimal form.
     virtual std::optional<QString> localAddress() = 0;
     // The hardware address of the local adapter that owns this address, as 00-1a-2b-3c-4d-5e.

@@ -1,9 +1,15 @@
 #include "device/device_session.h"
 
+#include "device/rest_answers.h"
+#include "device/rest_pairing.h"
+
 namespace zappit {
 
 void DeviceSession::chooseDevice(const QString& udn) {
+    if (udn != deviceUdn)
+        credentials = {};
     deviceUdn = udn;
+    restBaseUrl.clear();
     baseUrl.clear();
     documentUrl.clear();
     macAddress.clear();
@@ -16,11 +22,23 @@ void DeviceSession::release() {
     finder.reset();
 }
 
-void DeviceSession::sendIrccCode(const QString& code) const {
+void DeviceSession::sendIrccCode(const QString& code) {
     if (!irccService)
         throw Error(QStringLiteral("No device is connected."));
+    const auto send = [&] {
+        irccService->invokeAction(QStringLiteral("X_SendIRCC"), {{QStringLiteral("IRCCCode"), code}},
+                                  credentialHeaders(irccService->controlUrl()));
+    };
     try {
-        irccService->invokeAction(QStringLiteral("X_SendIRCC"), {{QStringLiteral("IRCCCode"), code}});
+        try {
+            send();
+        } catch (const RefusedError&) {
+            // A cookie that ran out, or that the device dropped, is renewed without asking; the code
+            // goes again once.
+            if (!RestPairing(*this).renew())
+                throw;
+            send();
+        }
     } catch (const Error&) {
         throw;
     } catch (const std::exception& e) {
@@ -31,7 +49,20 @@ void DeviceSession::sendIrccCode(const QString& code) const {
 HttpResponse DeviceSession::xcersGet(const QString& url) const {
     const HttpHeaders headers{{QByteArrayLiteral("X-CERS-DEVICE-ID"), clientId.toUtf8()},
                               {QByteArrayLiteral("X-CERS-DEVICE-INFO"), clientName.toUtf8()}};
-    return platform_.httpGet(url, headers);
+    return platform_.httpGet(url, headers + credentialHeaders(url));
+}
+
+HttpResponse DeviceSession::restPost(const QString& service, const QByteArray& json,
+                                     const HttpHeaders& extra) const {
+    if (restBaseUrl.isEmpty())
+        throw Error(QStringLiteral("The device has no REST service."));
+    const QString url = restBaseUrl + QLatin1Char('/') + service;
+    return platform_.httpPost(url, json, credentialHeaders(url) + extra);
+}
+
+HttpResponse DeviceSession::restCommandList() const {
+    return restPost(QStringLiteral("system"),
+                    RestAnswers::request(QStringLiteral("getRemoteControllerInfo"), 1));
 }
 
 } // namespace zappit

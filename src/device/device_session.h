@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/device_credentials.h"
 #include "device/device_platform.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ public:
 
     DevicePlatform& platform() const { return platform_; }
 
-    // The user picked another device: what was derived for the previous one is derived again.
+    // The user picked another device: what was derived for the previous one is derived again, and
+    // another device's credentials are forgotten.
     void chooseDevice(const QString& udn);
     // Lets go of the UPnP objects; commands can no longer be sent. The texts stay for saving.
     void release();
@@ -30,12 +32,26 @@ public:
     bool hasIrccService() const { return irccService != nullptr; }
     // Hands one IRCC code, unchanged, to the device's X_SendIRCC action and blocks until it answered.
     // Throws Error at once, without any traffic, when no IRCC service is connected; a refused or
-    // failed invocation throws UpnpError with the device's code and text.
-    void sendIrccCode(const QString& code) const;
+    // failed invocation throws UpnpError with the device's code and text. A paired device that refuses
+    // gets its cookie renewed once and the code again; RefusedError when it still refuses.
+    void sendIrccCode(const QString& code);
     // A GET that identifies this program by the X-CERS-DEVICE-ID (client id) and X-CERS-DEVICE-INFO
     // (client name) headers. Any answer, whatever its status, is returned; only a request that
     // cannot be made or answered throws Error.
     HttpResponse xcersGet(const QString& url) const;
+    // A JSON-RPC call to one service of the device's REST API ("system", "accessControl"). Any answer
+    // is returned; only a request that cannot be made or answered throws Error.
+    HttpResponse restPost(const QString& service, const QByteArray& json,
+                          const HttpHeaders& extra = {}) const;
+    bool hasRest() const { return !restBaseUrl.isEmpty(); }
+    // A device without X-CERS tells its commands over REST (getRemoteControllerInfo).
+    bool hasRestCommandList() const { return baseUrl.isEmpty() && hasRest(); }
+    HttpResponse restCommandList() const;
+    QString restCommandListUrl() const { return restBaseUrl + QStringLiteral("/system"); }
+    // The credentials this device wants on a request to `url`: none for another host.
+    HttpHeaders credentialHeaders(const QString& url) const {
+        return credentials.headersFor(url, documentUrl);
+    }
 
     // Set from the settings and by the device selection window.
     QString deviceUdn;
@@ -50,6 +66,9 @@ public:
     QString macAddress;
     QString clientId;
     QString clientName;
+    // The REST service's base URL from the description, without a trailing "/"; empty when none.
+    QString restBaseUrl;
+    DeviceCredentials credentials;
 
 private:
     DevicePlatform& platform_;

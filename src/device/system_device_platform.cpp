@@ -26,6 +26,11 @@ HttpResponse SystemDevicePlatform::httpGetWithin(const QString& url, const HttpH
     return HttpClient::get(url, headers, limits);
 }
 
+HttpResponse SystemDevicePlatform::httpPost(const QString& url, const QByteArray& json,
+                                            const HttpHeaders& headers) {
+    return HttpClient::post(url, json, QByteArrayLiteral("application/json"), headers);
+}
+
 std::optional<QString> SystemDevicePlatform::localAddress() {
     return NetLookup::localAddress();
 }

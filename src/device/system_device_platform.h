@@ -11,6 +11,7 @@ public:
     HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override;
     HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
                                std::chrono::milliseconds timeLimit) override;
+    HttpResponse httpPost(const QString& url, const QByteArray& json, const HttpHeaders& headers) override;
     std::optional<QString> localAddress() override;
     std::optional<QString> macLookup(const QString& ipv4) override;
 };

@@ -16,8 +16,8 @@ GupnpService::~GupnpService() {
     network_->worker().post([proxy = proxy_.release()] { GObjectUnref()(proxy); });
 }
 
-void GupnpService::invokeAction(const QString& action, const UpnpArguments& in) {
-    actions_->invoke(action, in);
+void GupnpService::invokeAction(const QString& action, const UpnpArguments& in, const HttpHeaders& headers) {
+    actions_->invoke(action, in, headers);
 }
 
 } // namespace zappit

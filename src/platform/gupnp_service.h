@@ -21,7 +21,9 @@ public:
 
     QString serviceId() const override { return id_; }
     QString serviceType() const override { return type_; }
-    void invokeAction(const QString& action, const UpnpArguments& in) override;
+    QString controlUrl() const override { return actions_->controlUrl(); }
+    void invokeAction(const QString& action, const UpnpArguments& in,
+                      const HttpHeaders& headers = {}) override;
 
     // The longest the caller waits for an action, connection included.
     static constexpr std::chrono::milliseconds kActionDeadline{UpnpNetwork::kHttpTimeoutSeconds * 1000 +

@@ -256,6 +256,11 @@ QByteArray IniFile::serialize() const {
     return out;
 }
 
+bool IniFile::contains(const QString& section, const QString& key) const {
+    Key found;
+    return findKey(section, key, &found);
+}
+
 bool IniFile::save(int mode) const {
     return writeFileAtomically(path_, serialize(), nullptr, mode);
 }

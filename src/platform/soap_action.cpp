@@ -117,18 +117,27 @@ QByteArray SoapActionClient::envelope(const QString& serviceType, const QString&
     return xml;
 }
 
-void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
+void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers) {
     const auto failed = [&](const QString& why) { return failedAction(action, why); };
     if (!isPlainToken(action) || !isPlainServiceType(serviceType_) ||
         std::any_of(in.begin(), in.end(), [](const auto& argument) { return !isPlainToken(argument.first); }))
         throw failed(QStringLiteral("invalid action, argument name or service type"));
+    // A line break would end the header and let the rest pass as headers of its own.
+    if (std::any_of(headers.begin(), headers.end(), [](const auto& header) {
+            return header.first.isEmpty() || header.first.contains(':') || header.first.contains('\r') ||
+                   header.first.contains('\n') || header.second.contains('\r') ||
+                   header.second.contains('\n');
+        }))
+        throw failed(QStringLiteral("invalid header"));
 
     const QByteArray body = envelope(serviceType_, action, in);
     const QByteArray soapAction = "SOAPACTION: \"" + serviceType_.toUtf8() + '#' + action.toUtf8() + '"';
-    CurlHeaderList headers;
+    CurlHeaderList lines;
     // "Expect: 100-continue", which curl adds to larger bodies, would cost a round trip.
-    const bool headersMade = appendCurlHeader(headers, "Content-Type: text/xml; charset=\"utf-8\"") &&
-                             appendCurlHeader(headers, soapAction) && appendCurlHeader(headers, "Expect:");
+    bool headersMade = appendCurlHeader(lines, "Content-Type: text/xml; charset=\"utf-8\"") &&
+                       appendCurlHeader(lines, soapAction) && appendCurlHeader(lines, "Expect:");
+    for (const auto& [name, value] : headers)
+        headersMade = headersMade && appendCurlHeader(lines, name + ": " + value);
 
     std::lock_guard lock(mutex_);
     CURL* h = handle_->curl.get();
@@ -136,7 +145,7 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in) {
         throw failed(QStringLiteral("cannot create an HTTP request"));
     handle_->body.clear();
     handle_->detail[0] = '\0';
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines.get());
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     const CURLcode code = curl_easy_perform(h);
@@ -187,6 +196,9 @@ void SoapActionClient::readAnswer(const QString& action, long status, const QByt
         }
         throw failed(QStringLiteral("the device answered HTTP status 500 without a UPnP error"));
     }
+    if (status == 401 || status == 403)
+        throw RefusedError(
+            status, QStringLiteral("%1 failed: the device answered HTTP status %2").arg(action).arg(status));
     throw failed(QStringLiteral("the device answered HTTP status %1").arg(status));
 }
 

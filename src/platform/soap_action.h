@@ -32,9 +32,9 @@ public:
     const QString& controlUrl() const { return controlUrl_; }
 
     // Invokes the action with text arguments in order and blocks until the device has answered or the
-    // deadline ran out. Throws UpnpError: the device's code and text for a UPnP fault, code 0 for
-    // anything else.
-    void invoke(const QString& action, const UpnpArguments& in);
+    // deadline ran out; headers go with the request as they stand. Throws UpnpError: the device's code
+    // and text for a UPnP fault, RefusedError for HTTP 401 and 403, code 0 for anything else.
+    void invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers = {});
 
     // Reads the device's answer to the action: returns for a SOAP response, throws UpnpError with the
     // device's code and text for a UPnP fault, code 0 for anything else.

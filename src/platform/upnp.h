@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/error.h"
+#include "platform/http_client.h"
 
 #include <QString>
 
@@ -24,6 +25,17 @@ private:
     QString description_;
 };
 
+// The device refused an action with HTTP 401 or 403: this program is not, or no longer, authorised.
+class RefusedError : public UpnpError {
+public:
+    RefusedError(long httpStatus, const QString& description)
+        : UpnpError(0, description), httpStatus_(httpStatus) {}
+    long httpStatus() const noexcept { return httpStatus_; }
+
+private:
+    long httpStatus_;
+};
+
 using UpnpArguments = std::vector<std::pair<QString, QString>>;
 
 // One service of a device.
@@ -32,9 +44,13 @@ public:
     virtual ~IUpnpService() = default;
     virtual QString serviceId() const = 0;
     virtual QString serviceType() const = 0;
+    // Where its actions go; empty when unknown.
+    virtual QString controlUrl() const = 0;
     // Invokes an action with text arguments (name, value) in order and blocks until the device has
-    // answered or the call's bounded wait ran out. Throws UpnpError on failure.
-    virtual void invokeAction(const QString& action, const UpnpArguments& in) = 0;
+    // answered or the call's bounded wait ran out; headers go with the request as they stand. Throws
+    // UpnpError on failure, RefusedError when the device answered 401 or 403.
+    virtual void invokeAction(const QString& action, const UpnpArguments& in,
+                              const HttpHeaders& headers = {}) = 0;
 };
 
 // A device found on the network.

@@ -1,5 +1,7 @@
 #include "windows/device_document_fetch.h"
 
+#include "device/rest_answers.h"
+
 namespace zappit {
 
 QString DeviceDocumentFetch::captionPrefix(ViewerMode mode) {
@@ -8,8 +10,10 @@ QString DeviceDocumentFetch::captionPrefix(ViewerMode mode) {
 }
 
 QString DeviceDocumentFetch::urlFor(ViewerMode mode, const DeviceSession& session) {
-    return mode == ViewerMode::CommandList ? session.baseUrl + QStringLiteral("/getRemoteCommandList")
-                                           : session.documentUrl;
+    if (mode != ViewerMode::CommandList)
+        return session.documentUrl;
+    return session.hasRestCommandList() ? session.restCommandListUrl()
+                                        : session.baseUrl + QStringLiteral("/getRemoteCommandList");
 }
 
 QString DeviceDocumentFetch::headerLine(const QString& url) {
@@ -18,6 +22,13 @@ QString DeviceDocumentFetch::headerLine(const QString& url) {
 
 QStringList DeviceDocumentFetch::fetch(ViewerMode mode, const DeviceSession& session) {
     const QString url = urlFor(mode, session);
+    if (mode == ViewerMode::CommandList && session.hasRestCommandList()) {
+        try {
+            return {headerLine(url), RestAnswers::pretty(session.restCommandList().body).trimmed()};
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
     XmlDocument document;
     try {
         document = session.xcersGet(url).xml();

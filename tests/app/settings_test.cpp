@@ -96,6 +96,37 @@ TEST_F(SettingsTest, SaveKeepsTheFilesOtherContentAndKeyPositions) {
                                  "PrevChannel=1\r\nWidgets=1\r\nFirstrun=1\r\nWleft=360\r\nMAC=\r\n"));
 }
 
+TEST_F(SettingsTest, CredentialsComeAfterTheEightKeysAndMakeTheFilePrivate) {
+    write("[Settings]\r\nUdn=uuid:abc\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\n"
+          "Wleft=1\r\nWtop=2\r\nMAC=\r\n");
+    QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ReadOther);
+    Settings s = Settings::load(path());
+    EXPECT_TRUE(s.cookie.isEmpty()) << "a file of an earlier version holds none";
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_FALSE(read().contains("Cookie")) << "no credential, no new keys";
+    EXPECT_TRUE(QFile::permissions(path()).testFlag(QFileDevice::ReadOther));
+
+    s.cookie = QStringLiteral("auth=0123abcd");
+    s.cookieExpiry = QDateTime(QDate(2026, 12, 27), QTime(3, 4, 5), Qt::UTC);
+    s.psk = QStringLiteral("sesame");
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_EQ(read(), QByteArray("[Settings]\r\nUdn=uuid:abc\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
+                                 "Firstrun=0\r\nWleft=1\r\nWtop=2\r\nMAC=\r\nCookie=auth=0123abcd\r\n"
+                                 "CookieExpiry=2026-12-27T03:04:05Z\r\nPsk=sesame\r\n"));
+    EXPECT_EQ(int(QFile::permissions(path()) & 0x0777), 0x0600) << "rw for the owner only";
+    const Settings back = Settings::load(path());
+    EXPECT_EQ(back.cookie, s.cookie);
+    EXPECT_EQ(back.cookieExpiry, s.cookieExpiry);
+    EXPECT_EQ(back.psk, s.psk);
+
+    Settings cleared = back;
+    cleared.cookie.clear();
+    cleared.psk.clear();
+    ASSERT_TRUE(cleared.save(path()));
+    EXPECT_TRUE(read().endsWith("MAC=\r\nCookie=\r\nCookieExpiry=\r\nPsk=\r\n")) << read().toStdString();
+}
+
 TEST_F(SettingsTest, FailedSaveIsSilentAndLeavesTheOldFile) {
     write("[Settings]\r\nUdn=old\r\n");
     Settings s;

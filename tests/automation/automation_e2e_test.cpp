@@ -266,6 +266,30 @@ TEST_F(AutomationEndToEnd, UnregisteringRemovesTheFilesAndFailuresEndTheProgram)
     EXPECT_TRUE(failed.err.contains("Error creating system registry entry")) << failed.err.toStdString();
 }
 
+TEST_F(AutomationEndToEnd, ADeviceWantingAPinIsLeftUnpairedAndZappitctlSaysToPairOnce) {
+    sim::SimulatorOptions options;
+    options.kind = sim::DeviceKind::Tv2014;
+    options.pin = QStringLiteral("0815");
+    device = std::make_unique<test::SimulatedDevice>(options);
+    QFile settings(home.filePath("zappit.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+    settings.close();
+    ASSERT_EQ(zappitWith("-REGSERVER").exitCode, 0);
+
+    const ToolResult sent = runTool(zappitctl, {"send", volumeUp}, environment);
+    startedByTheBus.append(namePid());
+    EXPECT_EQ(sent.exitCode, 1) << sent.err.toStdString();
+    EXPECT_TRUE(sent.err.contains("Pair with it in Zappit once")) << sent.err.toStdString();
+    const auto registers = device->requestsTo(QStringLiteral("/sony/accessControl"));
+    // One try at start and the renewal after the refusal, neither with a PIN: nobody was asked.
+    ASSERT_EQ(registers.size(), 2u);
+    for (const auto& request : registers) {
+        EXPECT_EQ(request.header("Authorization"), QString());
+        EXPECT_EQ(request.status, 401);
+    }
+}
+
 TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
     const struct {
         QStringList arguments;

@@ -44,10 +44,11 @@ class SlowService : public FakeService {
 public:
     explicit SlowService(std::chrono::milliseconds each)
         : FakeService(DeviceSession::irccServiceId), each_(each) {}
-    void invokeAction(const QString& action, const UpnpArguments& in) override {
+    void invokeAction(const QString& action, const UpnpArguments& in,
+                      const HttpHeaders& headers = {}) override {
         std::this_thread::sleep_for(each_);
         reached.push_back(std::chrono::steady_clock::now());
-        FakeService::invokeAction(action, in);
+        FakeService::invokeAction(action, in, headers);
     }
     std::vector<std::chrono::steady_clock::time_point> reached;
 

@@ -17,7 +17,8 @@ public:
     explicit FakeService(QString id) : id_(std::move(id)) {}
     QString serviceId() const override { return id_; }
     QString serviceType() const override { return QStringLiteral("urn:schemas-sony-com:service:IRCC:1"); }
-    void invokeAction(const QString& action, const UpnpArguments& in) override {
+    QString controlUrl() const override { return {}; }
+    void invokeAction(const QString& action, const UpnpArguments& in, const HttpHeaders& = {}) override {
         invocations.push_back({action, in});
         if (failure)
             throw *failure;
@@ -106,6 +107,11 @@ public:
         response.status = known ? 200 : 404;
         response.body = known ? *answer : QByteArray("<html>Not Found</html>");
         return response;
+    }
+    // The fake devices have no REST service.
+    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        throw Error(QStringLiteral("Could not connect to ") + url);
     }
     std::optional<QString> localAddress() override { return address; }
     std::optional<QString> macLookup(const QString& ipv4) override {

@@ -52,11 +52,17 @@ public:
     // Creates the main window as the program does and runs its start-up sequence.
     TZappitForm& start(StartMode mode = {}, ModalDriver::SelectionHandler onSelection = {}) {
         driver = std::make_unique<ModalDriver>(std::move(onSelection));
+        driver->pins = pins;
+        driver->questionAnswer = questionAnswer;
         form = std::make_unique<TZappitForm>(platform, mode);
         form->setSettingsPath(settingsPath());
         started = form->FormCreate();
         return *form;
     }
+
+    // What the user answers at the next start: the PINs for the Pairing window, the question boxes.
+    QStringList pins;
+    QMessageBox::StandardButton questionAnswer = QMessageBox::No;
 
     QTemporaryDir dir;
     FixedMacPlatform platform;

@@ -1,8 +1,11 @@
 #include "e2e/modal_driver.h"
 
 #include "device/device_selection_window.h"
+#include "windows/pairing_window.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace zappit::test {
@@ -34,7 +37,18 @@ void ModalDriver::poll() {
     }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages.append({box->windowTitle(), box->text(), box->icon()});
-        box->done(QMessageBox::Ok);
+        box->done(box->standardButtons().testFlag(QMessageBox::Yes) ? questionAnswer : QMessageBox::Ok);
+        return;
+    }
+    if (auto* pairing = qobject_cast<PairingWindow*>(modal)) {
+        pairings.append(
+            {pairing->windowTitle(), pairing->Label1->text(), pairing->parentWidget(), pairing->isModal()});
+        if (pins.isEmpty()) {
+            pairing->CancelButton->click();
+        } else {
+            pairing->Edit1->setText(pins.takeFirst());
+            pairing->OkButton->click();
+        }
         return;
     }
     if (auto* selection = qobject_cast<TForm3*>(modal); selection && selection->Button1->isEnabled()) {

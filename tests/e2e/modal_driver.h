@@ -12,12 +12,14 @@ namespace zappit {
 class TForm3;
 }
 
+class QWidget;
+
 namespace zappit::test {
 
 // Stands in for the user in front of the modal windows the program opens while a test drives it:
-// every message box is written down and dismissed with OK, and the device selection window is handed
-// to the test once its search has finished. A modal window still open after the give-up time is
-// rejected, so a test that goes wrong fails instead of hanging.
+// every message box is written down and dismissed with OK, the Pairing window gets the test's PINs,
+// and the device selection window is handed to the test once its search has finished. A modal window still
+// open after the give-up time is rejected, so a test that goes wrong fails instead of hanging.
 class ModalDriver : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,18 @@ public:
 
     QList<Message> messages;
     QStringList texts() const;
+    // What a question box (Yes and No) is answered with.
+    QMessageBox::StandardButton questionAnswer = QMessageBox::No;
+
+    // Each Pairing window takes the next PIN and OK; with none left, Cancel.
+    QStringList pins;
+    struct Pairing {
+        QString caption;
+        QString text;
+        QWidget* owner;
+        bool modal;
+    };
+    QList<Pairing> pairings;
     int selectionsSeen() const { return selectionsSeen_; }
     bool gaveUp() const { return gaveUp_; }
 

@@ -177,6 +177,59 @@ TEST(HttpClient, FollowsAFewRedirectsButNeverOffTheWeb) {
     EXPECT_FALSE(errorOf(local.url("/local")).isEmpty());
 }
 
+TEST(HttpClient, CredentialsFollowARedirectOnlyToTheSameOrigin) {
+    LocalServer device;
+    LocalServer elsewhere;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, httplib::Headers>> seen;
+    const auto record = [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        seen.emplace_back(req.path, req.headers);
+        res.set_content("{}", "application/json");
+    };
+    device.server.Get("/here", record);
+    elsewhere.server.Get("/there", record);
+    device.server.Get("/same",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/here"); });
+    const std::string away = "http://127.0.0.1:" + std::to_string(elsewhere.port()) + "/there";
+    device.server.Post("/away",
+                       [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(away, 303); });
+    device.server.Get("/loop",
+                      [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+
+    const zappit::HttpHeaders credentials{
+        {"Cookie", "auth=secret"}, {"X-Auth-PSK", "key"}, {"X-Other", "kept"}};
+    EXPECT_EQ(HttpClient::get(device.url("/same"), credentials).status, 200);
+    EXPECT_EQ(HttpClient::post(device.url("/away"), "{}", "application/json", credentials).status, 200);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, "/here");
+    EXPECT_EQ(seen[0].second.find("Cookie")->second, "auth=secret");
+    EXPECT_EQ(seen[0].second.find("X-Auth-PSK")->second, "key");
+    EXPECT_EQ(seen[1].first, "/there");
+    EXPECT_EQ(seen[1].second.count("Cookie"), 0u) << "another port is another origin";
+    EXPECT_EQ(seen[1].second.count("X-Auth-PSK"), 0u);
+    EXPECT_EQ(seen[1].second.find("X-Other")->second, "kept");
+    try {
+        HttpClient::get(device.url("/loop"), credentials);
+        ADD_FAILURE() << "a redirect loop was followed for ever";
+    } catch (const zappit::Error& error) {
+        EXPECT_EQ(error.text(),
+                  QStringLiteral("Cannot request %1: too many redirects").arg(device.url("/loop")));
+    }
+}
+
+TEST(HttpClient, PostSendsTheJsonAndReturnsTheCookies) {
+    LocalServer local;
+    local.server.Post("/sony/accessControl", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Set-Cookie", "auth=abc; path=/sony/; max-age=60");
+        res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    const auto answer = HttpClient::post(local.url("/sony/accessControl"), R"({"id":1})", "application/json");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, QByteArray(R"(application/json|{"id":1})"));
+    EXPECT_EQ(answer.setCookies, QList<QByteArray>{"auth=abc; path=/sony/; max-age=60"});
+}
+
 TEST(HttpClient, ServerThatNeverAnswersTimesOutWithinTheBound) {
     LocalServer local;
     local.server.Get("/slow", [&](const httplib::Request&, httplib::Response&) { local.stall(); });

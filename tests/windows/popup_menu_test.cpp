@@ -26,15 +26,15 @@
 namespace zappit {
 namespace {
 
-TEST(PopupMenu, NineItemsFourSeparatorsAndBothOptionsChecked) {
+TEST(PopupMenu, TenItemsFourSeparatorsAndBothOptionsChecked) {
     QMenu menu;
     PopupMenu popup(&menu, {});
     QStringList shown;
     for (const QAction* action : menu.actions())
         shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(shown, (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Command Setup", "-",
-                                  "Get Command List", "Get Device Doc.", "-", "Register Server",
-                                  "Unregister Server", "-", "About..."}));
+    EXPECT_EQ(shown, (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Pre-Shared Key...",
+                                  "Command Setup", "-", "Get Command List", "Get Device Doc.", "-",
+                                  "Register Server", "Unregister Server", "-", "About..."}));
     EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
     EXPECT_TRUE(popup.Widgets1->isCheckable() && popup.Widgets1->isChecked());
     EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.GetDeviceDoc1);
