@@ -32,7 +32,7 @@ class SlowService : public testing::FakeService {
 public:
     explicit SlowService(std::chrono::milliseconds each)
         : FakeService(DeviceSession::irccServiceId), each_(each) {}
-    void invokeAction(const QString&, const UpnpArguments&) override {
+    void invokeAction(const QString&, const UpnpArguments&, const HttpHeaders&) override {
         std::this_thread::sleep_for(each_);
         last = Clock::now();
         ++reached;

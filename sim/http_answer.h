@@ -7,10 +7,10 @@ namespace zappit::sim {
 // What the device answers to one HTTP request.
 struct HttpAnswer {
     HttpAnswer() = default;
-    HttpAnswer(int status, QByteArray body, QByteArray contentType = "text/xml; charset=\"utf-8\"",
-               bool dropConnection = false)
-        : status(status), body(std::move(body)), contentType(std::move(contentType)),
-          dropConnection(dropConnection) {}
+    HttpAnswer(int answerStatus, QByteArray answerBody,
+               QByteArray answerContentType = "text/xml; charset=\"utf-8\"", bool dropBeforeBody = false)
+        : status(answerStatus), body(std::move(answerBody)), contentType(std::move(answerContentType)),
+          dropConnection(dropBeforeBody) {}
 
     int status = 200;
     QByteArray body;

@@ -106,12 +106,6 @@ bool writeThroughSaveFile(const QString& path, const QByteArray& content, int mo
             *error = file.errorString();
         return false;
     }
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
     if (file.write(content) != content.size()) {
         if (error)
             *error = file.errorString();
