@@ -5,6 +5,16 @@
 
 namespace zappit {
 
+namespace {
+
+// A key the file does not have is left out while empty; one it has is kept up to date.
+void writeUnlessNeverUsed(IniFile& ini, const QString& key, const QString& value) {
+    if (!value.isEmpty() || ini.hasKey(Settings::section, key))
+        ini.writeString(Settings::section, key, value);
+}
+
+} // namespace
+
 QString Settings::defaultPath() {
     return ProgramPaths::dataFile(fileName);
 }
@@ -21,6 +31,9 @@ Settings Settings::load(const QString& path) {
     s.widgets = ini.readBool(section, QStringLiteral("Widgets"), defaults.widgets);
     s.wleft = ini.readInteger(section, QStringLiteral("Wleft"), defaults.wleft);
     s.wtop = ini.readInteger(section, QStringLiteral("Wtop"), defaults.wtop);
+    s.wolmac = ini.readString(section, QStringLiteral("Wolmac"));
+    s.broadcast = ini.readString(section, QStringLiteral("Broadcast"));
+    s.location = ini.readString(section, QStringLiteral("Location"));
     return s;
 }
 
@@ -34,6 +47,9 @@ bool Settings::save(const QString& path) const {
     ini.writeInteger(section, QStringLiteral("Wleft"), wleft);
     ini.writeInteger(section, QStringLiteral("Wtop"), wtop);
     ini.writeString(section, QStringLiteral("MAC"), mac);
+    writeUnlessNeverUsed(ini, QStringLiteral("Wolmac"), wolmac);
+    writeUnlessNeverUsed(ini, QStringLiteral("Broadcast"), broadcast);
+    writeUnlessNeverUsed(ini, QStringLiteral("Location"), location);
     return ini.save();
 }
 

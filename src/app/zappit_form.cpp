@@ -196,6 +196,9 @@ void TZappitForm::applySettings(const Settings& settings) {
     session_.deviceUdn = settings.udn;
     session_.macAddress = settings.mac;
     session_.baseUrl = settings.devurl;
+    session_.wolMac = settings.wolmac;
+    session_.broadcastAddress = settings.broadcast;
+    session_.location = settings.location;
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
     setWidgets(settings.widgets);
@@ -207,6 +210,9 @@ Settings TZappitForm::currentSettings() const {
     settings.udn = session_.deviceUdn;
     settings.mac = session_.macAddress;
     settings.devurl = session_.baseUrl;
+    settings.wolmac = session_.wolMac;
+    settings.broadcast = session_.broadcastAddress;
+    settings.location = session_.location;
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;
     settings.widgets = widgets_;
@@ -220,6 +226,7 @@ void TZappitForm::connectDevice() {
         session_, [this](const QString& text) { showWarning(text); },
         [this](const QString& name) { Label1->setText(name); });
     connector.connectDevice();
+    connector.learnDeviceMac();
     Q_EMIT deviceConnectionFinished();
 }
 

@@ -1,6 +1,7 @@
 #include "device/device_connector.h"
 
 #include "device/client_identity.h"
+#include "device/device_mac.h"
 #include "device/x_cers_urls.h"
 
 #include <QThread>
@@ -25,6 +26,7 @@ DeviceConnector::Outcome DeviceConnector::connectDevice() {
         warn_(cannotRegister);
         return Outcome::NotRegistered;
     }
+    registered_ = true;
     return Outcome::Registered;
 }
 
@@ -36,12 +38,25 @@ bool DeviceConnector::findDevice() {
                               ? nullptr
                               : session_.finder->findByUdn(session_.deviceUdn);
         if (!session_.device)
+            session_.device = findAtLocation();
+        if (!session_.device)
             return false;
         showFriendlyName_(session_.device->friendlyName());
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::shared_ptr<IUpnpDevice> DeviceConnector::findAtLocation() {
+    // A device the search cannot reach (another subnet) is asked at the address the user gave, and
+    // taken only if it is still the same device: an address may have passed to another one.
+    if (session_.location.isEmpty() || session_.deviceUdn.isEmpty() || !session_.finder)
+        return nullptr;
+    std::shared_ptr<IUpnpDevice> device = session_.finder->findByLocation(session_.location);
+    if (device && device->uniqueDeviceName().compare(session_.deviceUdn.trimmed(), Qt::CaseInsensitive) == 0)
+        return device;
+    return nullptr;
 }
 
 void DeviceConnector::takeIrccService() {
@@ -65,6 +80,7 @@ bool DeviceConnector::findBaseUrl() {
     if (!session_.baseUrl.isEmpty())
         return true;
     try {
+        readDocuments_ = true;
         session_.baseUrl = deriveBaseUrl();
         return true;
     } catch (const std::exception&) {
@@ -113,6 +129,19 @@ bool DeviceConnector::registerClient() {
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+void DeviceConnector::learnDeviceMac() {
+    if (!session_.wolMac.isEmpty() || !readDocuments_ || !registered_)
+        return;
+    try {
+        const HttpResponse answer =
+            session_.xcersGet(session_.baseUrl + QStringLiteral("/getSystemInformation"));
+        if (answer.status == 200)
+            session_.wolMac = DeviceMac::fromSystemInformation(answer.xml()).value_or(QString());
+    } catch (const std::exception&) {
+        // Without it the device cannot be woken from standby; nothing else depends on it.
     }
 }
 

@@ -28,6 +28,10 @@ public:
     DeviceConnector(DeviceSession& session, TextSink warn, TextSink showFriendlyName);
 
     Outcome connectDevice();
+    // Asks the device for its own MAC (for waking it later) when it is not known yet and this
+    // connection read the device's documents: a start with the device remembered makes no request
+    // more than it did.
+    void learnDeviceMac();
 
 private:
     bool findDevice();
@@ -36,10 +40,13 @@ private:
     QString deriveBaseUrl();
     void formClientIdentity();
     bool registerClient();
+    std::shared_ptr<IUpnpDevice> findAtLocation();
 
     DeviceSession& session_;
     TextSink warn_;
     TextSink showFriendlyName_;
+    bool readDocuments_ = false;
+    bool registered_ = false;
 };
 
 } // namespace zappit

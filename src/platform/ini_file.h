@@ -23,6 +23,9 @@ public:
     // integer.
     int readInteger(const QString& section, const QString& key, int defaultValue) const;
     bool readBool(const QString& section, const QString& key, bool defaultValue) const;
+    bool hasKey(const QString& section, const QString& key) const {
+        return findEntry(section, key) != nullptr;
+    }
 
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);

@@ -55,6 +55,9 @@ public:
         return service;
     }
 
+    // False for a device on another subnet: only its description URL reaches it.
+    bool answersSearches = true;
+
 private:
     QString name_;
     QString udn_;
@@ -74,7 +77,15 @@ public:
     std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) override {
         log_->append(QStringLiteral("findByUdn ") + udn);
         for (const auto& device : *devices_) {
-            if (device->uniqueDeviceName() == udn)
+            if (device->uniqueDeviceName() == udn && device->answersSearches)
+                return device;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<IUpnpDevice> findByLocation(const QString& url) override {
+        log_->append(QStringLiteral("findByLocation ") + url);
+        for (const auto& device : *devices_) {
+            if (device->documentUrl() == url && !device->answersSearches)
                 return device;
         }
         return nullptr;
