@@ -11,6 +11,8 @@ PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent
     Widgets1 = addOption(menu, QStringLiteral("Widgets1"), QStringLiteral("Widgets"), &Hooks::setWidgets);
     menu->addSeparator();
     Setup1 = addItem(menu, QStringLiteral("Setup1"), QStringLiteral("Device Setup"), &Hooks::deviceSetup);
+    WakeUpDevice1 =
+        addItem(menu, QStringLiteral("WakeUpDevice1"), QStringLiteral("Wake Up Device"), &Hooks::wakeDevice);
     CommandSetup1 =
         addItem(menu, QStringLiteral("CommandSetup1"), QStringLiteral("Command Setup"), &Hooks::commandSetup);
     menu->addSeparator();
@@ -60,6 +62,7 @@ void PopupMenu::syncChecks() {
         PrevChannel1->setChecked(hooks_.prevChannel());
     if (hooks_.widgets)
         Widgets1->setChecked(hooks_.widgets());
+    WakeUpDevice1->setEnabled(hooks_.canWakeDevice && hooks_.canWakeDevice());
 }
 
 } // namespace zappit

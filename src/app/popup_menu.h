@@ -9,7 +9,7 @@ class QMenu;
 
 namespace zappit {
 
-// Fills the main window's context menu with its nine items and hands each choice to the window
+// Fills the main window's context menu with its items and hands each choice to the window
 // through a hook. An item whose hook is not set does nothing. The two check marks show the window's
 // options: they are read from it whenever the menu opens, and a click changes the option itself.
 class PopupMenu : public QObject {
@@ -21,6 +21,9 @@ public:
         std::function<bool()> widgets;
         std::function<void(bool)> setWidgets;
         std::function<void()> deviceSetup;
+        // "Wake Up Device" is enabled only while this says so.
+        std::function<bool()> canWakeDevice;
+        std::function<void()> wakeDevice;
         std::function<void()> commandSetup;
         std::function<void()> getCommandList;
         std::function<void()> getDeviceDoc;
@@ -33,12 +36,13 @@ public:
     PopupMenu(QMenu* menu, Hooks hooks, QObject* parent = nullptr);
 
     Hooks& hooks() { return hooks_; }
-    // Shows the options as the window holds them now.
+    // Shows the options, and whether the device can be woken, as the window holds them now.
     void syncChecks();
 
     QAction* PrevChannel1;
     QAction* Widgets1;
     QAction* Setup1;
+    QAction* WakeUpDevice1;
     QAction* CommandSetup1;
     QAction* GetCommandList1;
     QAction* GetDeviceDoc1;

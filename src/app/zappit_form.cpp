@@ -8,6 +8,7 @@
 #include "commands/keyboard_map.h"
 #include "device/device_connector.h"
 #include "device/device_selection_window.h"
+#include "device/device_waker.h"
 #include "platform/error.h"
 #include "remote/live_mouse.h"
 #include "remote/press_and_hold.h"
@@ -86,6 +87,18 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
         slots_, [this](const QString& code) { sender_(code); },
         [this](std::chrono::milliseconds duration) { pause_(duration); });
     keyboard_->setPrevChannel(prevChannel_);
+    waker_ = new DeviceWaker(session_, this);
+    connect(waker_, &DeviceWaker::progress, this, [this](int secondsLeft) {
+        Label1->setText(QStringLiteral("Waking up... %1 s").arg(secondsLeft));
+    });
+    connect(waker_, &DeviceWaker::found, this, [this] {
+        connectDevice();
+        wakeFinished(session_.hasIrccService() ? QString() : DeviceConnector::cannotFindDevice);
+    });
+    connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
+        Label1->setText(noDeviceText);
+        wakeFinished(cancelled ? wakeCancelled : wakeTimedOut);
+    });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
     qApp->installEventFilter(this);
@@ -225,9 +238,49 @@ void TZappitForm::connectDevice() {
     DeviceConnector connector(
         session_, [this](const QString& text) { showWarning(text); },
         [this](const QString& name) { Label1->setText(name); });
-    connector.connectDevice();
+    const DeviceConnector::Outcome outcome = connector.connectDevice();
     connector.learnDeviceMac();
+    deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
     Q_EMIT deviceConnectionFinished();
+}
+
+bool TZappitForm::canWakeDevice() const {
+    return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
+}
+
+void TZappitForm::wakeDevice(WakeDone done) {
+    if (session_.hasIrccService() && !deviceMissing_) {
+        if (done)
+            done({});
+        return;
+    }
+    if (!waker_->isRunning() && !waker_->start()) {
+        if (done)
+            done(wakeUnknownMac);
+        return;
+    }
+    if (done)
+        wakeWaiters_.push_back(std::move(done));
+}
+
+void TZappitForm::wakeFinished(const QString& failure) {
+    const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
+    wakeWaiters_.clear();
+    for (const WakeDone& done : waiters)
+        done(failure);
+}
+
+bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
+    if (!waker_ || !waker_->isRunning())
+        return false;
+    const bool escape = event->type() == QEvent::KeyPress && watched == windowHandle() &&
+                        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    const bool click = event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+                       static_cast<QWidget*>(watched)->window() == this;
+    if (!escape && !click)
+        return false;
+    waker_->cancel();
+    return true;
 }
 
 void TZappitForm::setupDevice() {
@@ -303,6 +356,11 @@ void TZappitForm::DXTimer1Timer(TCustomDXTimer*, int) {
 }
 
 void TZappitForm::FormKeyDown(const QKeyEvent& key) {
+    // Power for a connected device; for one asleep, the way to wake it.
+    if (key.key() == Qt::Key_Delete && canWakeDevice()) {
+        wakeDevice();
+        return;
+    }
     keyboard_->handleKeyPress(KeyStroke::fromEvent(key));
 }
 
@@ -325,6 +383,8 @@ void TZappitForm::reportError(std::exception_ptr error) const {
 }
 
 bool TZappitForm::eventFilter(QObject* watched, QEvent* event) {
+    if (cancelsWake(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle() != nullptr) {
         FormKeyDown(static_cast<const QKeyEvent&>(*event));
     } else if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
@@ -382,6 +442,8 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.widgets = [this] { return widgets(); };
     hooks.setWidgets = [this](bool checked) { setWidgets(checked); };
     hooks.deviceSetup = [this] { setupDevice(); };
+    hooks.canWakeDevice = [this] { return canWakeDevice(); };
+    hooks.wakeDevice = [this] { wakeDevice(); };
     hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
     hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
     hooks.about = [this] { TForm6::About1Click(this); };

@@ -16,6 +16,7 @@ class TSonyZappit : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     using Releaser = std::function<void(TSonyZappit*)>;
+    static inline const QString wakeFailedError = QStringLiteral("Zappit.SonyZappit.Error.WakeFailed");
 
     TSonyZappit(const AutomationContext& context, Releaser releaser, QObject* parent = nullptr);
 
@@ -26,6 +27,8 @@ public Q_SLOTS:
     QString GetIRCC(const QString& CommandText) const;
     void HideForm(int Hide);
     void Release();
+    // Answers later, once the device is connected or the wake failed.
+    int WakeDevice();
 
 private:
     const AutomationContext& context_;

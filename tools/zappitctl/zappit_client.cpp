@@ -12,6 +12,9 @@ const QString service = QStringLiteral("Zappit.SonyZappit");
 constexpr int startTimeoutMs = 30000;
 // A device that never answers is given up by the remote well within this.
 constexpr int callTimeoutMs = 30000;
+// Waking looks for the device for 30 s, then connects it.
+constexpr int wakeTimeoutMs = 60000;
+const QString remoteErrorPrefix = QStringLiteral("Zappit.SonyZappit.Error.");
 
 QString unreachable(const QDBusError& error) {
     return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
@@ -22,7 +25,7 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
     if (!reply.isError())
         return;
     const QDBusError error = reply.error();
-    if (error.type() == QDBusError::Failed)
+    if (error.type() == QDBusError::Failed || error.name().startsWith(remoteErrorPrefix))
         throw Failure(exitCode, what + error.message());
     throw Failure(Unreachable, unreachable(error));
 }
@@ -61,6 +64,15 @@ QString ZappitClient::code(const QString& name) {
 void ZappitClient::setHidden(bool hidden) {
     QDBusPendingReply<> done = object_->HideForm(hidden ? 1 : 0);
     check(done, Refused, QString());
+}
+
+void ZappitClient::wake() {
+    object_->setTimeout(wakeTimeoutMs);
+    QDBusPendingReply<int> woken = object_->WakeDevice();
+    check(woken, Refused, QStringLiteral("cannot wake the device: "));
+    object_->setTimeout(callTimeoutMs);
+    if (woken.value() == 0)
+        throw Failure(Refused, QStringLiteral("cannot wake the device"));
 }
 
 } // namespace zappitctl
