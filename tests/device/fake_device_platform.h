@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -72,7 +73,11 @@ public:
         : devices_(devices), log_(log) {}
     std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) override {
         log_->append(QStringLiteral("findByType ") + type);
-        return {devices_->begin(), devices_->end()};
+        std::vector<std::shared_ptr<IUpnpDevice>> found;
+        for (const auto& device : *devices_)
+            if (device->answersSearches)
+                found.push_back(device);
+        return found;
     }
     std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) override {
         log_->append(QStringLiteral("findByUdn ") + udn);
@@ -83,6 +88,8 @@ public:
         return nullptr;
     }
     std::shared_ptr<IUpnpDevice> findByLocation(const QString& url) override {
+        // The selection window asks several places at once.
+        const std::lock_guard lock(locationMutex_);
         log_->append(QStringLiteral("findByLocation ") + url);
         for (const auto& device : *devices_) {
             if (device->documentUrl() == url && !device->answersSearches)
@@ -94,6 +101,7 @@ public:
 private:
     const std::vector<std::shared_ptr<FakeDevice>>* devices_;
     QStringList* log_;
+    std::mutex locationMutex_;
 };
 
 // A network of fake devices answering GETs from a table of URLs; records every request.
