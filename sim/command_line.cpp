@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -20,6 +21,32 @@ int number(const QCommandLineParser& parser, const QString& name, int min, int m
     return value;
 }
 
+void readAuthorisation(const QCommandLineParser& parser, SimulatorOptions& o) {
+    if (parser.isSet("auth")) {
+        const QString mode = parser.value("auth");
+        if (mode == "none")
+            o.auth = AuthMode::None;
+        else if (mode == "pin")
+            o.auth = AuthMode::Pin;
+        else if (mode == "psk")
+            o.auth = AuthMode::Psk;
+        else
+            reject("--auth wants none, pin or psk, not " + mode);
+    }
+    o.pin = parser.value("pin");
+    static const QRegularExpression fourDigits("^[0-9]{4}$");
+    if (parser.isSet("pin") && !fourDigits.match(o.pin).hasMatch())
+        reject("--pin wants four digits");
+    o.psk = parser.value("psk");
+    if (o.auth == AuthMode::Psk && o.psk.isEmpty())
+        reject("--auth psk wants --psk");
+    o.cookieSeconds = number(parser, "cookie-seconds", 1, 10 * 365 * 24 * 3600);
+    o.macAddress = parser.value("mac");
+    static const QRegularExpression mac("^[0-9A-Fa-f]{2}(:[0-9A-Fa-f]{2}){5}$");
+    if (parser.isSet("mac") && !mac.match(o.macAddress).hasMatch())
+        reject("--mac wants six hexadecimal pairs separated by colons");
+}
+
 } // namespace
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
@@ -29,7 +56,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                      "otherwise.");
     parser.addHelpOption();
     parser.addOptions({
-        {"kind", "Device kind: tv, bd or avr (default tv).", "kind", "tv"},
+        {"kind", "Device kind: " + DeviceProfile::kindNames().join(", ") + " (default tv).", "kind", "tv"},
         {"name", "Friendly name (default: the kind's own).", "name"},
         {"udn", "UDN, with or without \"uuid:\" (default: the kind's own).", "udn"},
         {"port", "HTTP port; 0 picks a free one (default 0).", "port", "0"},
@@ -39,11 +66,18 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         {"fault", "Misbehave: " + allFaultNames().join(", ") + ". May be repeated.", "fault"},
         {"max-seconds", "Stop after this many seconds (default: run until stopped).", "seconds", "0"},
         {"interface", "IPv4 address to listen and announce on (default 127.0.0.1).", "address"},
+        {"auth", "Authorisation: none, pin or psk (default: pin for tv2014, tv2017, bd2013; none otherwise).",
+         "mode"},
+        {"pin", "The four-digit PIN shown for pairing (default: a random one each time).", "pin"},
+        {"psk", "The pre-shared key --auth psk wants in X-Auth-PSK.", "key"},
+        {"cookie-seconds", "Life of the pairing cookie (default 1209600, 14 days).", "seconds", "1209600"},
+        {"mac",
+         "The device's MAC address: what its answers report and what wakes it (default: the kind's own, "
+         "else 02:00:00:00:00:01).",
+         "mac"},
         {"off", "Start in standby: no HTTP, no SSDP until a Wake-on-LAN packet for the MAC arrives."},
         {"wol-port", "UDP port for Wake-on-LAN packets; 0 picks a free one (default 9).", "port", "9"},
         {"wake-delay-ms", "After the packet, come up this much later (default 0).", "ms", "0"},
-        {"mac", "The device's MAC address (default: its system information's, else 02-00-00-00-00-01).",
-         "mac"},
     });
     if (!parser.parse(arguments))
         reject(parser.errorText());
@@ -59,7 +93,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     auto& o = line.options;
     const auto kind = DeviceProfile::kindNamed(parser.value("kind"));
     if (!kind)
-        reject("--kind wants tv, bd or avr, not " + parser.value("kind"));
+        reject("--kind wants " + DeviceProfile::kindNames().join(", ") + ", not " + parser.value("kind"));
     o.kind = *kind;
     o.friendlyName = parser.value("name");
     o.udn = parser.value("udn");
@@ -76,10 +110,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             o.faults.insert(*fault);
         }
     }
+    readAuthorisation(parser, o);
     o.off = parser.isSet("off");
     o.wolPort = quint16(number(parser, "wol-port", 0, 65535));
     o.wakeDelayMs = number(parser, "wake-delay-ms", 0, 600000);
-    o.mac = parser.value("mac");
     line.maxSeconds = number(parser, "max-seconds", 0, 7 * 24 * 3600);
     if (parser.isSet("interface")) {
         o.interfaceAddress = parser.value("interface");

@@ -1,5 +1,8 @@
 #include "device_documents.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -66,10 +69,19 @@ DeviceDocuments::DeviceDocuments(const DeviceProfile& profile, const QString& or
     for (auto service : device.child("serviceList").children("service"))
         serviceTypes_ << QString::fromUtf8(service.child_value("serviceType"));
     auto ircc = irccService(description);
+    if (!profile.irccControlPath.isEmpty())
+        ircc.child("controlURL").text().set((origin + profile.irccControlPath).toUtf8().constData());
     controlPath_ = pathOf(ircc.child_value("controlURL"));
     scpdPath_ = pathOf(ircc.child_value("SCPDURL"));
     description_ = serialise(description);
 
+    if (profile.hasXcers())
+        readXcersDocuments(profile, origin);
+    else
+        readRestCommands(profile);
+}
+
+void DeviceDocuments::readXcersDocuments(const DeviceProfile& profile, const QString& origin) {
     actionList_ = pointAt(profile.actionList, origin);
     auto actions = parse(actionList_);
     auto reg = actions.select_node("/actionList/action[@name='register']").node();
@@ -83,6 +95,16 @@ DeviceDocuments::DeviceDocuments(const DeviceProfile& profile, const QString& or
             commands_.insert(QString::fromUtf8(command.attribute("value").value()),
                              QString::fromUtf8(command.attribute("name").value()));
     systemInformation_ = profile.systemInformation;
+}
+
+void DeviceDocuments::readRestCommands(const DeviceProfile& profile) {
+    const auto doc = QJsonDocument::fromJson(profile.remoteControllerInfo);
+    for (const auto& entry : doc.object()["result"].toArray().at(1).toArray()) {
+        const auto command = entry.toObject();
+        commands_.insert(command["value"].toString(), command["name"].toString());
+    }
+    if (commands_.isEmpty())
+        throw std::runtime_error("the built-in REST command list holds no command");
 }
 
 QByteArray DeviceDocuments::description(const SimulatorFaults& faults) const {

@@ -29,12 +29,16 @@ public:
     QStringList serviceTypes(const SimulatorFaults& faults) const;
     const QString& controlPath() const { return controlPath_; }
     const QString& scpdPath() const { return scpdPath_; }
-    // Path under which the X-CERS actions live: the register action's URL path before its last "/".
+    // Path under which the X-CERS actions live: the register action's URL path before its last "/";
+    // empty on a device without X-CERS.
     const QString& actionPrefix() const { return actionPrefix_; }
     // IRCC code -> command name, for every ircc command of the kind's command list.
     const QHash<QString, QString>& commands() const { return commands_; }
 
 private:
+    void readXcersDocuments(const DeviceProfile& profile, const QString& origin);
+    void readRestCommands(const DeviceProfile& profile);
+
     QByteArray description_;
     QByteArray actionList_;
     QByteArray commandList_;

@@ -3,6 +3,7 @@
 #include "device_documents.h"
 #include "device_profile.h"
 #include "ircc_control.h"
+#include "scalar_web_api.h"
 #include "ssdp_responder.h"
 #include "wake_listener.h"
 
@@ -57,7 +58,7 @@ QString defaultMac(const QByteArray& systemInformation) {
     static const QRegularExpression wol(
         QStringLiteral(R"re(<functionItem\s+field="MAC"\s+value="([0-9A-Fa-f:-]{17})")re"));
     const auto match = wol.match(QString::fromUtf8(systemInformation));
-    return match.hasMatch() ? match.captured(1).toLower() : QStringLiteral("02-00-00-00-00-01");
+    return match.hasMatch() ? match.captured(1) : QStringLiteral("02:00:00:00:00:01");
 }
 
 QByteArray macBytes(const QString& mac) {
@@ -72,7 +73,11 @@ QByteArray macBytes(const QString& mac) {
 } // namespace
 
 DeviceSimulator::DeviceSimulator(SimulatorOptions options)
-    : options_(std::move(options)), profile_(DeviceProfile::of(options_.kind)), log_(options_.logPath) {
+    : options_(std::move(options)), profile_(DeviceProfile::of(options_.kind)), log_(options_.logPath),
+      auth_(options_.auth.value_or(profile_.defaultAuth), options_.pin, options_.psk,
+            options_.cookieSeconds) {
+    if (options_.macAddress.isEmpty())
+        options_.macAddress = profile_.macAddress;
     if (options_.udn.isEmpty())
         options_.udn = profile_.defaultUdn;
     if (!options_.udn.startsWith("uuid:"))
@@ -80,7 +85,9 @@ DeviceSimulator::DeviceSimulator(SimulatorOptions options)
     if (options_.friendlyName.isEmpty())
         options_.friendlyName = profile_.friendlyName;
     state_.textField = options_.textField;
-    mac_ = options_.mac.isEmpty() ? defaultMac(profile_.systemInformation) : options_.mac.toLower();
+    if (options_.macAddress.isEmpty())
+        options_.macAddress = defaultMac(profile_.systemInformation);
+    mac_ = options_.macAddress.toLower().replace(':', '-');
     macBytes(mac_);
 }
 
@@ -188,6 +195,8 @@ void DeviceSimulator::startServing() {
 
     documents_ = std::make_unique<DeviceDocuments>(profile_, origin(), options_.udn, options_.friendlyName);
     ircc_ = std::make_unique<IrccControl>(documents_->commands(), profile_.sendIrccResponse);
+    if (profile_.hasRest())
+        rest_ = std::make_unique<ScalarWebApi>(profile_, options_.macAddress);
     serverThread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only reaches a server that is already running.
     for (int i = 0; i < 2000 && !server_->is_running(); ++i)
@@ -257,10 +266,15 @@ QString DeviceSimulator::baseUrl() const {
 QString DeviceSimulator::controlUrl() const {
     return origin() + (documents_ ? documents_->controlPath() : QString());
 }
+QString DeviceSimulator::restBaseUrl() const {
+    return profile_.hasRest() ? origin() + profile_.restBasePath : QString();
+}
 
 DeviceState DeviceSimulator::state() const {
     std::lock_guard lock(mutex_);
-    return state_;
+    DeviceState state = state_;
+    state.pinOnScreen = auth_.pinOnScreen();
+    return state;
 }
 
 void DeviceSimulator::setTextField(std::optional<QString> text) {
@@ -289,9 +303,14 @@ bool DeviceSimulator::waitUnlessStopping(std::chrono::milliseconds duration) {
 
 void DeviceSimulator::handle(const httplib::Request& req, httplib::Response& res) {
     const auto question = req.target.find('?');
-    const Incoming in{fromStd(req.method), fromStd(req.path),
+    const Incoming in{fromStd(req.method),
+                      fromStd(req.path),
                       question == std::string::npos ? QString() : fromStd(req.target.substr(question + 1)),
-                      QByteArray::fromStdString(req.body), fromStd(req.get_header_value("SOAPACTION"))};
+                      QByteArray::fromStdString(req.body),
+                      fromStd(req.get_header_value("SOAPACTION")),
+                      Credentials{fromStd(req.get_header_value("Cookie")),
+                                  fromStd(req.get_header_value("Authorization")),
+                                  fromStd(req.get_header_value("X-Auth-PSK"))}};
     LoggedRequest entry{in.method, in.path, in.query, {}, in.body, clock_.elapsed(), 0, {}};
     for (const auto& [key, value] : req.headers)
         if (!isPseudoHeader(key))
@@ -305,6 +324,8 @@ void DeviceSimulator::handle(const httplib::Request& req, httplib::Response& res
         return;
     }
     res.status = answer.status;
+    if (!answer.setCookie.isEmpty())
+        res.set_header("Set-Cookie", answer.setCookie.toStdString());
     res.set_content(answer.body.toStdString(),
                     answer.contentType.isEmpty() ? "text/plain" : answer.contentType.constData());
 }
@@ -335,17 +356,13 @@ HttpAnswer DeviceSimulator::answer(const Incoming& in) {
     if (!faults.contains(SimulatorFault::NoIrccService)) {
         if (get && in.path == documents_->scpdPath())
             return HttpAnswer::xml(scpd());
-        if (in.path == documents_->controlPath()) {
-            if (in.method != "POST")
-                return HttpAnswer::empty(405);
-            const auto result = ircc_->handle(in.soapAction, in.body);
-            if (result.acceptedCode) {
-                std::lock_guard lock(mutex_);
-                state_.applyCommand(documents_->commands().value(*result.acceptedCode), *result.acceptedCode);
-            }
-            return result.answer;
-        }
+        if (in.path == documents_->controlPath())
+            return irccAnswer(in);
     }
+    if (profile_.hasRest() && in.path.startsWith(profile_.restBasePath + "/"))
+        return restAnswer(in);
+    if (!profile_.hasXcers())
+        return HttpAnswer::empty(404);
     if (get && in.path == profile_.actionListPath)
         return faults.contains(SimulatorFault::NoActionList)
                    ? HttpAnswer::empty(404)
@@ -355,23 +372,80 @@ HttpAnswer DeviceSimulator::answer(const Incoming& in) {
         return HttpAnswer::empty(404);
     const QString rest = in.path.mid(prefix.size());
     if (rest.isEmpty())
-        return xcersAction(queryValue(in.query, "action").value_or(QString()), in.query);
+        return xcersAction(queryValue(in.query, "action").value_or(QString()), in.query, in.credentials);
     // "/action=getText&text=N": the action form without its "?" carries its query in the path.
     if (rest.startsWith("action="))
-        return xcersAction(queryValue(rest, "action").value_or(QString()), rest);
+        return xcersAction(queryValue(rest, "action").value_or(QString()), rest, in.credentials);
     if (rest.contains('/'))
         return HttpAnswer::empty(404);
-    return xcersAction(rest, in.query);
+    return xcersAction(rest, in.query, in.credentials);
 }
 
-HttpAnswer DeviceSimulator::xcersAction(const QString& action, const QString& query) {
+HttpAnswer DeviceSimulator::irccAnswer(const Incoming& in) {
+    if (in.method != "POST")
+        return HttpAnswer::empty(405);
+    if (!irccAllowed(in.credentials))
+        return HttpAnswer::empty(403);
+    const auto result = ircc_->handle(in.soapAction, in.body);
+    if (result.acceptedCode) {
+        std::lock_guard lock(mutex_);
+        state_.applyCommand(documents_->commands().value(*result.acceptedCode), *result.acceptedCode);
+    }
+    return result.answer;
+}
+
+bool DeviceSimulator::irccAllowed(const Credentials& credentials) const {
+    // A player that paired with a PIN knows its client afterwards; a TV wants the cookie every time.
+    if (profile_.hasXcers() && auth_.mode() == AuthMode::Pin)
+        return auth_.hasPairedClient();
+    return auth_.allows(credentials);
+}
+
+HttpAnswer DeviceSimulator::restAnswer(const Incoming& in) {
+    if (in.method != "POST")
+        return HttpAnswer::empty(405);
+    const QString service = in.path.mid(profile_.restBasePath.size() + 1);
+    const auto call = ScalarWebApi::parseCall(in.body);
+    if (!call)
+        return ScalarWebApi::error(400, 3, "Illegal Argument", QJsonValue());
+    if (service == "accessControl" && call->method == "actRegister")
+        return actRegister(*call, in.credentials);
+    if (!auth_.allows(in.credentials))
+        return ScalarWebApi::error(403, 403, "Forbidden", call->id);
+    if (service == "system")
+        return rest_->system(*call);
+    return HttpAnswer::empty(404);
+}
+
+HttpAnswer DeviceSimulator::actRegister(const JsonRpcCall& call, const Credentials& credentials) {
+    const auto client = call.params.at(0).toObject();
+    const QString clientId = client["clientid"].toString();
+    const QString nickname = client["nickname"].toString();
+    if (clientId.isEmpty() || nickname.isEmpty())
+        return ScalarWebApi::error(200, 3, "Illegal Argument", call.id);
+    const auto registration = auth_.registerRestClient(clientId, credentials);
+    if (registration.status != 200)
+        return ScalarWebApi::error(registration.status, registration.status,
+                                   registration.status == 401 ? "Unauthorized" : "Forbidden", call.id);
+    {
+        std::lock_guard lock(mutex_);
+        if (!state_.registeredClients.contains(nickname))
+            state_.registeredClients << nickname;
+    }
+    auto answer = ScalarWebApi::result({}, call.id);
+    answer.setCookie = registration.setCookie;
+    return answer;
+}
+
+HttpAnswer DeviceSimulator::xcersAction(const QString& action, const QString& query,
+                                        const Credentials& credentials) {
     const auto faults = this->faults();
     if (action == "register") {
         if (faults.contains(SimulatorFault::RegisterMissing))
             return HttpAnswer::empty(404);
         if (faults.contains(SimulatorFault::RegisterFails))
             return {200, {}, {}, true};
-        return registerClient(query);
+        return registerClient(query, credentials);
     }
     if (action == "getText") {
         std::lock_guard lock(mutex_);
@@ -388,10 +462,13 @@ HttpAnswer DeviceSimulator::xcersAction(const QString& action, const QString& qu
     return HttpAnswer::empty(404);
 }
 
-HttpAnswer DeviceSimulator::registerClient(const QString& query) {
+HttpAnswer DeviceSimulator::registerClient(const QString& query, const Credentials& credentials) {
     const auto name = queryValue(query, "name");
     if (!name || name->isEmpty())
         return HttpAnswer::empty(400);
+    const int status = auth_.registerXcersClient(*name, credentials).status;
+    if (status != 200)
+        return HttpAnswer::empty(status);
     std::lock_guard lock(mutex_);
     if (!state_.registeredClients.contains(*name))
         state_.registeredClients << *name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device_authorisation.h"
 #include "device_profile.h"
 #include "device_state.h"
 #include "http_answer.h"
@@ -27,6 +28,8 @@ namespace zappit::sim {
 
 class DeviceDocuments;
 class IrccControl;
+class ScalarWebApi;
+struct JsonRpcCall;
 class SsdpResponder;
 class WakeListener;
 struct SsdpSearch;
@@ -45,9 +48,8 @@ public:
     void start();
     void stop(); // releases requests held by never-answer, sends SSDP byebye
 
-    QString macAddress() const { return mac_; } // 30-52-cb-cc-16-ee
-    quint16 wolPort() const;                    // where a device started off listens for its packet
-    bool isAwake() const;                       // HTTP and SSDP are up
+    quint16 wolPort() const; // where a device started off listens for its packet
+    bool isAwake() const;    // HTTP and SSDP are up
 
     quint16 port() const { return port_; }
     QString udn() const;
@@ -55,13 +57,20 @@ public:
     QString origin() const; // http://host:port
     QString descriptionUrl() const;
     QString actionListUrl() const;
-    QString baseUrl() const;    // where the X-CERS actions live, without a trailing "/"
-    QString controlUrl() const; // the IRCC service's control URL
+    QString baseUrl() const;     // where the X-CERS actions live, without a trailing "/"
+    QString controlUrl() const;  // the IRCC service's control URL
+    QString restBaseUrl() const; // the REST service's base, without a trailing "/"; empty when none
+    QString macAddress() const { return options_.macAddress; }
+    AuthMode authMode() const { return auth_.mode(); }
 
     DeviceState state() const;
     void setTextField(std::optional<QString> text);
     void setFaults(SimulatorFaults faults);
     SimulatorFaults faults() const;
+    // Every cookie handed out stops working, as after the device's own expiry or a reset.
+    void expireCookies() { auth_.expireCookies(); }
+    // The device forgets its paired clients (and their cookies), as after "Remove all devices".
+    void forgetClients() { auth_.forgetClients(); }
     std::vector<LoggedRequest> requests() const { return log_.entries(); }
     void clearRequests() { log_.clear(); }
 
@@ -72,13 +81,18 @@ private:
         QString query;
         QByteArray body;
         QString soapAction;
+        Credentials credentials;
     };
 
     void handle(const httplib::Request& req, httplib::Response& res);
     HttpAnswer holdOrAnswer(const Incoming& in, LoggedRequest& entry);
     HttpAnswer answer(const Incoming& in);
-    HttpAnswer xcersAction(const QString& action, const QString& query);
-    HttpAnswer registerClient(const QString& query);
+    HttpAnswer xcersAction(const QString& action, const QString& query, const Credentials& credentials);
+    HttpAnswer registerClient(const QString& query, const Credentials& credentials);
+    HttpAnswer irccAnswer(const Incoming& in);
+    bool irccAllowed(const Credentials& credentials) const;
+    HttpAnswer restAnswer(const Incoming& in);
+    HttpAnswer actRegister(const JsonRpcCall& call, const Credentials& credentials);
     HttpAnswer sendText(const QString& query);
     bool waitUnlessStopping(std::chrono::milliseconds duration); // false when stopping
     void logSearch(const SsdpSearch& search);
@@ -95,9 +109,11 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::unique_ptr<DeviceDocuments> documents_;
     std::unique_ptr<IrccControl> ircc_;
+    std::unique_ptr<ScalarWebApi> rest_;
+    DeviceAuthorisation auth_;
     std::unique_ptr<SsdpResponder> ssdp_;
     std::thread serverThread_;
-    QString mac_;
+    QString mac_;           // normalised to 30-52-cb-cc-16-ee, for matching magic packets
     int reservedPort_ = -1; // the HTTP port's socket while off: bound, not listening, so refusing
     std::unique_ptr<WakeListener> wake_;
     std::thread wakeThread_;

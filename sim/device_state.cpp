@@ -34,6 +34,7 @@ QJsonObject DeviceState::toJson() const {
         {"channel", channel},
         {"text_field", textField ? QJsonValue(*textField) : QJsonValue(QJsonValue::Null)},
         {"registered", QJsonArray::fromStringList(registeredClients)},
+        {"pin_on_screen", pinOnScreen ? QJsonValue(*pinOnScreen) : QJsonValue(QJsonValue::Null)},
     };
 }
 
@@ -45,6 +46,8 @@ DeviceState DeviceState::fromJson(const QJsonObject& json) {
     s.channel = json["channel"].toInt();
     if (json["text_field"].isString())
         s.textField = json["text_field"].toString();
+    if (json["pin_on_screen"].isString())
+        s.pinOnScreen = json["pin_on_screen"].toString();
     for (const auto& v : json["registered"].toArray())
         s.registeredClients << v.toString();
     return s;

@@ -14,8 +14,9 @@ struct DeviceState {
     QString lastCode;
     int volume = 20;
     int channel = 1;
-    std::optional<QString> textField; // empty optional: no input field open
-    QStringList registeredClients;    // names of the clients that registered, in order
+    std::optional<QString> textField;   // empty optional: no input field open
+    QStringList registeredClients;      // names of the clients that registered, in order
+    std::optional<QString> pinOnScreen; // the PIN the device shows for pairing, while it shows one
 
     void applyCommand(const QString& name, const QString& code);
     QJsonObject toJson() const;

@@ -36,16 +36,20 @@ struct SimulatorOptions {
     QString logPath;                  // empty: the log is kept in memory only
     std::optional<QString> textField; // set: an input field is open on the screen, holding this text
     SimulatorFaults faults;
+    std::optional<AuthMode> auth; // unset: the kind's own (PIN for the kinds from 2013 on)
+    QString pin;                  // empty: a random one each time the device shows a PIN
+    QString psk;                  // the key AuthMode::Psk wants in X-Auth-PSK
+    int cookieSeconds = 1209600;  // the REST cookie's max-age
+    QString macAddress;           // empty: the kind's own
     // Where to listen and join the SSDP group. Anything but loopback must be asked for explicitly,
     // so that a simulator started by mistake outside a private namespace stays off the LAN.
     QString interfaceAddress = "127.0.0.1";
     bool interfaceExplicit = false;
     // In standby: neither HTTP nor SSDP until a Wake-on-LAN packet for mac arrives on wolPort (0: any
-    // free port), then up after wakeDelayMs.
+    // free port), then up after wakeDelayMs. The MAC is macAddress.
     bool off = false;
     quint16 wolPort = 9;
     int wakeDelayMs = 0;
-    QString mac; // empty: the one the kind's system information carries, else a fixed one
 };
 
 } // namespace zappit::sim

@@ -31,7 +31,8 @@ httplib::Headers toHttplib(const SimHeaders& headers) {
 SimReply reply(const httplib::Result& result) {
     if (!result)
         return {};
-    return {true, result->status, QByteArray::fromStdString(result->body)};
+    return {true, result->status, QByteArray::fromStdString(result->body),
+            QByteArray::fromStdString(result->get_header_value("Set-Cookie"))};
 }
 
 void limit(httplib::Client& client, std::chrono::milliseconds timeout) {

@@ -16,6 +16,7 @@ struct SimReply {
     bool answered = false;
     int status = 0;
     QByteArray body;
+    QByteArray setCookie; // the Set-Cookie header, empty when none
 };
 
 using SimHeaders = QList<QPair<QString, QString>>;

@@ -27,6 +27,8 @@ public:
     QString actionListUrl() const { return device_.actionListUrl(); }
     QString baseUrl() const { return device_.baseUrl(); }
     QString controlUrl() const { return device_.controlUrl(); }
+    QString restBaseUrl() const { return device_.restBaseUrl(); }
+    QString macAddress() const { return device_.macAddress(); }
 
     std::vector<sim::LoggedRequest> requests() const { return device_.requests(); }
     // HTTP requests only: the device also logs the SSDP searches that every test running beside this
@@ -44,6 +46,8 @@ public:
 
     void setFaults(sim::SimulatorFaults faults) { device_.setFaults(std::move(faults)); }
     void setTextField(std::optional<QString> text) { device_.setTextField(std::move(text)); }
+    void expireCookies() { device_.expireCookies(); }
+    void forgetClients() { device_.forgetClients(); }
     sim::DeviceSimulator& simulator() { return device_; }
 
     // True when every interface that is up is a loopback one, as inside scripts/netns-run.
