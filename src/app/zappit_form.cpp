@@ -106,6 +106,9 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
 
 TZappitForm::~TZappitForm() {
     qApp->removeEventFilter(this);
+    // Its lookup thread may still be running; it has to end before the session it reads.
+    delete waker_;
+    waker_ = nullptr;
 }
 
 void TZappitForm::createPicture() {

@@ -1,5 +1,6 @@
 #include "device/device_connector.h"
 #include "device/device_mac.h"
+#include "device/device_waker.h"
 
 #include "device/fake_device_platform.h"
 #include "support/fixtures.h"
@@ -310,6 +311,25 @@ TEST_F(ConnectorTest, DeviceTheSearchCannotReachIsTakenFromItsRememberedLocation
     session.release();
     session.deviceUdn = QStringLiteral("uuid:another");
     EXPECT_EQ(connect(), DeviceConnector::Outcome::NoDevice);
+}
+
+TEST(DeviceWaker, PacketGoesToTheLastKnownAddressesAndTheUsersBroadcastAddressOnce) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    DeviceWaker waker(session);
+    EXPECT_FALSE(DeviceWaker::canWake(session));
+    EXPECT_FALSE(waker.start());
+    session.wolMac = QStringLiteral("30-52-cb-cc-16-ee");
+    EXPECT_TRUE(DeviceWaker::canWake(session));
+
+    session.baseUrl = QStringLiteral("http://10.0.5.20:50002");
+    session.location = QStringLiteral("http://10.0.5.20:50001/Ircc.xml");
+    session.documentUrl = QStringLiteral("http://bravia.home:52323/dmr.xml");
+    session.broadcastAddress = QStringLiteral(" 10.0.5.255 ");
+    const QStringList targets = waker.destinations();
+    // The interfaces' own broadcast addresses come first; they depend on the machine.
+    EXPECT_EQ(targets.mid(targets.size() - 3), (QStringList{"10.0.5.20", "bravia.home", "10.0.5.255"}));
+    EXPECT_EQ(waker.port(), 9);
 }
 
 } // namespace
