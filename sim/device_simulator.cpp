@@ -58,7 +58,7 @@ QString defaultMac(const QByteArray& systemInformation) {
     static const QRegularExpression wol(
         QStringLiteral(R"re(<functionItem\s+field="MAC"\s+value="([0-9A-Fa-f:-]{17})")re"));
     const auto match = wol.match(QString::fromUtf8(systemInformation));
-    return match.hasMatch() ? match.captured(1).toLower() : QStringLiteral("02-00-00-00-00-01");
+    return match.hasMatch() ? match.captured(1) : QStringLiteral("02:00:00:00:00:01");
 }
 
 QByteArray macBytes(const QString& mac) {

@@ -48,9 +48,12 @@ public:
     void start();
     void stop(); // releases requests held by never-answer, sends SSDP byebye
 
-    QString macAddress() const { return mac_; } // 30-52-cb-cc-16-ee
-    quint16 wolPort() const;                    // where a device started off listens for its packet
-    bool isAwake() const;                       // HTTP and SSDP are up
+    quint16 wolPort() const; // where a device started off listens for its packet
+
+    // As its answers report it: 10:08:B1:31:81:B5.
+
+    QString macAddress() const { return mac_.toUpper().replace('-', ':'); }
+    bool isAwake() const; // HTTP and SSDP are up
 
     quint16 port() const { return port_; }
     QString udn() const;
@@ -113,7 +116,7 @@ private:
     DeviceAuthorisation auth_;
     std::unique_ptr<SsdpResponder> ssdp_;
     std::thread serverThread_;
-    QString mac_;
+    QString mac_;           // normalised to 30-52-cb-cc-16-ee, for matching magic packets
     int reservedPort_ = -1; // the HTTP port's socket while off: bound, not listening, so refusing
     std::unique_ptr<WakeListener> wake_;
     std::thread wakeThread_;

@@ -45,7 +45,7 @@ struct SimulatorOptions {
     QString interfaceAddress = "127.0.0.1";
     bool interfaceExplicit = false;
     // In standby: neither HTTP nor SSDP until a Wake-on-LAN packet for mac arrives on wolPort (0: any
-    // free port), then up after wakeDelayMs.
+    // free port), then up after wakeDelayMs. 
     bool off = false;
     quint16 wolPort = 9;
     int wakeDelayMs = 0;

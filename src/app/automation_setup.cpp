@@ -19,15 +19,18 @@ const QString AutomationSetup::closeQuestionText =
 namespace {
 
 AutomationContext contextOf(TZappitForm& form) {
-    return AutomationContext{form.session(), form.commandSlots(), [&form](bool hidden) {
-                                 if (hidden) {
-                                     form.hide();
-                                 } else {
-                                     form.show();
-                                     form.raise();
-                                     form.activateWindow();
-                                 }
-                             }};
+    return AutomationContext{
+        form.session(), form.commandSlots(),
+        [&form](bool hidden) {
+            if (hidden) {
+                form.hide();
+            } else {
+                form.show();
+                form.raise();
+                form.activateWindow();
+            }
+        },
+        [&form](std::function<void(const QString&)> done) { form.wakeDevice(std::move(done)); }};
 }
 
 void quitSoon() {

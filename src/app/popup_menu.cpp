@@ -15,6 +15,8 @@ PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent
     Setup1 = addItem(menu, QStringLiteral("Setup1"), QStringLiteral("Device Setup"), &Hooks::deviceSetup);
     PreSharedKey1 = addItem(menu, QStringLiteral("PreSharedKey1"), QStringLiteral("Pre-Shared Key..."),
                             &Hooks::preSharedKey);
+    WakeUpDevice1 =
+        addItem(menu, QStringLiteral("WakeUpDevice1"), QStringLiteral("Wake Up Device"), &Hooks::wakeDevice);
     CommandSetup1 =
         addItem(menu, QStringLiteral("CommandSetup1"), QStringLiteral("Command Setup"), &Hooks::commandSetup);
     menu->addSeparator();
@@ -72,6 +74,7 @@ void PopupMenu::syncChecks() {
         PrevChannel1->setChecked(hooks_.prevChannel());
     if (hooks_.widgets)
         Widgets1->setChecked(hooks_.widgets());
+    WakeUpDevice1->setEnabled(hooks_.canWakeDevice && hooks_.canWakeDevice());
 }
 
 } // namespace zappit

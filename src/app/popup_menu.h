@@ -9,7 +9,7 @@ class QMenu;
 
 namespace zappit {
 
-// Fills the main window's context menu with its ten items and hands each choice to the window
+// Fills the main window's context menu with its eleven items and hands each choice to the window
 // through a hook. An item whose hook is not set does nothing; an error a hook raises is shown through
 // reportError (the program's top-level error box when that is not set) and goes no further, since
 // Qt leaves an exception crossing its signal dispatch undefined. The two check marks show the window's
@@ -24,6 +24,9 @@ public:
         std::function<void(bool)> setWidgets;
         std::function<void()> deviceSetup;
         std::function<void()> preSharedKey;
+        // "Wake Up Device" is enabled only while this says so.
+        std::function<bool()> canWakeDevice;
+        std::function<void()> wakeDevice;
         std::function<void()> commandSetup;
         std::function<void()> getCommandList;
         std::function<void()> getDeviceDoc;
@@ -37,13 +40,14 @@ public:
     PopupMenu(QMenu* menu, Hooks hooks, QObject* parent = nullptr);
 
     Hooks& hooks() { return hooks_; }
-    // Shows the options as the window holds them now.
+    // Shows the options, and whether the device can be woken, as the window holds them now.
     void syncChecks();
 
     QAction* PrevChannel1;
     QAction* Widgets1;
     QAction* Setup1;
     QAction* PreSharedKey1;
+    QAction* WakeUpDevice1;
     QAction* CommandSetup1;
     QAction* GetCommandList1;
     QAction* GetDeviceDoc1;

@@ -7,6 +7,16 @@
 
 namespace zappit {
 
+namespace {
+
+// A key the file does not have is left out while empty; one it has is kept up to date.
+void writeUnlessNeverUsed(IniFile& ini, const QString& key, const QString& value) {
+    if (!value.isEmpty() || ini.contains(Settings::section, key))
+        ini.writeString(Settings::section, key, value);
+}
+
+} // namespace
+
 QString Settings::defaultPath() {
     return ProgramPaths::dataFile(fileName);
 }
@@ -31,6 +41,9 @@ Settings Settings::load(const QString& path) {
     if (s.cookieExpiry.isValid())
         s.cookieExpiry = s.cookieExpiry.toUTC();
     s.psk = ini.readString(section, QStringLiteral("Psk"));
+    s.wolmac = ini.readString(section, QStringLiteral("Wolmac"));
+    s.broadcast = ini.readString(section, QStringLiteral("Broadcast"));
+    s.location = ini.readString(section, QStringLiteral("Location"));
     return s;
 }
 
@@ -47,16 +60,14 @@ bool Settings::save(const QString& path) const {
     ini.writeInteger(section, QStringLiteral("Wleft"), wleft);
     ini.writeInteger(section, QStringLiteral("Wtop"), wtop);
     ini.writeString(section, QStringLiteral("MAC"), mac);
-    // A file that never held a credential keeps the keys it had and nothing more.
-    const auto writeCredential = [&](const QString& key, const QString& value) {
-        if (!value.isEmpty() || ini.contains(section, key))
-            ini.writeString(section, key, value);
-    };
-    writeCredential(QStringLiteral("Cookie"), cookie);
-    writeCredential(QStringLiteral("CookieExpiry"), cookie.isEmpty() || !cookieExpiry.isValid()
-                                                        ? QString()
-                                                        : cookieExpiry.toUTC().toString(Qt::ISODate));
-    writeCredential(QStringLiteral("Psk"), psk);
+    writeUnlessNeverUsed(ini, QStringLiteral("Cookie"), cookie);
+    writeUnlessNeverUsed(
+        ini, QStringLiteral("CookieExpiry"),
+        cookie.isEmpty() || !cookieExpiry.isValid() ? QString() : cookieExpiry.toUTC().toString(Qt::ISODate));
+    writeUnlessNeverUsed(ini, QStringLiteral("Psk"), psk);
+    writeUnlessNeverUsed(ini, QStringLiteral("Wolmac"), wolmac);
+    writeUnlessNeverUsed(ini, QStringLiteral("Broadcast"), broadcast);
+    writeUnlessNeverUsed(ini, QStringLiteral("Location"), location);
     // Readable by its owner alone once it holds a credential; it keeps that after the credential goes.
     const bool holdsCredential = !cookie.isEmpty() || !psk.isEmpty();
     return ini.save(holdsCredential ? 0600 : -1);

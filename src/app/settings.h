@@ -25,6 +25,10 @@ struct Settings {
     QString cookie;
     QDateTime cookieExpiry; // UTC
     QString psk;
+    // Written only once they hold something, so a file that never needed them keeps its eight keys.
+    QString wolmac;    // the device's own MAC, for waking it from standby
+    QString broadcast; // one more address the wake-up packet goes to (a router's directed broadcast)
+    QString location;  // description URL of a device entered by address
 
     // The settings file beside the program (or where ProgramPaths keeps writable files).
     static QString defaultPath();

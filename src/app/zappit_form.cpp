@@ -9,6 +9,7 @@
 #include "commands/keyboard_map.h"
 #include "device/device_connector.h"
 #include "device/device_selection_window.h"
+#include "device/device_waker.h"
 #include "platform/error.h"
 #include "platform/live_mouse.h"
 #include "remote/press_and_hold.h"
@@ -100,6 +101,18 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
         slots_, [this](const QString& code) { send(code); },
         [this](std::chrono::milliseconds duration) { pause_(duration); });
     keyboard_->setPrevChannel(prevChannel_);
+    waker_ = new DeviceWaker(session_, this);
+    connect(waker_, &DeviceWaker::progress, this, [this](int secondsLeft) {
+        Label1->setText(QStringLiteral("Waking up... %1 s").arg(secondsLeft));
+    });
+    connect(waker_, &DeviceWaker::found, this, [this] {
+        connectDevice();
+        wakeFinished(session_.hasIrccService() ? QString() : DeviceConnector::cannotFindDevice);
+    });
+    connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
+        Label1->setText(noDeviceText);
+        wakeFinished(cancelled ? wakeCancelled : wakeTimedOut);
+    });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
     qApp->installEventFilter(this);
@@ -107,6 +120,9 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
 
 TZappitForm::~TZappitForm() {
     qApp->removeEventFilter(this);
+    // Its lookup thread may still be running; it has to end before the session it reads.
+    delete waker_;
+    waker_ = nullptr;
 }
 
 void TZappitForm::createPicture() {
@@ -211,6 +227,9 @@ void TZappitForm::applySettings(const Settings& settings) {
     session_.macAddress = settings.mac;
     session_.baseUrl = settings.devurl;
     session_.credentials = {settings.cookie, settings.cookieExpiry, settings.psk};
+    session_.wolMac = settings.wolmac;
+    session_.broadcastAddress = settings.broadcast;
+    session_.location = settings.location;
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
     setWidgets(settings.widgets);
@@ -222,6 +241,9 @@ Settings TZappitForm::currentSettings() const {
     settings.udn = session_.deviceUdn;
     settings.mac = session_.macAddress;
     settings.devurl = session_.baseUrl;
+    settings.wolmac = session_.wolMac;
+    settings.broadcast = session_.broadcastAddress;
+    settings.location = session_.location;
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;
     settings.widgets = widgets_;
@@ -257,7 +279,9 @@ void TZappitForm::connectDevice() {
             return pinAsker_(shown);
         });
     }
-    connector.connectDevice();
+    const DeviceConnector::Outcome outcome = connector.connectDevice();
+    connector.learnDeviceMac();
+    deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
     Label1->setText(shown);
     saveSettingsIfCredentialsChanged(before);
     Q_EMIT deviceConnectionFinished();
@@ -307,6 +331,45 @@ void TZappitForm::offerPairingOnce() {
     session_.credentials.cookie.clear();
     session_.credentials.cookieExpiry = {};
     connectDevice();
+}
+
+bool TZappitForm::canWakeDevice() const {
+    return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
+}
+
+void TZappitForm::wakeDevice(WakeDone done) {
+    if (session_.hasIrccService() && !deviceMissing_) {
+        if (done)
+            done({});
+        return;
+    }
+    if (!waker_->isRunning() && !waker_->start()) {
+        if (done)
+            done(wakeUnknownMac);
+        return;
+    }
+    if (done)
+        wakeWaiters_.push_back(std::move(done));
+}
+
+void TZappitForm::wakeFinished(const QString& failure) {
+    const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
+    wakeWaiters_.clear();
+    for (const WakeDone& done : waiters)
+        done(failure);
+}
+
+bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
+    if (!waker_ || !waker_->isRunning())
+        return false;
+    const bool escape = event->type() == QEvent::KeyPress && watched == windowHandle() &&
+                        static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    const bool click = event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+                       static_cast<QWidget*>(watched)->window() == this;
+    if (!escape && !click)
+        return false;
+    waker_->cancel();
+    return true;
 }
 
 void TZappitForm::setupDevice() {
@@ -396,6 +459,11 @@ void TZappitForm::DXTimer1Timer(TCustomDXTimer*, int) {
 }
 
 void TZappitForm::FormKeyDown(const QKeyEvent& key) {
+    // Power for a connected device; for one asleep, the way to wake it.
+    if (key.key() == Qt::Key_Delete && canWakeDevice()) {
+        wakeDevice();
+        return;
+    }
     keyboard_->handleKeyPress(KeyStroke::fromEvent(key));
 }
 
@@ -418,6 +486,8 @@ void TZappitForm::reportError(std::exception_ptr error) const {
 }
 
 bool TZappitForm::eventFilter(QObject* watched, QEvent* event) {
+    if (cancelsWake(watched, event))
+        return true;
     // What a key or a label click raises is shown here: Qt leaves an exception crossing its event
     // dispatch undefined.
     try {
@@ -477,6 +547,8 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.setWidgets = [this](bool checked) { setWidgets(checked); };
     hooks.deviceSetup = [this] { setupDevice(); };
     hooks.preSharedKey = [this] { setupPreSharedKey(); };
+    hooks.canWakeDevice = [this] { return canWakeDevice(); };
+    hooks.wakeDevice = [this] { wakeDevice(); };
     hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
     hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
     hooks.about = [this] { TForm6::About1Click(this); };

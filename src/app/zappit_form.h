@@ -27,6 +27,7 @@ class TDXTimer;
 class THotImage;
 class WindowDrag;
 class DisplayChangeWatcher;
+class DeviceWaker;
 class PopupMenu;
 class TForm2;
 class TForm4;
@@ -114,6 +115,21 @@ public:
     // Ends the device session and saves the settings; runs whenever the window closes.
     void FormClose();
 
+    // Told once a wake is over: empty when the device is connected, else why not.
+    using WakeDone = std::function<void(const QString& failure)>;
+    // True while the remembered device was not found and its MAC is known, and no wake is running:
+    // then the Delete key and "Wake Up Device" wake it.
+    bool canWakeDevice() const;
+    // Sends the Wake-on-LAN packet and looks the device up again, for up to 30 s, without blocking the
+    // window: Label1 counts down, Escape or a click cancels, a device that answers is connected. A
+    // device already connected is done at once.
+    void wakeDevice(WakeDone done = {});
+    DeviceWaker& waker() { return *waker_; }
+    static inline const QString wakeUnknownMac = QStringLiteral(
+        "The device's MAC address is not known: connect to it once while it is on, then it can be woken.");
+    static inline const QString wakeTimedOut = QStringLiteral("The device did not wake up.");
+    static inline const QString wakeCancelled = QStringLiteral("Waking the device was cancelled.");
+
     // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press
     // opens PopupMenu1.
@@ -184,6 +200,8 @@ private:
     void sendToDevice(const QString& code);
     void offerPairingOnce();
     void saveSettingsIfCredentialsChanged(const DeviceCredentials& before);
+    void wakeFinished(const QString& failure);
+    bool cancelsWake(QObject* watched, QEvent* event);
 
     StartMode mode_;
     DeviceSession session_;
@@ -207,6 +225,9 @@ private:
     PopupMenu* popupMenu_ = nullptr;
     std::unique_ptr<TForm4> viewer_;
     DisplayChangeWatcher* displayWatcher_ = nullptr;
+    DeviceWaker* waker_ = nullptr;
+    std::vector<WakeDone> wakeWaiters_;
+    bool deviceMissing_ = false;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -14,6 +14,9 @@ struct AutomationContext {
     const CommandSlots& commandSlots;
     // Hides the main window when true, shows it when false.
     std::function<void(bool hidden)> setFormHidden;
+    // Wakes the device; done gets an empty text once it is connected, else why not. May call done
+    // before returning.
+    std::function<void(std::function<void(const QString& failure)> done)> wakeDevice = {};
 };
 
 } // namespace zappit

@@ -29,6 +29,8 @@ inline constexpr const char* Expired = ZAPPIT_AUTOMATION_ERROR("Expired");
 // Too many calls of the same client are waiting.
 inline constexpr const char* Busy = ZAPPIT_AUTOMATION_ERROR("Busy");
 // The device refused the command: this program is not paired with it (or no longer).
+// The device could not be woken from standby and connected.
+inline constexpr const char* WakeFailed = ZAPPIT_AUTOMATION_ERROR("WakeFailed");
 inline constexpr const char* NotPaired = ZAPPIT_AUTOMATION_ERROR("NotPaired");
 inline constexpr const char* notPairedText =
     "The device refused the command. Pair with it in Zappit once: start zappit and enter the PIN the "

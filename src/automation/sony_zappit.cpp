@@ -99,6 +99,24 @@ void TSonyZappit::HideForm(int Hide) {
         context_.setFormHidden(Hide != 0);
 }
 
+int TSonyZappit::WakeDevice() {
+    if (!context_.wakeDevice)
+        return 0;
+    if (!calledFromDBus()) {
+        int result = 0;
+        context_.wakeDevice([&result](const QString& failure) { result = failure.isEmpty() ? 1 : 0; });
+        return result;
+    }
+    setDelayedReply(true);
+    // The object may be released before the wake is over; the reply needs only the call.
+    context_.wakeDevice([call = message(), bus = connection()](const QString& failure) {
+        bus.send(failure.isEmpty()
+                     ? call.createReply(1)
+                     : call.createErrorReply(QLatin1StringView(automation_errors::WakeFailed), failure));
+    });
+    return 0;
+}
+
 void TSonyZappit::Release() {
     releaser_(this);
 }

@@ -34,6 +34,8 @@ public Q_SLOTS:
     QString GetIRCC(const QString& CommandText) const;
     void HideForm(int Hide);
     void Release();
+    // Answers later, once the device is connected or the wake failed.
+    int WakeDevice();
 
 private:
     static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,

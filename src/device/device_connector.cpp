@@ -1,6 +1,8 @@
 #include "device/device_connector.h"
 
 #include "device/client_identity.h"
+#include "device/device_mac.h"
+#include "device/rest_answers.h"
 #include "device/x_cers_urls.h"
 
 #include "platform/error.h"
@@ -27,7 +29,9 @@ DeviceConnector::Outcome DeviceConnector::connectDevice() {
         if (session_.hasRest()) {
             formClientIdentity();
             progress(registering);
-            return pairOverRest();
+            const Outcome paired = pairOverRest();
+            registered_ = paired == Outcome::Registered;
+            return paired;
         }
         warn(cannotGetXCersUrl);
         return Outcome::NoBaseUrl;
@@ -37,6 +41,7 @@ DeviceConnector::Outcome DeviceConnector::connectDevice() {
     const Outcome registered = registerClient();
     if (registered == Outcome::NotRegistered)
         warn(cannotRegister);
+    registered_ = registered == Outcome::Registered;
     return registered;
 }
 
@@ -88,12 +93,25 @@ bool DeviceConnector::findDevice() {
                               ? nullptr
                               : session_.finder->findByUdn(session_.deviceUdn);
         if (!session_.device)
+            session_.device = findAtLocation();
+        if (!session_.device)
             return false;
         showFriendlyName_(session_.device->friendlyName());
         return true;
     } catch (const std::exception&) {
         return false;
     }
+}
+
+std::shared_ptr<IUpnpDevice> DeviceConnector::findAtLocation() {
+    // A device the search cannot reach (another subnet) is asked at the address the user gave, and
+    // taken only if it is still the same device: an address may have passed to another one.
+    if (session_.location.isEmpty() || session_.deviceUdn.isEmpty() || !session_.finder)
+        return nullptr;
+    std::shared_ptr<IUpnpDevice> device = session_.finder->findByLocation(session_.location);
+    if (device && device->uniqueDeviceName().compare(session_.deviceUdn.trimmed(), Qt::CaseInsensitive) == 0)
+        return device;
+    return nullptr;
 }
 
 void DeviceConnector::takeIrccService() {
@@ -117,6 +135,7 @@ bool DeviceConnector::findBaseUrl() {
     if (!session_.baseUrl.isEmpty())
         return true;
     try {
+        readDocuments_ = true;
         session_.baseUrl = deriveBaseUrl();
         return true;
     } catch (const std::exception&) {
@@ -194,6 +213,39 @@ DeviceConnector::Outcome DeviceConnector::registerClient() {
     } catch (const std::exception&) {
         return Outcome::NotRegistered;
     }
+}
+
+void DeviceConnector::learnDeviceMac() {
+    if (!session_.wolMac.isEmpty() || !readDocuments_ || !registered_)
+        return;
+    try {
+        if (session_.hasRestCommandList()) {
+            session_.wolMac = restDeviceMac().value_or(QString());
+            return;
+        }
+        const HttpResponse answer =
+            session_.xcersGet(session_.baseUrl + QStringLiteral("/getSystemInformation"));
+        if (answer.status == 200)
+            session_.wolMac = DeviceMac::fromSystemInformation(answer.xml()).value_or(QString());
+    } catch (const std::exception&) {
+        // Without it the device cannot be woken from standby; nothing else depends on it.
+    }
+}
+
+// Devices without X-CERS tell their MAC over REST: in the Wake-on-LAN function's entry, or else in
+// their system information.
+std::optional<QString> DeviceConnector::restDeviceMac() const {
+    const HttpResponse functions = session_.restPost(
+        QStringLiteral("system"), RestAnswers::request(QStringLiteral("getSystemSupportedFunction"), 1));
+    if (functions.status == 200) {
+        if (std::optional<QString> mac = DeviceMac::fromSupportedFunctions(functions.body))
+            return mac;
+    }
+    const HttpResponse information = session_.restPost(
+        QStringLiteral("system"), RestAnswers::request(QStringLiteral("getSystemInformation"), 1));
+    if (information.status == 200)
+        return DeviceMac::fromRestSystemInformation(information.body);
+    return std::nullopt;
 }
 
 } // namespace zappit

@@ -44,6 +44,10 @@ public:
     void setPinPrompt(PinPrompt prompt) { pinPrompt_ = std::move(prompt); }
 
     Outcome connectDevice();
+    // Asks the device for its own MAC (for waking it later) when it is not known yet and this
+    // connection read the device's documents: a start with the device remembered makes no request
+    // more than it did.
+    void learnDeviceMac();
 
     // Receives what the connection waits for at each stage.
     void setProgressSink(TextSink progress) { progress_ = std::move(progress); }
@@ -63,6 +67,8 @@ private:
     void formClientIdentity();
     Outcome registerClient();
     Outcome pairOverRest();
+    std::shared_ptr<IUpnpDevice> findAtLocation();
+    std::optional<QString> restDeviceMac() const;
 
     DeviceSession& session_;
     TextSink warn_;
@@ -70,6 +76,8 @@ private:
     TextSink progress_;
     Deadline deadline_{kDeadline};
     PinPrompt pinPrompt_;
+    bool readDocuments_ = false;
+    bool registered_ = false;
 };
 
 } // namespace zappit

@@ -1,11 +1,15 @@
 #include "device/device_selection_window.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
+
+#include <future>
 
 namespace zappit {
 
@@ -38,6 +42,20 @@ TForm3::TForm3(DeviceSession& session, QWidget* parent)
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
+    AddressButton = new QPushButton(QStringLiteral("Address..."), this);
+    AddressButton->setGeometry(230, 120, 75, 25);
+    AddressButton->setAutoDefault(false);
+    AddressButton->setEnabled(false);
+    connect(AddressButton, &QPushButton::clicked, this, &TForm3::AddressButtonClick);
+    addressPrompt_ = [this]() -> std::optional<QString> {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, QStringLiteral("Address"),
+                                  QStringLiteral("IP address, host name or description URL of the device:"),
+                                  QLineEdit::Normal, {}, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
+
     errorSink_ = [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Error"), text); };
 }
 
@@ -55,16 +73,55 @@ void TForm3::showEvent(QShowEvent* event) {
 void TForm3::FormActivate() {
     finder_ = session_.platform().createFinder();
     found_ = finder_->findByType(QStringLiteral("upnp:rootdevice"));
-    for (const std::shared_ptr<IUpnpDevice>& device : found_) {
-        ComboBox1->addItem(device->friendlyName());
-        ComboBox2.append(device->uniqueDeviceName());
-    }
+    for (const std::shared_ptr<IUpnpDevice>& device : found_)
+        addDevice(device->friendlyName(), device->uniqueDeviceName(), {});
     ComboBox1->setCurrentIndex(-1);
     if (found_.empty())
         errorSink_(noDevicesMessage);
     setWindowTitle(QStringLiteral("Device Setup"));
     ComboBox1->setEnabled(true);
     Button1->setEnabled(true);
+    AddressButton->setEnabled(true);
+}
+
+void TForm3::addDevice(const QString& name, const QString& udn, const QString& location) {
+    ComboBox1->addItem(name);
+    ComboBox2.append(udn);
+    locations_.append(location);
+}
+
+void TForm3::AddressButtonClick() {
+    const std::optional<QString> typed = addressPrompt_();
+    if (!typed || typed->trimmed().isEmpty() || !finder_)
+        return;
+    // Every place is asked at once: a host that is off or unreachable costs one wait, not five.
+    std::vector<std::future<std::shared_ptr<IUpnpDevice>>> answers;
+    const QStringList urls = DeviceAddress::candidates(*typed, paths_);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    for (const QString& url : urls)
+        answers.push_back(
+            std::async(std::launch::async, [finder = finder_, url] { return finder->findByLocation(url); }));
+    int firstNew = -1;
+    for (size_t i = 0; i < answers.size(); ++i) {
+        std::shared_ptr<IUpnpDevice> device;
+        try {
+            device = answers[i].get();
+        } catch (const std::exception&) {
+        }
+        // One device may be described at several of the places; a Sony TV also has several root devices.
+        if (!device || ComboBox2.contains(device->uniqueDeviceName()))
+            continue;
+        found_.push_back(device);
+        if (firstNew < 0)
+            firstNew = ComboBox1->count();
+        addDevice(device->friendlyName(), device->uniqueDeviceName(), urls.at(int(i)));
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (firstNew < 0) {
+        errorSink_(noDescriptionMessage.arg(typed->trimmed()));
+        return;
+    }
+    ComboBox1->setCurrentIndex(firstNew);
 }
 
 void TForm3::Button1Click() {
@@ -74,6 +131,7 @@ void TForm3::Button1Click() {
         return;
     }
     session_.chooseDevice(ComboBox2.at(index));
+    session_.location = locations_.value(index);
     accept();
 }
 

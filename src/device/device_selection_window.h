@@ -4,8 +4,11 @@
 
 #include <QDialog>
 
+#include "device/device_address.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -26,16 +29,29 @@ public:
     TForm3(DeviceSession& session, QWidget* parent = nullptr);
     ~TForm3() override;
 
+    static inline const QString noDescriptionMessage =
+        QStringLiteral("No device description was found at %1.");
+
     // Where "no devices" is told; a modal box owned by this window unless replaced (tests record it).
     void setErrorSink(std::function<void(const QString&)> sink) { errorSink_ = std::move(sink); }
+    // Asks for the address of a device the search does not reach; nothing when the user cancels. A
+    // text box unless replaced.
+    void setAddressPrompt(std::function<std::optional<QString>()> prompt) {
+        addressPrompt_ = std::move(prompt);
+    }
+    // The description paths tried on the host typed; the ones real devices use unless replaced.
+    void setDescriptionPaths(std::vector<DeviceAddress::DescriptionPath> paths) { paths_ = std::move(paths); }
 
     QLabel* Label1;
     QComboBox* ComboBox1;
     QPushButton* Button1;
+    // "Address...": a device the search cannot reach (another subnet), by address or description URL.
+    QPushButton* AddressButton;
 
     // Runs the search and fills the lists; called once after the window is first shown.
     void FormActivate();
     void Button1Click();
+    void AddressButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -43,11 +59,16 @@ protected:
 
 private:
     void FormClose();
+    void addDevice(const QString& name, const QString& udn, const QString& location);
 
     DeviceSession& session_;
     std::function<void(const QString&)> errorSink_;
     // The UDNs of the listed devices, in the order of ComboBox1's names.
     QStringList ComboBox2;
+    // The description URL of each device entered by address; empty for those the search found.
+    QStringList locations_;
+    std::function<std::optional<QString>()> addressPrompt_;
+    std::vector<DeviceAddress::DescriptionPath> paths_ = DeviceAddress::knownPaths();
     std::shared_ptr<IUpnpDeviceFinder> finder_;
     std::vector<std::shared_ptr<IUpnpDevice>> found_;
     bool searched_ = false;

@@ -13,6 +13,8 @@ void DeviceSession::chooseDevice(const QString& udn) {
     baseUrl.clear();
     documentUrl.clear();
     macAddress.clear();
+    wolMac.clear();
+    location.clear();
 }
 
 void DeviceSession::release() {

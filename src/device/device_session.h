@@ -69,6 +69,12 @@ public:
     // The REST service's base URL from the description, without a trailing "/"; empty when none.
     QString restBaseUrl;
     DeviceCredentials credentials;
+    // The device's own MAC (30-52-cb-cc-16-ee), learned from the device; empty until then.
+    QString wolMac;
+    // Another address the wake-up packet goes to, set by the user in the settings.
+    QString broadcastAddress;
+    // Description URL of a device the user entered by address: asked when the search finds nothing.
+    QString location;
 
 private:
     DevicePlatform& platform_;

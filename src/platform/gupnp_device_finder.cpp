@@ -1,6 +1,7 @@
 #include "platform/gupnp_device_finder.h"
 
 #include "platform/gupnp_device.h"
+#include "platform/http_client.h"
 
 namespace zappit {
 
@@ -21,6 +22,21 @@ std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findByUdn(const QString& udn) {
     if (found.empty())
         return nullptr;
     return std::make_shared<GupnpDevice>(network_, std::move(found.front()));
+}
+
+std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findByLocation(const QString& descriptionUrl) {
+    HttpResponse answer;
+    try {
+        answer = HttpClient::get(descriptionUrl, {}, descriptionLimits);
+    } catch (const Error&) {
+        return nullptr;
+    }
+    if (answer.status != 200)
+        return nullptr;
+    const std::optional<UpnpDeviceRecord> record = network_->describedAt(descriptionUrl, answer.body);
+    if (!record)
+        return nullptr;
+    return std::make_shared<GupnpDevice>(network_, *record);
 }
 
 std::shared_ptr<IUpnpDeviceFinder> createUpnpDeviceFinder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/http_client.h"
 #include "platform/upnp_network.h"
 #include "platform/upnp.h"
 
@@ -11,10 +12,15 @@ namespace zappit {
 // which the devices and services it finds keep alive after the finder itself is gone.
 class GupnpDeviceFinder : public IUpnpDeviceFinder {
 public:
+    // A description is small; a device that is off refuses at once, one on an unreachable subnet is
+    // not waited for long.
+    static inline const HttpLimits descriptionLimits{2000, 4000, 1024 * 1024};
+
     explicit GupnpDeviceFinder(std::shared_ptr<UpnpNetwork> network);
 
     std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) override;
     std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) override;
+    std::shared_ptr<IUpnpDevice> findByLocation(const QString& descriptionUrl) override;
 
 private:
     std::shared_ptr<UpnpNetwork> network_;

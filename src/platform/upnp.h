@@ -75,6 +75,12 @@ public:
     virtual std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) = 0;
     // The device with this UDN, as soon as it answers; nullptr when it did not answer in time.
     virtual std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) = 0;
+    // The root device whose description is at this URL, for a device no search reaches; nullptr when
+    // the URL gives no device description. Finders that only search find nothing here.
+    virtual std::shared_ptr<IUpnpDevice> findByLocation(const QString& descriptionUrl) {
+        (void)descriptionUrl;
+        return nullptr;
+    }
 };
 
 // Creates the real control point (GUPnP). ZAPPIT_UPNP_INTERFACE, when set, restricts it to one

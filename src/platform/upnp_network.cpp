@@ -10,6 +10,10 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <ifaddrs.h>
 #include <netinet/in.h>
@@ -98,6 +102,20 @@ GObjectPtr<GInetAddress> ipv4AddressOf(const QByteArray& interfaceName) {
     }
     freeifaddrs(list);
     return address;
+}
+
+xmlNode* childElement(xmlNode* parent, const char* name) {
+    for (xmlNode* child = parent ? parent->children : nullptr; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && xmlStrcmp(child->name, BAD_CAST name) == 0)
+            return child;
+    return nullptr;
+}
+
+QByteArray childText(xmlNode* parent, const char* name) {
+    xmlChar* text = xmlNodeGetContent(childElement(parent, name));
+    const QByteArray result = QByteArray(reinterpret_cast<const char*>(text)).trimmed();
+    xmlFree(text);
+    return result;
 }
 
 } // namespace
@@ -242,6 +260,53 @@ std::vector<UpnpDeviceRecord> UpnpNetwork::run(const QString& target, bool onlyF
         }
     }
     return worker_.invoke([&] { return stopSearch(search, onlyFirst); });
+}
+
+std::optional<UpnpDeviceRecord> UpnpNetwork::describedAt(const QString& location,
+                                                         const QByteArray& description) {
+    if (!waitForContext())
+        return std::nullopt;
+    return worker_.invoke([&] { return makeRecord(location, description); });
+}
+
+bool UpnpNetwork::waitForContext() {
+    // Interfaces followed by the context manager join a moment after the network was made.
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(1);
+    while (!worker_.invoke([this] { return !contexts_.empty(); })) {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::optional<UpnpDeviceRecord> UpnpNetwork::makeRecord(const QString& location,
+                                                        const QByteArray& description) {
+    const QByteArray url = location.toUtf8();
+    xmlDoc* xml = xmlReadMemory(description.constData(), int(description.size()), url.constData(), nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!xml)
+        return std::nullopt;
+    GUPnPXMLDoc* document = gupnp_xml_doc_new(xml);
+    xmlNode* root = xmlDocGetRootElement(xml);
+    xmlNode* device = childElement(root, "device");
+    const QByteArray udn = childText(device, "UDN");
+    const QByteArray urlBase = childText(root, "URLBase");
+    GUri* base =
+        g_uri_parse(urlBase.isEmpty() ? url.constData() : urlBase.constData(), G_URI_FLAGS_NONE, nullptr);
+    std::optional<UpnpDeviceRecord> record;
+    if (device && !udn.isEmpty() && base) {
+        // What GUPnP's control point makes for a device it found, from the same parts.
+        auto* proxy = GUPNP_DEVICE_PROXY(
+            g_object_new(GUPNP_TYPE_DEVICE_PROXY, "resource-factory", gupnp_resource_factory_get_default(),
+                         "context", contexts_.front(), "location", url.constData(), "udn", udn.constData(),
+                         "url-base", base, "document", document, "element", device, nullptr));
+        record = recordOf(proxy);
+    }
+    if (base)
+        g_uri_unref(base);
+    g_object_unref(document);
+    return record;
 }
 
 std::vector<UpnpDeviceRecord> UpnpNetwork::searchAll(const QString& target) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zappit {
@@ -48,6 +49,9 @@ public:
     // The device with this UDN as soon as its description is in; no record when it did not answer
     // within the window or its description did not arrive in the bounded wait after.
     std::vector<UpnpDeviceRecord> searchOne(const QString& udn);
+    // The root device of a description fetched from location, made as if a search had found it; no
+    // record when the text is no device description or no network interface is up.
+    std::optional<UpnpDeviceRecord> describedAt(const QString& location, const QByteArray& description);
 
     // How long a search listens for answers: GSSDP sends its M-SEARCH at 0, 0.5 and 1 s, and a device
     // may wait up to MX seconds before answering the last one.
@@ -75,6 +79,8 @@ private:
     void watch(Search& search, GUPnPContext* context);
     std::vector<UpnpDeviceRecord> stopSearch(const std::shared_ptr<Search>& search, bool onlyFirst);
     std::vector<UpnpDeviceRecord> run(const QString& target, bool onlyFirst);
+    bool waitForContext();
+    std::optional<UpnpDeviceRecord> makeRecord(const QString& location, const QByteArray& description);
 
     static void onContextAvailable(GUPnPContextManager*, GUPnPContext* context, gpointer self);
     static void onContextUnavailable(GUPnPContextManager*, GUPnPContext* context, gpointer self);

@@ -127,6 +127,29 @@ TEST_F(SettingsTest, CredentialsComeAfterTheEightKeysAndMakeTheFilePrivate) {
     EXPECT_TRUE(read().endsWith("MAC=\r\nCookie=\r\nCookieExpiry=\r\nPsk=\r\n")) << read().toStdString();
 }
 
+TEST_F(SettingsTest, WakeAndAddressKeysFollowTheEightOnlyOnceTheyHoldSomething) {
+    Settings s;
+    s.udn = QStringLiteral("uuid:abc");
+    s.wolmac = QStringLiteral("30-52-cb-cc-16-ee");
+    s.location = QStringLiteral("http://10.0.5.20:52323/dmr.xml");
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_EQ(read(), QByteArray("[Settings]\r\nUdn=uuid:abc\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
+                                 "Firstrun=1\r\nWleft=360\r\nWtop=14\r\nMAC=\r\nWolmac=30-52-cb-cc-16-ee\r\n"
+                                 "Location=http://10.0.5.20:52323/dmr.xml\r\n"));
+    const Settings back = Settings::load(path());
+    EXPECT_EQ(back.wolmac, s.wolmac);
+    EXPECT_EQ(back.location, s.location);
+    EXPECT_TRUE(back.broadcast.isEmpty());
+
+    // Another device chosen: the keys the file has are emptied, not left pointing at the old one.
+    s.wolmac.clear();
+    s.location.clear();
+    s.broadcast = QStringLiteral("10.0.5.255");
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(read().endsWith("MAC=\r\nWolmac=\r\nLocation=\r\nBroadcast=10.0.5.255\r\n"))
+        << read().toStdString();
+}
+
 TEST_F(SettingsTest, FailedSaveIsSilentAndLeavesTheOldFile) {
     write("[Settings]\r\nUdn=old\r\n");
     Settings s;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -178,6 +179,48 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(),
               QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+}
+
+// zappitctl wake: a copy the bus starts finds the device asleep, wakes it and connects it.
+TEST_F(AutomationEndToEnd, WakeBringsTheRememberedDeviceUpAndConnectsIt) {
+    sim::SimulatorOptions standby;
+    standby.kind = sim::DeviceKind::Bd;
+    standby.off = true;
+    // The bus starts the program with the bus's environment: the packet goes to the usual port.
+    standby.wolPort = 9;
+    standby.wakeDelayMs = 300;
+    device = std::make_unique<test::SimulatedDevice>(standby);
+    const QString remembered = QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\nDevurl=%2\r\n")
+                                   .arg(device->udn(), device->origin());
+    QFile settings(home.filePath("zappit.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(remembered.toUtf8());
+    settings.close();
+    ASSERT_EQ(zappitWith("-REGSERVER").exitCode, 0);
+
+    // The MAC was never learned: nothing to send.
+    const ToolResult unknown = runTool(zappitctl, {"wake"}, environment);
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_TRUE(unknown.err.contains("MAC address is not known")) << unknown.err.toStdString();
+    EXPECT_FALSE(device->simulator().isAwake());
+
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write((remembered + "Wolmac=30-52-cb-cc-16-ee\r\n").toUtf8());
+    settings.close();
+    const ToolResult woken = runTool(zappitctl, {"wake"}, environment);
+    EXPECT_EQ(woken.exitCode, 0) << woken.err.toStdString();
+    EXPECT_TRUE(device->simulator().isAwake());
+    const auto log = device->requests();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const sim::LoggedRequest& entry) {
+        return entry.isWake() && entry.status == 200;
+    }));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const sim::LoggedRequest& entry) {
+        return entry.query.startsWith("action=register&");
+    }));
+
+    // Awake and connected at the start of the next copy: done at once.
+    const ToolResult again = runTool(zappitctl, {"wake"}, environment);
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
 }
 
 TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {

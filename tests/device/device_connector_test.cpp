@@ -1,4 +1,6 @@
 #include "device/device_connector.h"
+#include "device/device_mac.h"
+#include "device/device_waker.h"
 
 #include "device/fake_device_platform.h"
 #include "support/fixtures.h"
@@ -226,6 +228,108 @@ TEST_F(ConnectorTest, ReconnectionToADeviceWithoutIrccDropsThePreviousService) {
     session.chooseDevice(QStringLiteral("uuid:bare"));
     connect();
     EXPECT_FALSE(session.hasIrccService());
+}
+
+// The device's own MAC, for waking it: asked after the first connection that read its documents.
+TEST_F(ConnectorTest, LearnsTheDeviceMacOnceFromItsSystemInformation) {
+    answerRegistrationUnder(Tv::base);
+    const QString systemInformation = Tv::base + QStringLiteral("/getSystemInformation");
+    platform.pages[systemInformation] = fixture("bd-bdp2015/getSystemInformation.xml");
+    DeviceConnector connector(
+        session, [](const QString&) {}, [](const QString&) {});
+    ASSERT_EQ(connector.connectDevice(), DeviceConnector::Outcome::Registered);
+    connector.learnDeviceMac();
+    EXPECT_EQ(session.wolMac, QStringLiteral("30-52-cb-cc-16-ee"));
+    ASSERT_EQ(platform.requests.back().url, systemInformation);
+    // An X-CERS request: the client's identity goes with it.
+    EXPECT_EQ(platform.requests.back().headers.size(), 2);
+
+    // Known, or a start that did not read the documents: no request.
+    const auto before = platform.requests.size();
+    connector.learnDeviceMac();
+    session.wolMac.clear();
+    DeviceConnector remembered(
+        session, [](const QString&) {}, [](const QString&) {});
+    remembered.connectDevice();
+    remembered.learnDeviceMac();
+    EXPECT_TRUE(session.wolMac.isEmpty());
+    EXPECT_EQ(platform.requestedUrls().mid(int(before)),
+              (QStringList{XCersUrlsFor(Tv::base).first, XCersUrlsFor(Tv::base).second}));
+
+    // A device whose answer names no MAC, or that has no such action, leaves it unknown.
+    for (const char* answer : {"tv-kdl40cx520/getSystemInformation.xml", ""}) {
+        Rig t;
+        t.answerRegistrationUnder(Tv::base);
+        if (*answer)
+            t.platform.pages[systemInformation] = fixture(answer);
+        DeviceConnector c(
+            t.session, [](const QString&) {}, [](const QString&) {});
+        c.connectDevice();
+        c.learnDeviceMac();
+        EXPECT_TRUE(t.session.wolMac.isEmpty()) << answer;
+    }
+}
+
+TEST(DeviceMac, ReadsTheAddressFromEachAnswerThatCarriesIt) {
+    using test::fixtureContents;
+    EXPECT_EQ(DeviceMac::fromSystemInformation(
+                  XmlDocument::parse(fixtureContents("bd-bdp2015/getSystemInformation.xml"))),
+              QStringLiteral("30-52-cb-cc-16-ee"));
+    EXPECT_EQ(
+        DeviceMac::fromSupportedFunctions(fixtureContents("tv-kdl32w706b/getSystemSupportedFunction.json")),
+        QStringLiteral("10-08-b1-31-81-b5"));
+    EXPECT_EQ(DeviceMac::fromRestSystemInformation(
+                  fixtureContents("tv-kdl32w706b/getSystemInformation_KD-55XF8596.json")),
+              QStringLiteral("aa-bb-cc-dd-ee-ff"));
+    EXPECT_EQ(DeviceMac::fromSystemInformation(
+                  XmlDocument::parse(fixtureContents("tv-kdl40cx520/getSystemInformation.xml"))),
+              std::nullopt);
+    for (const char* garbage :
+         {"", "{", "[]", R"({"result":[]})", R"({"result":[[{"option":"WOL","value":"n/a"}]]})",
+          R"({"error":[12,"getSystemSupportedFunction"]})"}) {
+        EXPECT_EQ(DeviceMac::fromSupportedFunctions(garbage), std::nullopt) << garbage;
+        EXPECT_EQ(DeviceMac::fromRestSystemInformation(garbage), std::nullopt) << garbage;
+    }
+}
+
+// A device no search reaches (another subnet) is taken from the description URL the user gave, and
+// only while it is still the same device.
+TEST_F(ConnectorTest, DeviceTheSearchCannotReachIsTakenFromItsRememberedLocation) {
+    answerRegistrationUnder(Tv::base);
+    device->answersSearches = false;
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::NoDevice);
+
+    session.location = Tv::documentUrl;
+    messages.clear();
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::Registered);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(session.irccService, ircc);
+    EXPECT_EQ(platform.upnpLog.mid(platform.upnpLog.size() - 2),
+              (QStringList{QStringLiteral("findByUdn ") + udn,
+                           QStringLiteral("findByLocation ") + Tv::documentUrl}));
+
+    session.release();
+    session.deviceUdn = QStringLiteral("uuid:another");
+    EXPECT_EQ(connect(), DeviceConnector::Outcome::NoDevice);
+}
+
+TEST(DeviceWaker, PacketGoesToTheLastKnownAddressesAndTheUsersBroadcastAddressOnce) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    DeviceWaker waker(session);
+    EXPECT_FALSE(DeviceWaker::canWake(session));
+    EXPECT_FALSE(waker.start());
+    session.wolMac = QStringLiteral("30-52-cb-cc-16-ee");
+    EXPECT_TRUE(DeviceWaker::canWake(session));
+
+    session.baseUrl = QStringLiteral("http://10.0.5.20:50002");
+    session.location = QStringLiteral("http://10.0.5.20:50001/Ircc.xml");
+    session.documentUrl = QStringLiteral("http://bravia.home:52323/dmr.xml");
+    session.broadcastAddress = QStringLiteral(" 10.0.5.255 ");
+    const QStringList targets = waker.destinations();
+    // The interfaces' own broadcast addresses come first; they depend on the machine.
+    EXPECT_EQ(targets.mid(targets.size() - 3), (QStringList{"10.0.5.20", "bravia.home", "10.0.5.255"}));
+    EXPECT_EQ(waker.port(), 9);
 }
 
 } // namespace

@@ -89,5 +89,43 @@ TEST_F(SelectionWindowTest, SearchesOnceEvenWhenShownAgain) {
     EXPECT_EQ(platform.upnpLog.size(), 1);
 }
 
+// A device on another subnet: found at the address the user types, and remembered by its description URL.
+TEST_F(SelectionWindowTest, AddressFindsADeviceTheSearchCannotReachAndRemembersWhereItIs) {
+    addDevice("Living room", "uuid:a");
+    auto remote = std::make_shared<FakeDevice>(QStringLiteral("Upstairs"), QStringLiteral("uuid:far"),
+                                               QStringLiteral("http://10.0.5.20:50001/Ircc.xml"));
+    remote->answersSearches = false;
+    platform.devices.push_back(remote);
+    session.location = QStringLiteral("http://old/dmr.xml");
+    QStringList typed{QStringLiteral("10.0.5.99"), QStringLiteral("10.0.5.20")};
+    window.setAddressPrompt([&typed]() -> std::optional<QString> { return typed.takeFirst(); });
+    open();
+    ASSERT_EQ(window.ComboBox1->count(), 1);
+    EXPECT_TRUE(window.AddressButton->isEnabled());
+
+    window.AddressButton->click();
+    EXPECT_EQ(errors, QStringList{TForm3::noDescriptionMessage.arg(QStringLiteral("10.0.5.99"))});
+    EXPECT_EQ(window.ComboBox1->count(), 1);
+    EXPECT_EQ(platform.upnpLog.filter(QStringLiteral("findByLocation http://10.0.5.99")).size(), 4);
+
+    window.AddressButton->click();
+    ASSERT_EQ(window.ComboBox1->count(), 2);
+    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(window.ComboBox1->currentText(), QStringLiteral("Upstairs"));
+    window.Button1->click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:far"));
+    EXPECT_EQ(session.location, QStringLiteral("http://10.0.5.20:50001/Ircc.xml"));
+}
+
+TEST_F(SelectionWindowTest, ADeviceTheSearchFoundForgetsAnAddressGivenBefore) {
+    addDevice("Living room", "uuid:a");
+    session.location = QStringLiteral("http://10.0.5.20:50001/Ircc.xml");
+    open();
+    window.ComboBox1->setCurrentIndex(0);
+    window.Button1->click();
+    EXPECT_TRUE(session.location.isEmpty());
+}
+
 } // namespace
 } // namespace zappit

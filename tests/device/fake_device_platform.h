@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
         return service;
     }
 
+    // False for a device on another subnet: only its description URL reaches it.
+    bool answersSearches = true;
+
 private:
     QString name_;
     QString udn_;
@@ -70,12 +74,26 @@ public:
         : devices_(devices), log_(log) {}
     std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) override {
         log_->append(QStringLiteral("findByType ") + type);
-        return {devices_->begin(), devices_->end()};
+        std::vector<std::shared_ptr<IUpnpDevice>> found;
+        for (const auto& device : *devices_)
+            if (device->answersSearches)
+                found.push_back(device);
+        return found;
     }
     std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) override {
         log_->append(QStringLiteral("findByUdn ") + udn);
         for (const auto& device : *devices_) {
-            if (device->uniqueDeviceName() == udn)
+            if (device->uniqueDeviceName() == udn && device->answersSearches)
+                return device;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<IUpnpDevice> findByLocation(const QString& url) override {
+        // The selection window asks several places at once.
+        const std::lock_guard lock(locationMutex_);
+        log_->append(QStringLiteral("findByLocation ") + url);
+        for (const auto& device : *devices_) {
+            if (device->documentUrl() == url && !device->answersSearches)
                 return device;
         }
         return nullptr;
@@ -84,6 +102,7 @@ public:
 private:
     const std::vector<std::shared_ptr<FakeDevice>>* devices_;
     QStringList* log_;
+    std::mutex locationMutex_;
 };
 
 // A network of fake devices answering GETs from a table of URLs; records every request.

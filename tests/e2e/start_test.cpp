@@ -103,9 +103,11 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
     EXPECT_FALSE(form.session().hasIrccService());
     EXPECT_EQ(
         rig.readSettings().toStdString(),
-        QStringLiteral("[Settings]\r\nUdn=%1\r\nDevurl=%2\r\nPrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\n"
-                       "Wleft=40\r\nWtop=50\r\nMAC=00-1a-2b-3c-4d-5e\r\n")
-            .arg(chosen.udn(), chosen.baseUrl())
+        (QStringLiteral("[Settings]\r\nUdn=%1\r\nDevurl=%2\r\nPrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\n"
+                        "Wleft=40\r\nWtop=50\r\nMAC=00-1a-2b-3c-4d-5e\r\n")
+             .arg(chosen.udn(), chosen.baseUrl()) +
+         // The player's system information names its own MAC, kept for waking it; the TV's names none.
+         (&chosen == &player ? QStringLiteral("Wolmac=30-52-cb-cc-16-ee\r\n") : QString()))
             .toStdString());
 }
 

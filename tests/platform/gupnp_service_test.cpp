@@ -44,4 +44,29 @@ TEST(GupnpService, PressesReachTheSimulatorAcrossItsIdleDisconnect) {
     }
 }
 
+// A device no search reaches is made from its description URL, and works like one that was found.
+TEST(GupnpFinder, DeviceFromItsDescriptionUrlWhenNoSearchReachesIt) {
+    qputenv("ZAPPIT_UPNP_INTERFACE", "lo");
+    SimulatedDevice player(zappit::sim::DeviceKind::Bd, {zappit::sim::SimulatorFault::NoSsdp});
+    const auto finder = zappit::createUpnpDeviceFinder();
+    EXPECT_EQ(finder->findByUdn(player.udn()), nullptr);
+
+    const auto device = finder->findByLocation(player.descriptionUrl());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->uniqueDeviceName(), player.udn());
+    EXPECT_EQ(device->friendlyName(), player.friendlyName());
+    EXPECT_EQ(device->documentUrl(), player.descriptionUrl());
+    const auto ircc = device->serviceById(QStringLiteral("urn:schemas-sony-com:serviceId:IRCC"));
+    ASSERT_NO_THROW(ircc->invokeAction("X_SendIRCC", {{"IRCCCode", QStringLiteral("AAAAAwAAHFoAAAAYAw==")}}));
+    EXPECT_EQ(player.state().lastCode, QStringLiteral("AAAAAwAAHFoAAAAYAw=="));
+
+    // Not a device description, no answer, nothing listening: no device, and no wait to speak of.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(finder->findByLocation(player.baseUrl() + "/getSystemInformation"), nullptr);
+    EXPECT_EQ(finder->findByLocation(player.origin() + "/no-such-document.xml"), nullptr);
+    EXPECT_EQ(finder->findByLocation(QStringLiteral("http://127.0.0.1:1/dmr.xml")), nullptr);
+    EXPECT_EQ(finder->findByLocation(QStringLiteral("not a url")), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+}
+
 } // namespace

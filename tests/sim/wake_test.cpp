@@ -112,8 +112,13 @@ TEST(SimWake, ItsOwnMagicPacketBringsItUpOnTheSamePortAfterTheDelay) {
 TEST(SimWake, KindsWithoutAWolFunctionTakeTheMacGivenOrAFixedOne) {
     sim::SimulatorOptions options = offPlayer(0);
     options.kind = sim::DeviceKind::Tv;
-    EXPECT_EQ(SimulatedDevice(options).simulator().macAddress(), "02-00-00-00-00-01");
-    options.mac = "AA:BB:CC:00:11:22";
+    EXPECT_EQ(SimulatedDevice(options).simulator().macAddress(), "02:00:00:00:00:01");
+    options.kind = sim::DeviceKind::Tv2014; // the MAC its REST answers report
+    SimulatedDevice today(options);
+    sendDatagram(magicPacket(QByteArray::fromHex("1008b13181b5")), today.simulator().wolPort());
+    ASSERT_TRUE(waitUntilAwake(today, std::chrono::seconds(5)));
+    options.kind = sim::DeviceKind::Tv;
+    options.mac = "aa-bb-cc-00-11-22";
     SimulatedDevice device(options);
     sendDatagram(magicPacket(QByteArray::fromHex("aabbcc001122")), device.simulator().wolPort());
     ASSERT_TRUE(waitUntilAwake(device, std::chrono::seconds(5)));

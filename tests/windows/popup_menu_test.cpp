@@ -26,15 +26,16 @@
 namespace zappit {
 namespace {
 
-TEST(PopupMenu, TenItemsFourSeparatorsAndBothOptionsChecked) {
+TEST(PopupMenu, ItemsInOrderFourSeparatorsAndBothOptionsChecked) {
     QMenu menu;
     PopupMenu popup(&menu, {});
     QStringList shown;
     for (const QAction* action : menu.actions())
         shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(shown, (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Pre-Shared Key...",
-                                  "Command Setup", "-", "Get Command List", "Get Device Doc.", "-",
-                                  "Register Server", "Unregister Server", "-", "About..."}));
+    EXPECT_EQ(shown,
+              (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Pre-Shared Key...",
+                           "Wake Up Device", "Command Setup", "-", "Get Command List", "Get Device Doc.", "-",
+                           "Register Server", "Unregister Server", "-", "About..."}));
     EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
     EXPECT_TRUE(popup.Widgets1->isCheckable() && popup.Widgets1->isChecked());
     EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.GetDeviceDoc1);
@@ -49,6 +50,25 @@ TEST(PopupMenu, AnItemWithoutItsHookDoesNothing) {
     for (QAction* action : menu.actions())
         EXPECT_NO_THROW(action->trigger()) << action->text().toStdString();
     EXPECT_TRUE(reported.isEmpty()) << reported.join(", ").toStdString();
+}
+
+TEST(PopupMenu, WakeUpDeviceIsEnabledOnlyWhileTheWindowSaysTheDeviceCanBeWoken) {
+    QMenu menu;
+    bool canWake = false;
+    int wakes = 0;
+    PopupMenu::Hooks hooks;
+    hooks.canWakeDevice = [&] { return canWake; };
+    hooks.wakeDevice = [&] { ++wakes; };
+    PopupMenu popup(&menu, std::move(hooks));
+    EXPECT_FALSE(popup.WakeUpDevice1->isEnabled());
+    canWake = true;
+    Q_EMIT menu.aboutToShow();
+    EXPECT_TRUE(popup.WakeUpDevice1->isEnabled());
+    popup.WakeUpDevice1->trigger();
+    EXPECT_EQ(wakes, 1);
+    canWake = false;
+    Q_EMIT menu.aboutToShow();
+    EXPECT_FALSE(popup.WakeUpDevice1->isEnabled());
 }
 
 TEST(PopupMenu, EachItemCallsItsOwnHook) {

@@ -17,12 +17,14 @@ const char* const usage =
     "  get NAME     print the code of the command slot NAME, or - when no slot has that name\n"
     "  hide         hide the remote's window\n"
     "  show         show the remote's window\n"
+    "  wake         wake the remote's device from standby (Wake-on-LAN) and wait until it is connected\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
-    "Exit status: 0 done; 1 the device refused, no device is connected or no command has that\n"
-    "name; 2 wrong usage (an argument over 4096 bytes included); 3 the remote cannot be reached\n"
-    "or is too busy to carry out the command; 4 the device did not answer.\n";
+    "Exit status: 0 done; 1 the device refused, no device is connected, no command has that\n"
+    "name or the device could not be woken; 2 wrong usage (an argument over 4096 bytes\n"
+    "included); 3 the remote cannot be reached or is too busy to carry out the command; 4 the\n"
+    "device did not answer.\n";
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -41,7 +43,7 @@ int run(const QStringList& arguments) {
     }
     const QString command = arguments.value(0);
     const bool takesArgument = command == "press" || command == "send" || command == "get";
-    const bool takesNone = command == "hide" || command == "show";
+    const bool takesNone = command == "hide" || command == "show" || command == "wake";
     if (!(takesArgument && arguments.size() == 2) && !(takesNone && arguments.size() == 1)) {
         std::fputs(usage, stderr);
         return Usage;
@@ -59,6 +61,8 @@ int run(const QStringList& arguments) {
         remote.send(arguments[1]);
     } else if (command == "get") {
         print(stdout, remote.code(arguments[1]));
+    } else if (command == "wake") {
+        remote.wake();
     } else {
         remote.setHidden(command == "hide");
     }

@@ -15,6 +15,8 @@ const QString service = QStringLiteral("Zappit.SonyZappit");
 constexpr int startTimeoutMs = 30000;
 // A device that never answers is given up by the remote well within this.
 constexpr int callTimeoutMs = 30000;
+// Waking looks for the device for 30 s, then connects it.
+constexpr int wakeTimeoutMs = 60000;
 
 QString unreachable(const QDBusError& error) {
     return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
@@ -86,6 +88,15 @@ QString ZappitClient::code(const QString& name) {
 void ZappitClient::setHidden(bool hidden) {
     QDBusPendingReply<> done = object_->HideForm(hidden ? 1 : 0);
     check(done, Refused, QString());
+}
+
+void ZappitClient::wake() {
+    object_->setTimeout(wakeTimeoutMs);
+    QDBusPendingReply<int> woken = object_->WakeDevice();
+    check(woken, Refused, QStringLiteral("cannot wake the device: "));
+    object_->setTimeout(callTimeoutMs);
+    if (woken.value() == 0)
+        throw Failure(Refused, QStringLiteral("cannot wake the device"));
 }
 
 } // namespace zappitctl

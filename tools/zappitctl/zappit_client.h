@@ -41,6 +41,9 @@ public:
     // "-" when no slot has the name.
     QString code(const QString& name);
     void setHidden(bool hidden);
+    // Wakes the remote's device and waits until it is connected. Throws Failure(Refused) when it
+    // cannot be woken.
+    void wake();
 
 private:
     std::unique_ptr<ZappitISonyZappitInterface> object_;

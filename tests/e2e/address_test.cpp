@@ -1,0 +1,63 @@
+// A device the search cannot reach (another subnet): entered by address in the selection window,
+// and found again at that address at the next start.
+#include "e2e/e2e_rig.h"
+
+#include "device/device_selection_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace zappit::test {
+namespace {
+
+TEST(DeviceByAddress, EnteredByHandConnectedAndUsedAtTheNextStart) {
+    sim::SimulatorOptions options;
+    options.kind = sim::DeviceKind::Bd;
+    options.faults = {sim::SimulatorFault::NoSsdp};
+    SimulatedDevice player(options);
+
+    ProgramRig first;
+    QStringList listedBefore;
+    first.start({}, [&](TForm3& selection) {
+        for (int i = 0; i < selection.ComboBox1->count(); ++i)
+            listedBefore.append(selection.ComboBox1->itemText(i));
+        // The fixed ports of real devices may be taken here: only the URL as given is tried.
+        selection.setDescriptionPaths({});
+        selection.setAddressPrompt([&player] { return std::optional<QString>(player.descriptionUrl()); });
+        selection.AddressButton->click();
+        selection.Button1->click();
+    });
+    ASSERT_TRUE(first.started);
+    EXPECT_FALSE(listedBefore.contains(player.friendlyName()));
+    // Alone in the namespace, the search finds nothing and says so; no connection message follows.
+    for (const QString& text : first.driver->texts())
+        EXPECT_EQ(text, TForm3::noDevicesMessage);
+    EXPECT_EQ(first.form->Label1->text(), player.friendlyName());
+    EXPECT_TRUE(first.form->session().hasIrccService());
+    EXPECT_EQ(registrations(player).size(), 2u);
+    first.form->close();
+    const QByteArray saved = first.readSettings();
+    EXPECT_TRUE(saved.contains(("\r\nUdn=" + player.udn() + "\r\n").toUtf8())) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(("\r\nLocation=" + player.descriptionUrl() + "\r\n").toUtf8()));
+    // Learned from the player's system information on the way, for waking it later.
+    EXPECT_TRUE(saved.contains("\r\nWolmac=30-52-cb-cc-16-ee\r\n"));
+
+    player.clearRequests();
+    ProgramRig next;
+    next.writeSettings(saved);
+    next.start();
+    ASSERT_TRUE(next.started);
+    EXPECT_EQ(next.driver->selectionsSeen(), 0);
+    EXPECT_TRUE(next.driver->messages.isEmpty()) << next.driver->texts().join(u'|').toStdString();
+    EXPECT_EQ(next.form->Label1->text(), player.friendlyName());
+    ASSERT_TRUE(next.form->session().hasIrccService());
+    EXPECT_EQ(player.requestsTo(pathOf(player.descriptionUrl())).size(), 1u);
+    next.form->session().sendIrccCode(QStringLiteral("AAAAAwAAHFoAAAAYAw=="));
+    EXPECT_EQ(player.state().lastCommand, QStringLiteral("Stop"));
+}
+
+} // namespace
+} // namespace zappit::test

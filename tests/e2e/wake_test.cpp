@@ -1,0 +1,181 @@
+// A remembered device in standby: the program wakes it with Wake-on-LAN and connects it, without
+// the window freezing meanwhile.
+#include "e2e/e2e_rig.h"
+
+#include "app/popup_menu.h"
+#include "device/device_waker.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QWindow>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zappit::test {
+namespace {
+
+// The captured Blu-ray player's MAC, from its system information.
+const QString kPlayerMac = QStringLiteral("30-52-cb-cc-16-ee");
+// The fixed code the Delete key sends: Power.
+const QString kDeleteCode = QStringLiteral("AAAAAQAAAAEAAAAVAw==");
+
+sim::SimulatorOptions playerInStandby() {
+    sim::SimulatorOptions options;
+    options.kind = sim::DeviceKind::Bd;
+    options.off = true;
+    options.wolPort = 0;
+    options.wakeDelayMs = 300;
+    return options;
+}
+
+std::vector<sim::LoggedRequest> wakePackets(const SimulatedDevice& device) {
+    std::vector<sim::LoggedRequest> found;
+    for (const auto& entry : device.requests())
+        if (entry.isWake())
+            found.push_back(entry);
+    return found;
+}
+
+void pressKey(TZappitForm& form, int key) {
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    form.FormKeyDown(event);
+}
+
+class WakeUp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("ZAPPIT_WOL_PORT", QByteArray::number(player.simulator().wolPort()));
+        rig.writeSettings(
+            QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\nDevurl=%2\r\nMAC=%3\r\nWolmac=%4\r\n")
+                .arg(player.udn(), player.origin(), FixedMacPlatform::kMac, wolmac())
+                .toUtf8());
+        rig.start();
+        ASSERT_TRUE(rig.started);
+        rig.form->createAuxiliaryWindows();
+        menu = rig.form->popupMenu();
+    }
+    void TearDown() override { qunsetenv("ZAPPIT_WOL_PORT"); }
+    virtual QString wolmac() const { return kPlayerMac; }
+
+    bool menuOffersWake() const {
+        menu->syncChecks();
+        return menu->WakeUpDevice1->isEnabled();
+    }
+
+    // Runs the event loop until the wake is over; the window keeps working meanwhile.
+    bool waitForWake(std::chrono::seconds limit) {
+        QSignalSpy connected(rig.form.get(), &TZappitForm::deviceConnectionFinished);
+        QSignalSpy gaveUp(&rig.form->waker(), &DeviceWaker::gaveUp);
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            progressSeen =
+                progressSeen || rig.form->Label1->text().startsWith(QStringLiteral("Waking up... "));
+        }
+        // found() connects after the waker has stopped running.
+        QCoreApplication::processEvents();
+        return !rig.form->waker().isRunning() && (connected.count() > 0 || gaveUp.count() > 0);
+    }
+
+    void expectWokenAndConnected() {
+        ASSERT_TRUE(waitForWake(std::chrono::seconds(30)));
+        EXPECT_TRUE(progressSeen);
+        EXPECT_TRUE(rig.form->session().hasIrccService());
+        EXPECT_EQ(rig.form->Label1->text(), player.friendlyName());
+        EXPECT_FALSE(menuOffersWake());
+        const auto packets = wakePackets(player);
+        ASSERT_FALSE(packets.empty());
+        EXPECT_EQ(packets.front().status, 200);
+        EXPECT_EQ(packets.front().header(QStringLiteral("From")), QStringLiteral("127.0.0.1"));
+        // Connected again as at any start: the two registrations.
+        EXPECT_EQ(registrations(player).size(), 2u);
+
+        // Awake, Delete is Power again.
+        pressKey(*rig.form, Qt::Key_Delete);
+        const auto posts = player.requestsTo(pathOf(player.controlUrl()));
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_TRUE(posts.front().body.contains(kDeleteCode.toUtf8()));
+    }
+
+    SimulatedDevice player{playerInStandby()};
+    ProgramRig rig;
+    PopupMenu* menu = nullptr;
+    bool progressSeen = false;
+};
+
+TEST_F(WakeUp, DeleteKeyWakesTheDeviceNotFoundAtStartAndConnectsIt) {
+    // The start itself is as before: one message, "NO DEVICE !", nothing sent.
+    EXPECT_EQ(rig.driver->texts(), QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
+    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_TRUE(wakePackets(player).empty());
+    EXPECT_TRUE(menuOffersWake());
+
+    pressKey(*rig.form, Qt::Key_Delete);
+    EXPECT_TRUE(rig.form->waker().isRunning());
+    EXPECT_FALSE(menuOffersWake());
+    expectWokenAndConnected();
+    EXPECT_EQ(rig.driver->texts().size(), 1) << rig.driver->texts().join(u'|').toStdString();
+}
+
+TEST_F(WakeUp, MenuItemWakesTheDeviceAndTheMacIsKept) {
+    menu->WakeUpDevice1->trigger();
+    expectWokenAndConnected();
+    rig.form->close();
+    EXPECT_TRUE(rig.readSettings().contains(("\r\nWolmac=" + kPlayerMac + "\r\n").toUtf8()))
+        << rig.readSettings().toStdString();
+}
+
+TEST_F(WakeUp, EscapeCancelsAndTheWakeCanBeTriedAgain) {
+    rig.form->wakeDevice();
+    ASSERT_TRUE(rig.form->waker().isRunning());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    rig.form->show();
+    ASSERT_TRUE(QCoreApplication::sendEvent(rig.form->windowHandle(), &escape));
+    EXPECT_FALSE(rig.form->waker().isRunning());
+    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_TRUE(menuOffersWake());
+}
+
+// A MAC that is not the device's: the packets go out, nobody wakes, and the lookup ends in time.
+class WakeUpWrongMac : public WakeUp {
+protected:
+    QString wolmac() const override { return QStringLiteral("02-00-00-00-00-09"); }
+};
+
+TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
+    rig.form->waker().setLimit(std::chrono::seconds(3));
+    QString failure = QStringLiteral("not told");
+    rig.form->wakeDevice([&failure](const QString& text) { failure = text; });
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitForWake(std::chrono::seconds(15)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
+    EXPECT_EQ(failure, TZappitForm::wakeTimedOut);
+    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_FALSE(rig.form->session().hasIrccService());
+    const auto packets = wakePackets(player);
+    ASSERT_FALSE(packets.empty());
+    EXPECT_EQ(packets.front().status, 0);
+    EXPECT_FALSE(player.simulator().isAwake());
+}
+
+TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
+    SimulatedDevice player(playerInStandby());
+    ProgramRig rig;
+    rig.writeSettings(QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\nDevurl=%2\r\n")
+                          .arg(player.udn(), player.origin())
+                          .toUtf8());
+    rig.start();
+    rig.form->createAuxiliaryWindows();
+    rig.form->popupMenu()->syncChecks();
+    EXPECT_FALSE(rig.form->popupMenu()->WakeUpDevice1->isEnabled());
+    EXPECT_FALSE(rig.form->canWakeDevice());
+    QString failure;
+    rig.form->wakeDevice([&failure](const QString& text) { failure = text; });
+    EXPECT_EQ(failure, TZappitForm::wakeUnknownMac);
+    EXPECT_FALSE(rig.form->waker().isRunning());
+}
+
+} // namespace
+} // namespace zappit::test
