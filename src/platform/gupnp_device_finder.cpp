@@ -33,10 +33,10 @@ std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findByLocation(const QString& de
     }
     if (answer.status != 200)
         return nullptr;
-    const std::optional<UpnpDeviceRecord> record = network_->describedAt(descriptionUrl, answer.body);
+    std::optional<UpnpDeviceRecord> record = network_->describedAt(descriptionUrl, answer.body);
     if (!record)
         return nullptr;
-    return std::make_shared<GupnpDevice>(network_, *record);
+    return std::make_shared<GupnpDevice>(network_, std::move(*record));
 }
 
 std::shared_ptr<IUpnpDeviceFinder> createUpnpDeviceFinder() {

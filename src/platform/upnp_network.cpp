@@ -287,26 +287,21 @@ std::optional<UpnpDeviceRecord> UpnpNetwork::makeRecord(const QString& location,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!xml)
         return std::nullopt;
-    GUPnPXMLDoc* document = gupnp_xml_doc_new(xml);
+    const GObjectPtr<GUPnPXMLDoc> document = adoptGObject(gupnp_xml_doc_new(xml));
     xmlNode* root = xmlDocGetRootElement(xml);
     xmlNode* device = childElement(root, "device");
     const QByteArray udn = childText(device, "UDN");
     const QByteArray urlBase = childText(root, "URLBase");
-    GUri* base =
-        g_uri_parse(urlBase.isEmpty() ? url.constData() : urlBase.constData(), G_URI_FLAGS_NONE, nullptr);
-    std::optional<UpnpDeviceRecord> record;
-    if (device && !udn.isEmpty() && base) {
-        // What GUPnP's control point makes for a device it found, from the same parts.
-        auto* proxy = GUPNP_DEVICE_PROXY(
-            g_object_new(GUPNP_TYPE_DEVICE_PROXY, "resource-factory", gupnp_resource_factory_get_default(),
-                         "context", contexts_.front(), "location", url.constData(), "udn", udn.constData(),
-                         "url-base", base, "document", document, "element", device, nullptr));
-        record = recordOf(proxy);
-    }
-    if (base)
-        g_uri_unref(base);
-    g_object_unref(document);
-    return record;
+    const std::unique_ptr<GUri, void (*)(GUri*)> base(
+        g_uri_parse(urlBase.isEmpty() ? url.constData() : urlBase.constData(), G_URI_FLAGS_NONE, nullptr),
+        g_uri_unref);
+    if (!device || udn.isEmpty() || !base)
+        return std::nullopt;
+    // What GUPnP's control point makes for a device it found, from the same parts.
+    return recordOf(adoptGObject(GUPNP_DEVICE_PROXY(g_object_new(
+        GUPNP_TYPE_DEVICE_PROXY, "resource-factory", gupnp_resource_factory_get_default(), "context",
+        contexts_.front().get(), "location", url.constData(), "udn", udn.constData(), "url-base", base.get(),
+        "document", document.get(), "element", device, nullptr))));
 }
 
 std::vector<UpnpDeviceRecord> UpnpNetwork::searchAll(const QString& target) {
