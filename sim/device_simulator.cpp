@@ -84,11 +84,11 @@ DeviceSimulator::DeviceSimulator(SimulatorOptions options)
         options_.friendlyName = profile_.friendlyName;
     state_.textField = options_.textField;
     if (!options_.mac.isEmpty())
-        mac_ = options_.mac.toLower();
+        mac_ = options_.mac.toLower().replace(QLatin1Char(':'), QLatin1Char('-'));
     else if (!profile_.macAddress.isEmpty())
         mac_ = profile_.macAddress.toLower().replace(':', '-');
     else
-        mac_ = defaultMac(profile_.systemInformation);
+        mac_ = defaultMac(profile_.systemInformation).toLower().replace(QLatin1Char(':'), QLatin1Char('-'));
     macBytes(mac_);
 }
 

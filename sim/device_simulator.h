@@ -50,9 +50,9 @@ public:
 
     quint16 wolPort() const; // where a device started off listens for its packet
 
-    // As its answers report it: 10:08:B1:31:81:B5.
+    // As a magic packet must carry it: 30-52-cb-cc-16-ee.
 
-    QString macAddress() const { return mac_.toUpper().replace('-', ':'); }
+    QString macAddress() const { return mac_; }
     bool isAwake() const; // HTTP and SSDP are up
 
     quint16 port() const { return port_; }

@@ -112,7 +112,7 @@ TEST(SimWake, ItsOwnMagicPacketBringsItUpOnTheSamePortAfterTheDelay) {
 TEST(SimWake, KindsWithoutAWolFunctionTakeTheMacGivenOrAFixedOne) {
     sim::SimulatorOptions options = offPlayer(0);
     options.kind = sim::DeviceKind::Tv;
-    EXPECT_EQ(SimulatedDevice(options).simulator().macAddress(), "02:00:00:00:00:01");
+    EXPECT_EQ(SimulatedDevice(options).simulator().macAddress(), "02-00-00-00-00-01");
     options.kind = sim::DeviceKind::Tv2014; // the MAC its REST answers report
     SimulatedDevice today(options);
     sendDatagram(magicPacket(QByteArray::fromHex("1008b13181b5")), today.simulator().wolPort());
