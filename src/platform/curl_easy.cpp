@@ -32,4 +32,19 @@ void setDeviceRequestOptions(CURL* curl, const DeviceRequestBounds& bounds, Capp
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 }
 
+QByteArray answerContentEncoding(CURL* curl) {
+    QByteArray encodings;
+    curl_header* header = nullptr;
+    for (size_t index = 0;
+         curl_easy_header(curl, "Content-Encoding", index, CURLH_HEADER, -1, &header) == CURLHE_OK; ++index) {
+        const QByteArray value = QByteArray(header->value).trimmed();
+        if (!value.isEmpty() && value.compare("identity", Qt::CaseInsensitive) != 0)
+            encodings += (encodings.isEmpty() ? "" : ", ") + value;
+        if (index + 1 >= header->amount)
+            break;
+    }
+    // Enough to name it in a message; the rest is the device's to keep.
+    return encodings.left(64);
+}
+
 } // namespace zappit

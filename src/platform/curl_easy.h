@@ -38,4 +38,10 @@ struct DeviceRequestBounds {
 void setDeviceRequestOptions(CURL* curl, const DeviceRequestBounds& bounds, CappedBody* body,
                              char* errorText);
 
+// The Content-Encoding of the answer curl read last, empty when it is plain (none, or identity). No
+// handle asks for an encoding (CURLOPT_ACCEPT_ENCODING stays unset), so curl inflates nothing and
+// the body cap counts every byte that is held; an answer a device encoded all the same is refused
+// by its client rather than taken for the document.
+QByteArray answerContentEncoding(CURL* curl);
+
 } // namespace zappit

@@ -122,6 +122,10 @@ Outcome perform(const Request& request, const HttpLimits& limits) {
         throw Error(failureText(h, code, request.url, limits, transfer,
                                 detail[0] ? detail : curl_easy_strerror(code)));
 
+    if (const QByteArray encoding = answerContentEncoding(h); !encoding.isEmpty())
+        throw Error(QStringLiteral("Answer from %1 is encoded (%2); only a plain answer is read")
+                        .arg(request.url, QString::fromLatin1(encoding)));
+
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &outcome.response.status);
     outcome.response.body = std::move(transfer.bytes);
     if (!request.followRedirects) {

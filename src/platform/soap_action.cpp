@@ -169,6 +169,8 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
     }
     if (code != CURLE_OK)
         throw failed(QString::fromUtf8(handle_->detail[0] ? handle_->detail : curl_easy_strerror(code)));
+    if (const QByteArray encoding = answerContentEncoding(h); !encoding.isEmpty())
+        throw failed(QStringLiteral("the answer is encoded (%1)").arg(QString::fromLatin1(encoding)));
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);

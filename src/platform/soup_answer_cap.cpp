@@ -1,6 +1,7 @@
 #include "platform/soup_answer_cap.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace zappit {
 
@@ -14,6 +15,9 @@ SoupAnswerCap::SocketRef::~SocketRef() {
 
 SoupAnswerCap::SoupAnswerCap(SoupSession* session, GMainContext* context, guint64 maxBodyBytes)
     : session_(refGObject(session)), context_(context), maxBodyBytes_(maxBodyBytes) {
+    // libsoup's decoder asks every server for gzip and deflate and inflates them past any count of
+    // bytes on the wire; no device document needs one.
+    soup_session_remove_feature_by_type(session_.get(), SOUP_TYPE_CONTENT_DECODER);
     g_signal_connect(session_.get(), "request-queued", G_CALLBACK(onQueued), this);
     g_signal_connect(session_.get(), "request-unqueued", G_CALLBACK(onUnqueued), this);
 }
@@ -66,9 +70,25 @@ void SoupAnswerCap::onNetworkEvent(SoupMessage* message, GSocketClientEvent even
 void SoupAnswerCap::onGotHeaders(SoupMessage* message, gpointer self) {
     auto* cap = static_cast<SoupAnswerCap*>(self);
     SoupMessageHeaders* headers = soup_message_get_response_headers(message);
-    if (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
-        guint64(soup_message_headers_get_content_length(headers)) > cap->maxBodyBytes_)
+    if (isEncoded(headers) ||
+        (soup_message_headers_get_encoding(headers) == SOUP_ENCODING_CONTENT_LENGTH &&
+         guint64(soup_message_headers_get_content_length(headers)) > cap->maxBodyBytes_))
         cap->cut(message);
+}
+
+bool SoupAnswerCap::isEncoded(SoupMessageHeaders* headers) {
+    const char* listed = soup_message_headers_get_list(headers, "Content-Encoding");
+    if (!listed)
+        return false;
+    std::string_view encoding(listed);
+    while (!encoding.empty() && g_ascii_isspace(encoding.front()))
+        encoding.remove_prefix(1);
+    while (!encoding.empty() && g_ascii_isspace(encoding.back()))
+        encoding.remove_suffix(1);
+    constexpr std::string_view identity = "identity";
+    return !encoding.empty() &&
+           !(encoding.size() == identity.size() &&
+             g_ascii_strncasecmp(encoding.data(), identity.data(), identity.size()) == 0);
 }
 
 gboolean SoupAnswerCap::onCheck(gpointer self) {

@@ -15,7 +15,9 @@ namespace zappit {
 // Bounds every answer a libsoup session reads, for the documents GUPnP fetches on its own (device
 // descriptions, SCPDs) and reads whole into memory: an answer that announces more than the cap is
 // cut off at its headers, one that goes on past the cap without announcing its size is cut off
-// once it has. A cut answer fails as a broken connection does. Lives and dies on the thread of the
+// once it has. The session asks for no content encoding and decodes none, so what is counted on
+// the wire is all that is held; an encoded answer (a thousand to one is easy) is cut off at its
+// headers. A cut answer fails as a broken connection does. Lives and dies on the thread of the
 // session's main context.
 class SoupAnswerCap {
 public:
@@ -47,6 +49,7 @@ private:
 
     void forget(SoupMessage* message);
     void cut(SoupMessage* message);
+    static bool isEncoded(SoupMessageHeaders* headers);
     void startChecks();
     void stopChecks();
 

@@ -1,5 +1,6 @@
 #include "platform/error.h"
 #include "platform/http_client.h"
+#include "support/compression_bomb.h"
 #include "support/faulty_http_server.h"
 
 #include <httplib.h>
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -302,6 +304,43 @@ TEST(HttpClient, SlowHugeOrBrokenAnswersEndWithinTheBoundsOfTimeAndSize) {
         else
             EXPECT_EQ(HttpClient::get(server.url("/doc.xml"), {}, limits).body, body);
         EXPECT_LT(server.bytesSent(), 64 * 1024 * 1024);
+    }
+}
+
+// Nothing is asked for or inflated: a compressed answer (1.5 MB on the wire, 1.5 GB inflated, well
+// under the cap as it arrives) is refused whole, and a plain one that says so is read.
+TEST(HttpClient, EncodedAnswersAreRefusedAndNeverInflated) {
+    using Fault = zappit::test::FaultyHttpServer::Fault;
+    constexpr qint64 kInflated = 1536LL * 1024 * 1024;
+    const QByteArray document = "<root><answer>whole</answer></root>";
+    const struct {
+        const char* encoding;
+        Fault framing;
+    } answers[] = {
+        {"gzip", Fault::EncodedAnnounced},     {"gzip", Fault::EncodedChunked},
+        {"deflate", Fault::EncodedAnnounced},  {"deflate", Fault::EncodedChunked},
+        {"identity", Fault::EncodedAnnounced}, {"identity", Fault::EncodedChunked},
+    };
+    for (const auto& answer : answers) {
+        const bool plain = std::string_view(answer.encoding) == "identity";
+        SCOPED_TRACE(std::string(answer.encoding) +
+                     (answer.framing == Fault::EncodedChunked ? " chunked" : ""));
+        zappit::test::FaultyHttpServer server(
+            answer.framing,
+            plain ? document : zappit::test::compressionBomb(answer.encoding, document, kInflated), 0, {},
+            answer.encoding);
+        ASSERT_TRUE(server.ready());
+        const QString url = server.url("/doc.xml");
+        const auto start = Clock::now();
+        if (plain)
+            EXPECT_EQ(HttpClient::get(url).body, document);
+        else
+            EXPECT_EQ(errorOf(url),
+                      QStringLiteral("Answer from %1 is encoded (%2); only a plain answer is read")
+                          .arg(url, QString::fromLatin1(answer.encoding)));
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+        EXPECT_FALSE(server.lastRequest().toLower().contains("accept-encoding"))
+            << server.lastRequest().toStdString();
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/soap_action.h"
+#include "support/compression_bomb.h"
 
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -224,6 +226,39 @@ TEST(SoapAction, AnswerTooLargeWithoutLengthIsCutOff) {
     SoapActionClient client(server.url(), kIrccType, 2000ms, 1000);
     const UpnpError error = sendError(client);
     EXPECT_EQ(error.text(), "X_SendIRCC failed: the answer is larger than 1000 bytes");
+}
+
+// An answer compressed a thousand to one fits the cap as it arrives (48 KB on the wire, 48 MB
+// inflated); it is neither asked for nor inflated, but refused.
+TEST(SoapAction, EncodedAnswersAreRefusedAndNeverInflated) {
+    for (const char* encoding : {"gzip", "deflate"}) {
+        for (const bool chunked : {false, true}) {
+            SCOPED_TRACE(std::string(encoding) + (chunked ? " chunked" : ""));
+            const std::string bomb = zappit::test::compressionBomb(
+                                         encoding, QByteArray::fromStdString(kOkAnswer), 48LL * 1024 * 1024)
+                                         .toStdString();
+            ASSERT_LT(bomb.size(), size_t(SoapActionClient::kDefaultMaxAnswerBytes));
+            ControlServer server([&](const httplib::Request&, httplib::Response& res) {
+                res.set_header("Content-Encoding", encoding);
+                if (!chunked) {
+                    res.set_content(bomb, "text/xml");
+                    return;
+                }
+                res.set_chunked_content_provider("text/xml", [&bomb](size_t offset, httplib::DataSink& sink) {
+                    if (offset < bomb.size())
+                        sink.write(bomb.data() + offset, std::min<size_t>(4096, bomb.size() - offset));
+                    else
+                        sink.done();
+                    return true;
+                });
+            });
+            SoapActionClient client(server.url(), kIrccType);
+            EXPECT_EQ(sendError(client).text(),
+                      QStringLiteral("X_SendIRCC failed: the answer is encoded (%1)")
+                          .arg(QString::fromLatin1(encoding)));
+            EXPECT_EQ(server.last().get_header_value("Accept-Encoding"), "");
+        }
+    }
 }
 
 TEST(SoapAction, SilentOrAbsentDeviceFailsWithinItsBound) {

@@ -3,11 +3,13 @@
 #include "platform/upnp.h"
 
 #include "fake_ssdp_responder.h"
+#include "support/compression_bomb.h"
 #include "support/faulty_http_server.h"
 #include "upnp_test_device.h"
 
 #include <httplib.h>
 
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,23 @@ zappit::UpnpError invokeError(zappit::IUpnpService& service, const QString& code
     }
     ADD_FAILURE() << "X_SendIRCC with " << code.toStdString() << " succeeded";
     return zappit::UpnpError(-1, "none");
+}
+
+// The peak resident memory of this process since the last reset, in MB (VmHWM).
+double peakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+// Starts the peak over from what the process holds now, so that earlier tests do not count.
+bool resetPeakMemory() {
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 // A description server that accepts connections and never says a word: a device that hangs half-way
@@ -335,6 +354,43 @@ TEST(UpnpFinder, DescriptionsThatAreSlowHugeOrBrokenCostABoundedWaitAndBoundedMe
         EXPECT_EQ(udns.contains(devices[i].udn), faults[i].listed);
         // The cap and what the socket buffers hold on both sides, far below the 1.5 GB.
         EXPECT_LT(devices[i].server->bytesSent(), 64 * 1024 * 1024);
+    }
+}
+
+// A description compressed about a thousand to one (1.5 MB on the wire, 1.5 GB inflated) is
+// refused at its headers: the control point neither asks for an encoding nor inflates one, so the
+// lookup costs what any failed description does.
+TEST(UpnpFinder, CompressedDescriptionsAreRefusedAndNeverInflated) {
+    using Fault = zappit::test::FaultyHttpServer::Fault;
+    constexpr qint64 kInflated = 1536LL * 1024 * 1024;
+    const struct {
+        const char* encoding;
+        Fault framing;
+    } bombs[] = {
+        {"gzip", Fault::EncodedAnnounced},
+        {"gzip", Fault::EncodedChunked},
+        {"deflate", Fault::EncodedAnnounced},
+        {"deflate", Fault::EncodedChunked},
+    };
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(std::string(bomb.encoding) + (bomb.framing == Fault::EncodedChunked ? " chunked" : ""));
+        const QString udn = freshUdn();
+        QByteArray wire =
+            zappit::test::compressionBomb(bomb.encoding, UpnpTestDevice::description(udn, "Bomb"), kInflated);
+        ASSERT_LT(wire.size(), 2 * 1024 * 1024);
+        zappit::test::FaultyHttpServer server(bomb.framing, std::move(wire), 0, 0ms, bomb.encoding);
+        FakeSsdpResponder ssdp(udn, server.url("/dmr.xml"));
+        ASSERT_TRUE(server.ready() && ssdp.ready());
+        auto finder = zappit::createUpnpDeviceFinder();
+        ASSERT_TRUE(resetPeakMemory());
+
+        Clock::duration elapsed;
+        EXPECT_EQ(timed([&] { return finder->findByUdn(udn); }, &elapsed), nullptr);
+        EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
+        EXPECT_LT(peakMegabytes(), 100.0);
+        const QByteArray request = server.lastRequest().toLower();
+        EXPECT_TRUE(request.startsWith("get ")) << request.toStdString();
+        EXPECT_FALSE(request.contains("accept-encoding")) << request.toStdString();
     }
 }
 

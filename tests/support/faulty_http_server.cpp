@@ -15,9 +15,8 @@ namespace {
 constexpr size_t kMaxClients = 32;
 constexpr qint64 kHugeHeaderBytes = 10 * 1024 * 1024;
 
-// Reads the request up to its blank line; the request itself does not matter.
-bool readRequest(int client, std::chrono::steady_clock::time_point end) {
-    QByteArray request;
+// Reads the request up to its blank line; what it asks for does not change the answer.
+bool readRequest(int client, std::chrono::steady_clock::time_point end, QByteArray& request) {
     char buffer[4096];
     while (!request.contains("\r\n\r\n") && request.size() < 65536 &&
            std::chrono::steady_clock::now() < end) {
@@ -35,8 +34,9 @@ bool readRequest(int client, std::chrono::steady_clock::time_point end) {
 } // namespace
 
 FaultyHttpServer::FaultyHttpServer(Fault fault, QByteArray body, qint64 hugeBytes,
-                                   std::chrono::milliseconds delay)
+                                   std::chrono::milliseconds delay, QByteArray contentEncoding)
     : fault_(fault), body_(std::move(body)), hugeBytes_(hugeBytes), delay_(delay),
+      contentEncoding_(std::move(contentEncoding)),
       end_(std::chrono::steady_clock::now() + std::chrono::seconds(60)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -60,6 +60,11 @@ FaultyHttpServer::~FaultyHttpServer() {
 
 QString FaultyHttpServer::url(const char* path) const {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(QString::fromLatin1(path));
+}
+
+QByteArray FaultyHttpServer::lastRequest() const {
+    std::lock_guard lock(mutex_);
+    return lastRequest_;
 }
 
 bool FaultyHttpServer::alive() const {
@@ -113,9 +118,37 @@ bool FaultyHttpServer::sendFiller(int client, qint64 size) {
     return true;
 }
 
-void FaultyHttpServer::answer(int client) {
-    if (!readRequest(client, end_))
+void FaultyHttpServer::sendEncoded(int client, bool chunked) {
+    const QByteArray head =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=\"utf-8\"\r\nContent-Encoding: " +
+        contentEncoding_ + "\r\nConnection: close\r\n" +
+        (chunked ? QByteArray("Transfer-Encoding: chunked\r\n\r\n")
+                 : "Content-Length: " + QByteArray::number(body_.size()) + "\r\n\r\n");
+    if (!send(client, head.constData(), size_t(head.size())))
         return;
+    if (!chunked) {
+        send(client, body_.constData(), size_t(body_.size()));
+        return;
+    }
+    constexpr qsizetype kChunk = 64 * 1024;
+    for (qsizetype at = 0; at < body_.size() && alive(); at += kChunk) {
+        const qsizetype size = std::min(kChunk, body_.size() - at);
+        const QByteArray chunkHead = QByteArray::number(size, 16) + "\r\n";
+        if (!send(client, chunkHead.constData(), size_t(chunkHead.size())) ||
+            !send(client, body_.constData() + at, size_t(size)) || !send(client, "\r\n", 2))
+            return;
+    }
+    send(client, "0\r\n\r\n", 5);
+}
+
+void FaultyHttpServer::answer(int client) {
+    QByteArray request;
+    if (!readRequest(client, end_, request))
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        lastRequest_ = request.left(request.indexOf("\r\n\r\n") + 4);
+    }
     const QByteArray type = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=\"utf-8\"\r\n";
     const QByteArray whole = type + "Content-Length: " + QByteArray::number(body_.size()) +
                              "\r\nConnection: close\r\n\r\n" + body_;
@@ -180,6 +213,12 @@ void FaultyHttpServer::answer(int client) {
         send(client, rest.constData(), size_t(rest.size()));
         return;
     }
+    case Fault::EncodedAnnounced:
+        sendEncoded(client, false);
+        return;
+    case Fault::EncodedChunked:
+        sendEncoded(client, true);
+        return;
     }
 }
 

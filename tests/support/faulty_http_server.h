@@ -31,10 +31,15 @@ public:
         ResetMidway,
         // 10 MB of header lines before the answer.
         HugeHeaders,
+        // The body as it stands under Content-Encoding: contentEncoding, behind a Content-Length.
+        EncodedAnnounced,
+        // The same in chunks of 64 KB.
+        EncodedChunked,
     };
 
     FaultyHttpServer(Fault fault, QByteArray body, qint64 hugeBytes = 0,
-                     std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+                     std::chrono::milliseconds delay = std::chrono::milliseconds(0),
+                     QByteArray contentEncoding = {});
     ~FaultyHttpServer();
     FaultyHttpServer(const FaultyHttpServer&) = delete;
     FaultyHttpServer& operator=(const FaultyHttpServer&) = delete;
@@ -43,10 +48,13 @@ public:
     QString url(const char* path) const;
     // Bytes written to every client so far: what a client read, give or take the socket buffers.
     qint64 bytesSent() const { return sent_; }
+    // The head of the last request read, up to its blank line.
+    QByteArray lastRequest() const;
 
 private:
     void acceptLoop();
     void answer(int client);
+    void sendEncoded(int client, bool chunked);
     bool send(int client, const char* data, size_t size);
     bool sendFiller(int client, qint64 size);
     bool alive() const;
@@ -55,13 +63,15 @@ private:
     QByteArray body_;
     qint64 hugeBytes_;
     std::chrono::milliseconds delay_;
+    QByteArray contentEncoding_;
     std::chrono::steady_clock::time_point end_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_ = false;
     std::atomic<qint64> sent_ = 0;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::thread> clients_;
+    QByteArray lastRequest_;
     std::thread acceptor_;
 };
 
