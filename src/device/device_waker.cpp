@@ -39,16 +39,10 @@ bool DeviceWaker::canWake(const DeviceSession& session) {
 }
 
 QStringList DeviceWaker::destinations() const {
-    QStringList addresses = WakeOnLan::broadcastAddresses();
-    for (const QString& url : {session_.baseUrl, session_.location, session_.documentUrl}) {
-        const QString host = QUrl(url).host();
-        if (!host.isEmpty() && !addresses.contains(host))
-            addresses.append(host);
-    }
-    const QString extra = session_.broadcastAddress.trimmed();
-    if (!extra.isEmpty() && !addresses.contains(extra))
-        addresses.append(extra);
-    return addresses;
+    QStringList lastAddresses;
+    for (const QString& url : {session_.baseUrl, session_.location, session_.documentUrl})
+        lastAddresses.append(QUrl(url).host());
+    return WakeOnLan::destinations(networks_(), lastAddresses, session_.broadcastAddress);
 }
 
 bool DeviceWaker::start() {

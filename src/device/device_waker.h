@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/device_session.h"
+#include "platform/wake_on_lan.h"
 
 #include <QObject>
 #include <QStringList>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace zappit {
@@ -29,8 +31,12 @@ public:
     // Whether the session knows the device's MAC, so there is something to wake.
     static bool canWake(const DeviceSession& session);
     // Where the packet goes: every broadcast address of this computer's interfaces, the device's last
-    // known address, and the user's broadcast address.
+    // known address when it is a literal IPv4 address on one of their networks, and the user's
+    // broadcast address. No name is looked up.
     QStringList destinations() const;
+    // Where this computer's networks come from; the system's interfaces unless a test says otherwise.
+    using NetworkSource = std::function<QList<WakeOnLan::LocalNetwork>()>;
+    void setNetworkSource(NetworkSource source) { networks_ = std::move(source); }
     quint16 port() const { return port_; }
     void setLimit(std::chrono::milliseconds limit) { limit_ = limit; }
 
@@ -58,6 +64,7 @@ private:
     DeviceSession& session_;
     quint16 port_;
     std::chrono::milliseconds limit_ = kDefaultLimit;
+    NetworkSource networks_ = &WakeOnLan::localNetworks;
     bool running_ = false;
     std::chrono::steady_clock::time_point end_;
     QTimer ticker_;

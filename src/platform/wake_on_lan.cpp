@@ -7,7 +7,6 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,10 +20,6 @@ namespace {
 
 struct IfAddrsDeleter {
     void operator()(ifaddrs* list) const { freeifaddrs(list); }
-};
-
-struct AddrInfoDeleter {
-    void operator()(addrinfo* info) const { freeaddrinfo(info); }
 };
 
 class Socket {
@@ -42,19 +37,26 @@ private:
     int fd_;
 };
 
-std::optional<in_addr> resolve(const QString& destination) {
+// A dotted quad and nothing else: no name, and none of the short forms inet_aton would take.
+std::optional<in_addr> literalIpv4(const QString& text) {
     in_addr address{};
-    const QByteArray text = destination.toUtf8();
-    if (inet_pton(AF_INET, text.constData(), &address) == 1)
-        return address;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(text.constData(), nullptr, &hints, &found) != 0 || !found)
+    if (inet_pton(AF_INET, text.trimmed().toLatin1().constData(), &address) != 1)
         return std::nullopt;
-    const std::unique_ptr<addrinfo, AddrInfoDeleter> owner(found);
-    return reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    return address;
+}
+
+QHostAddress hostAddressOf(const sockaddr* address) {
+    return QHostAddress(ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr));
+}
+
+int prefixLengthOf(const sockaddr* netmask) {
+    if (!netmask || netmask->sa_family != AF_INET)
+        return 32;
+    quint32 mask = ntohl(reinterpret_cast<const sockaddr_in*>(netmask)->sin_addr.s_addr);
+    int length = 0;
+    for (; mask & 0x80000000u; mask <<= 1)
+        ++length;
+    return length;
 }
 
 } // namespace
@@ -92,21 +94,54 @@ QByteArray WakeOnLan::magicPacket(const Mac& mac) {
     return packet;
 }
 
-QStringList WakeOnLan::broadcastAddresses() {
+QList<WakeOnLan::LocalNetwork> WakeOnLan::localNetworks() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
         return {};
     const std::unique_ptr<ifaddrs, IfAddrsDeleter> owner(list);
-    QStringList addresses;
+    QList<LocalNetwork> networks;
     for (const ifaddrs* it = list; it; it = it->ifa_next) {
-        const bool up = (it->ifa_flags & IFF_UP) && (it->ifa_flags & IFF_BROADCAST);
-        if (!up || !it->ifa_addr || it->ifa_addr->sa_family != AF_INET || !it->ifa_broadaddr)
+        if (!(it->ifa_flags & IFF_UP) || !it->ifa_addr || it->ifa_addr->sa_family != AF_INET)
             continue;
-        char text[INET_ADDRSTRLEN] = {};
-        const auto* broadcast = reinterpret_cast<const sockaddr_in*>(it->ifa_broadaddr);
-        if (inet_ntop(AF_INET, &broadcast->sin_addr, text, sizeof text) && !addresses.contains(text))
-            addresses.append(QString::fromLatin1(text));
+        LocalNetwork network{hostAddressOf(it->ifa_addr), prefixLengthOf(it->ifa_netmask), {}};
+        if ((it->ifa_flags & IFF_BROADCAST) && it->ifa_broadaddr && it->ifa_broadaddr->sa_family == AF_INET)
+            network.broadcast = hostAddressOf(it->ifa_broadaddr);
+        networks.append(network);
     }
+    return networks;
+}
+
+QStringList WakeOnLan::broadcastAddresses() {
+    QStringList addresses;
+    for (const LocalNetwork& network : localNetworks())
+        if (!network.broadcast.isNull() && !addresses.contains(network.broadcast.toString()))
+            addresses.append(network.broadcast.toString());
+    return addresses;
+}
+
+QStringList WakeOnLan::destinations(const QList<LocalNetwork>& networks, const QStringList& deviceAddresses,
+                                    const QString& userBroadcast) {
+    QStringList addresses;
+    const auto add = [&addresses](const QHostAddress& address) {
+        if (!addresses.contains(address.toString()))
+            addresses.append(address.toString());
+    };
+    for (const LocalNetwork& network : networks)
+        if (!network.broadcast.isNull())
+            add(network.broadcast);
+    for (const QString& text : deviceAddresses) {
+        const std::optional<in_addr> literal = literalIpv4(text);
+        if (!literal)
+            continue;
+        const QHostAddress address(ntohl(literal->s_addr));
+        if (std::any_of(networks.begin(), networks.end(), [&address](const LocalNetwork& network) {
+                return address.isInSubnet(network.address, network.prefixLength);
+            }))
+            add(address);
+    }
+    // The user's own word, wherever it points.
+    if (const std::optional<in_addr> literal = literalIpv4(userBroadcast))
+        add(QHostAddress(ntohl(literal->s_addr)));
     return addresses;
 }
 
@@ -119,7 +154,7 @@ int WakeOnLan::send(const QByteArray& packet, const QStringList& destinations, q
     std::vector<in_addr_t> done;
     int sent = 0;
     for (const QString& destination : destinations) {
-        const std::optional<in_addr> address = resolve(destination);
+        const std::optional<in_addr> address = literalIpv4(destination);
         if (!address || std::find(done.begin(), done.end(), address->s_addr) != done.end())
             continue;
         done.push_back(address->s_addr);

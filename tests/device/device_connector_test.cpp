@@ -322,14 +322,23 @@ TEST(DeviceWaker, PacketGoesToTheLastKnownAddressesAndTheUsersBroadcastAddressOn
     session.wolMac = QStringLiteral("30-52-cb-cc-16-ee");
     EXPECT_TRUE(DeviceWaker::canWake(session));
 
+    // A computer on 10.0.5.0/24, whatever the machine that runs the test is on.
+    waker.setNetworkSource([] {
+        return QList<WakeOnLan::LocalNetwork>{{QHostAddress("10.0.5.3"), 24, QHostAddress("10.0.5.255")}};
+    });
     session.baseUrl = QStringLiteral("http://10.0.5.20:50002");
     session.location = QStringLiteral("http://10.0.5.20:50001/Ircc.xml");
     session.documentUrl = QStringLiteral("http://bravia.home:52323/dmr.xml");
     session.broadcastAddress = QStringLiteral(" 10.0.5.255 ");
-    const QStringList targets = waker.destinations();
-    // The interfaces' own broadcast addresses come first; they depend on the machine.
-    EXPECT_EQ(targets.mid(targets.size() - 3), (QStringList{"10.0.5.20", "bravia.home", "10.0.5.255"}));
+    EXPECT_EQ(waker.destinations(), (QStringList{"10.0.5.255", "10.0.5.20"}));
     EXPECT_EQ(waker.port(), 9);
+
+    // A device that answered from outside this computer's networks is not woken there.
+    session.baseUrl = QStringLiteral("http://203.0.113.7:50002");
+    session.location = QStringLiteral("http://203.0.113.7:50001/Ircc.xml");
+    session.documentUrl = QStringLiteral("http://8.8.8.8/dmr.xml");
+    session.broadcastAddress = QStringLiteral("10.0.6.255");
+    EXPECT_EQ(waker.destinations(), (QStringList{"10.0.5.255", "10.0.6.255"}));
 }
 
 } // namespace

@@ -44,6 +44,45 @@ TEST(WakeOnLan, MagicPacketIsSixFfThenTheAddressSixteenTimes) {
         EXPECT_EQ(packet.mid(6 + 6 * i, 6), QByteArray::fromHex("3052cbcc16ee")) << i;
 }
 
+// Only this computer's networks are woken: the broadcast address of each, a last address of the
+// device inside one of them, and what the user typed. Public addresses and names get nothing.
+TEST(WakeOnLan, DestinationsAreTheLocalBroadcastsAndALastAddressInsideALocalNetwork) {
+    const QList<WakeOnLan::LocalNetwork> networks{
+        {QHostAddress("192.168.1.10"), 24, QHostAddress("192.168.1.255")},
+        {QHostAddress("127.0.0.1"), 8, {}},
+        {QHostAddress("172.16.4.2"), 16, QHostAddress("172.16.255.255")},
+    };
+    const QStringList broadcasts{"192.168.1.255", "172.16.255.255"};
+    const struct {
+        const char* what;
+        QStringList device;
+        const char* user;
+        QStringList expected;
+    } cases[] = {
+        {"nothing known of the device", {}, "", broadcasts},
+        {"its address on the LAN", {"192.168.1.20"}, "", broadcasts + QStringList{"192.168.1.20"}},
+        {"on loopback", {"127.0.0.1"}, "", broadcasts + QStringList{"127.0.0.1"}},
+        {"in the wider subnet", {"172.16.200.9"}, "", broadcasts + QStringList{"172.16.200.9"}},
+        {"a public address", {"203.0.113.7"}, "", broadcasts},
+        {"a private address on no network of ours", {"10.0.5.20"}, "", broadcasts},
+        {"the next subnet", {"192.168.2.20"}, "", broadcasts},
+        {"a host name", {"bravia.home", "localhost"}, "", broadcasts},
+        {"a short form", {"192.168.1"}, "", broadcasts},
+        {"the same address three times",
+         {"192.168.1.20", "192.168.1.20", "192.168.1.20"},
+         "",
+         broadcasts + QStringList{"192.168.1.20"}},
+        {"the user's broadcast address", {}, " 10.0.5.255 ", broadcasts + QStringList{"10.0.5.255"}},
+        {"the user's address already known", {}, "192.168.1.255", broadcasts},
+        {"a host name as the user's", {}, "router.home", broadcasts},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WakeOnLan::destinations(networks, c.device, QString::fromLatin1(c.user)), c.expected)
+            << c.what;
+    // With no network up, only the user's word counts.
+    EXPECT_EQ(WakeOnLan::destinations({}, {"192.168.1.20"}, "192.168.1.255"), QStringList{"192.168.1.255"});
+}
+
 class UdpReceiver {
 public:
     UdpReceiver() : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
@@ -80,11 +119,23 @@ TEST(WakeOnLanNetwork, SendsOnceToEachDestinationAndSkipsWhatDoesNotResolve) {
     const int sent =
         WakeOnLan::send(packet, {"127.0.0.1", "localhost", "127.0.0.1", "no-such-host.invalid", "300.1.1.1"},
                         receiver.port());
-    // localhost is 127.0.0.1 again: one packet for the one address.
+    // One packet for the one address; localhost is a name, and names are not looked up.
     EXPECT_EQ(sent, 1);
     const auto received = receiver.receive(200);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], packet);
+
+    EXPECT_EQ(WakeOnLan::send(packet, {"localhost", "127.1"}, receiver.port()), 0);
+    EXPECT_TRUE(receiver.receive(200).empty());
+}
+
+TEST(WakeOnLanNetwork, LoopbackIsALocalNetworkWithoutABroadcastAddress) {
+    ASSERT_TRUE(test::SimulatedDevice::insidePrivateNetwork()) << "run inside scripts/netns-run";
+    const QList<WakeOnLan::LocalNetwork> networks = WakeOnLan::localNetworks();
+    ASSERT_EQ(networks.size(), 1);
+    EXPECT_EQ(networks[0].address, QHostAddress("127.0.0.1"));
+    EXPECT_EQ(networks[0].prefixLength, 8);
+    EXPECT_TRUE(networks[0].broadcast.isNull());
 }
 
 TEST(WakeOnLanNetwork, LoopbackHasNoBroadcastAddress) {
