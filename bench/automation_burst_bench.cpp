@@ -3,7 +3,7 @@
 // clients were told. Prints its figures; bounded in count (the calls of one burst) and time.
 //
 // Usage: bench_automation_burst [CALLS] [DEVICE_MS] [--unbounded]
-// --unbounded lifts the queue's expiry and per-client bound, as sends were served before they had
+// --unbounded lifts the queue's expiry and bounds, as sends were served before they had
 // them: every call waits for its turn, however long.
 #include "automation/automation_server.h"
 #include "automation/private_bus.h"
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     if (unbounded) {
         server.sends().setExpiry(std::chrono::milliseconds(std::numeric_limits<int>::max()));
         server.sends().setPerClientLimit(std::numeric_limits<int>::max());
+        server.sends().setTotalLimit(std::numeric_limits<int>::max());
     }
 
     std::vector<std::pair<QDBusConnection, QString>> objects;

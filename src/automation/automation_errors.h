@@ -26,8 +26,11 @@ inline constexpr const char* Unexpected = ZAPPIT_AUTOMATION_ERROR("Unexpected");
 inline constexpr const char* ArgumentTooLong = ZAPPIT_AUTOMATION_ERROR("ArgumentTooLong");
 // The call waited past the time its caller waits for an answer.
 inline constexpr const char* Expired = ZAPPIT_AUTOMATION_ERROR("Expired");
-// Too many calls of the same client are waiting.
+// Too many calls of the same client, or of all clients, are waiting; or the client already holds as
+// many objects as one may.
 inline constexpr const char* Busy = ZAPPIT_AUTOMATION_ERROR("Busy");
+// The caller runs as another Unix user, or releases an object another client created.
+inline constexpr const char* AccessDenied = ZAPPIT_AUTOMATION_ERROR("AccessDenied");
 // The device refused the command: this program is not paired with it (or no longer).
 // The device could not be woken from standby and connected.
 inline constexpr const char* WakeFailed = ZAPPIT_AUTOMATION_ERROR("WakeFailed");

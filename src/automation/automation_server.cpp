@@ -1,11 +1,14 @@
 #include "automation/automation_server.h"
 
+#include "automation/automation_errors.h"
 #include "automation/sony_zappit.h"
 #include "sonyzappit_adaptor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QThread>
+
+#include <algorithm>
 
 namespace zappit {
 
@@ -20,7 +23,7 @@ QString pathOf(quint64 id) {
 AutomationServer::AutomationServer(AutomationContext context, bool automationStart,
                                    QDBusConnection connection, QObject* parent)
     : QObject(parent), context_(std::move(context)), automationStart_(automationStart),
-      connection_(std::move(connection)),
+      connection_(std::move(connection)), callers_(connection_),
       creators_(new QDBusServiceWatcher(QString(), connection_, QDBusServiceWatcher::WatchForUnregistration,
                                         this)) {
     new SonyZappitAdaptor(this);
@@ -71,11 +74,30 @@ AutomationServer::Outcome AutomationServer::start() {
     return Outcome::Serving;
 }
 
+bool AutomationServer::refuseCreation(const QString& creator) {
+    if (!callers_.isSameUser(creator)) {
+        sendErrorReply(QLatin1StringView(automation_errors::AccessDenied),
+                       QStringLiteral("The caller does not run as the user of this Zappit."));
+        return true;
+    }
+    const auto held = std::count_if(objects_.cbegin(), objects_.cend(),
+                                    [&](const Entry& entry) { return entry.creator == creator; });
+    if (held >= kMaxObjectsPerClient) {
+        sendErrorReply(QLatin1StringView(automation_errors::Busy),
+                       QStringLiteral("This client holds %1 objects already; release one first.")
+                           .arg(kMaxObjectsPerClient));
+        return true;
+    }
+    return false;
+}
+
 QDBusObjectPath AutomationServer::CreateInstance() {
     const QString creator = calledFromDBus() ? message().service() : QString();
+    if (calledFromDBus() && refuseCreation(creator))
+        return {};
     const quint64 id = ++lastId_;
     auto* object = new TSonyZappit(
-        context_, sends_, [this](TSonyZappit* released) { release(released); }, this);
+        context_, sends_, [this](TSonyZappit* released) { release(released); }, creator, callers_, this);
     if (!connection_.registerObject(pathOf(id), object, QDBusConnection::ExportAdaptors)) {
         delete object;
         if (calledFromDBus())

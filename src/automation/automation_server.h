@@ -2,6 +2,7 @@
 
 #include "automation/automation_context.h"
 #include "automation/call_queue.h"
+#include "automation/caller_check.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -31,6 +32,8 @@ public:
     static inline const QString objectPath = QStringLiteral("/Zappit/SonyZappit");
     // How long a copy started for automation waits for its first object before it gives up.
     static constexpr std::chrono::milliseconds defaultIdleLimit = std::chrono::seconds(60);
+    // Objects one client connection may hold at once.
+    static constexpr int kMaxObjectsPerClient = 16;
 
     enum class Outcome {
         Serving,
@@ -57,9 +60,12 @@ public:
     void withdraw();
     // The queue of the sends clients asked for.
     CallQueue& sends() { return sends_; }
+    // How callers' users are told; the bus is asked unless a test says otherwise.
+    void setCallerCheck(CallerCheck check) { callers_ = std::move(check); }
 
 public Q_SLOTS:
-    // The path of a new automation object owned by the calling connection.
+    // The path of a new automation object owned by the calling connection. Refused (AccessDenied)
+    // to a caller of another user, and (Busy) to one that holds kMaxObjectsPerClient already.
     QDBusObjectPath CreateInstance();
 
 Q_SIGNALS:
@@ -76,11 +82,13 @@ private:
     void removeEntry(quint64 id);
     void creatorLeft(const QString& creator);
     void finishWhenUnused();
+    bool refuseCreation(const QString& creator);
 
     AutomationContext context_;
     CallQueue sends_;
     bool automationStart_;
     QDBusConnection connection_;
+    CallerCheck callers_;
     QDBusServiceWatcher* creators_;
     QHash<quint64, Entry> objects_;
     quint64 lastId_ = 0;

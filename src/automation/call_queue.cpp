@@ -11,6 +11,10 @@ void CallQueue::enqueue(const QString& client, Run run, Refuse refuse) {
         refuse(Refusal::Busy);
         return;
     }
+    if (waiting() >= total_) {
+        refuse(Refusal::Full);
+        return;
+    }
     calls_.push_back(
         Call{client, arrivedNoEarlierThan_.value_or(clock_()), std::move(run), std::move(refuse)});
     scheduleNext();

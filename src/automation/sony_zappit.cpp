@@ -14,24 +14,31 @@ namespace zappit {
 namespace {
 
 QString refusalText(CallQueue::Refusal refusal) {
-    return refusal == CallQueue::Refusal::Busy
-               ? QStringLiteral("Too many calls of this client are waiting; this one was not carried out.")
-               : QStringLiteral("The call waited longer than its caller waits for an answer; it was not "
-                                "carried out.");
+    switch (refusal) {
+    case CallQueue::Refusal::Busy:
+        return QStringLiteral("Too many calls of this client are waiting; this one was not carried out.");
+    case CallQueue::Refusal::Full:
+        return QStringLiteral("Too many calls are waiting; this one was not carried out.");
+    case CallQueue::Refusal::Expired:
+        break;
+    }
+    return QStringLiteral("The call waited longer than its caller waits for an answer; it was not "
+                          "carried out.");
 }
 
 } // namespace
 
 TSonyZappit::TSonyZappit(const AutomationContext& context, CallQueue& sends, Releaser releaser,
-                         QObject* parent)
-    : QObject(parent), context_(context), sends_(sends), releaser_(std::move(releaser)) {
+                         QString creator, const CallerCheck& callers, QObject* parent)
+    : QObject(parent), context_(context), sends_(sends), releaser_(std::move(releaser)),
+      creator_(std::move(creator)), callers_(callers) {
     new ISonyZappitAdaptor(this);
 }
 
 int TSonyZappit::SendIRCC(const QString& IrcCode) {
     if (!calledFromDBus())
         return sendNow(context_, IrcCode);
-    if (!refuseLongArgument(IrcCode))
+    if (!refuseStranger() && !refuseLongArgument(IrcCode))
         sendWhenDue(IrcCode);
     return 0;
 }
@@ -45,9 +52,9 @@ void TSonyZappit::sendWhenDue(const QString& code) {
         // The object may be released before its call's turn; the session outlives every object.
         [context = &context_, call, bus, code]() mutable { bus.send(answer(*context, call, code)); },
         [call, bus](CallQueue::Refusal refusal) mutable {
-            bus.send(call.createErrorReply(QLatin1StringView(refusal == CallQueue::Refusal::Busy
-                                                                 ? automation_errors::Busy
-                                                                 : automation_errors::Expired),
+            bus.send(call.createErrorReply(QLatin1StringView(refusal == CallQueue::Refusal::Expired
+                                                                 ? automation_errors::Expired
+                                                                 : automation_errors::Busy),
                                            refusalText(refusal)));
         });
 }
@@ -88,18 +95,31 @@ bool TSonyZappit::refuseLongArgument(const QString& argument) const {
     return true;
 }
 
+// The creator's user was checked when it made the object; anyone else is asked about at each call.
+bool TSonyZappit::refuseStranger() const {
+    if (!calledFromDBus() || message().service() == creator_ || callers_.isSameUser(message().service()))
+        return false;
+    sendErrorReply(QLatin1StringView(automation_errors::AccessDenied),
+                   QStringLiteral("The caller does not run as the user of this Zappit."));
+    return true;
+}
+
 QString TSonyZappit::GetIRCC(const QString& CommandText) const {
-    if (calledFromDBus() && refuseLongArgument(CommandText))
+    if (calledFromDBus() && (refuseStranger() || refuseLongArgument(CommandText)))
         return {};
     return context_.commandSlots.findCodeByName(CommandText);
 }
 
 void TSonyZappit::HideForm(int Hide) {
+    if (refuseStranger())
+        return;
     if (context_.setFormHidden)
         context_.setFormHidden(Hide != 0);
 }
 
 int TSonyZappit::WakeDevice() {
+    if (refuseStranger())
+        return 0;
     if (!context_.wakeDevice)
         return 0;
     if (!calledFromDBus()) {
@@ -118,6 +138,12 @@ int TSonyZappit::WakeDevice() {
 }
 
 void TSonyZappit::Release() {
+    // Another client's object is not this caller's to end, whoever it runs as.
+    if (calledFromDBus() && message().service() != creator_) {
+        sendErrorReply(QLatin1StringView(automation_errors::AccessDenied),
+                       QStringLiteral("Only the client that created this object may release it."));
+        return;
+    }
     releaser_(this);
 }
 

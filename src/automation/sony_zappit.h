@@ -2,6 +2,7 @@
 
 #include "automation/automation_context.h"
 #include "automation/call_queue.h"
+#include "automation/caller_check.h"
 
 #include <QDBusContext>
 #include <QObject>
@@ -21,9 +22,12 @@ public:
     // No IRCC code or slot name comes near this; a longer argument is refused, not passed on.
     static constexpr qsizetype kMaxArgumentBytes = 4096;
 
-    // Sends asked over D-Bus wait their turn in `sends`, which outlives every object.
-    TSonyZappit(const AutomationContext& context, CallQueue& sends, Releaser releaser,
-                QObject* parent = nullptr);
+    // Sends asked over D-Bus wait their turn in `sends`, which outlives every object, as does
+    // `callers`. `creator` is the unique bus name of the client that made the object (empty when
+    // it was not made over D-Bus): it alone may release the object, and it was found to be of the
+    // program's user when it did; any other caller is checked at each call.
+    TSonyZappit(const AutomationContext& context, CallQueue& sends, Releaser releaser, QString creator,
+                const CallerCheck& callers, QObject* parent = nullptr);
 
 public Q_SLOTS:
     // 0 without an IRCC service; 1 after a completed send. A device that refuses the code makes the
@@ -43,10 +47,13 @@ private:
     static int sendNow(const AutomationContext& context, const QString& code);
     void sendWhenDue(const QString& code);
     bool refuseLongArgument(const QString& argument) const;
+    bool refuseStranger() const;
 
     const AutomationContext& context_;
     CallQueue& sends_;
     Releaser releaser_;
+    QString creator_;
+    const CallerCheck& callers_;
 };
 
 } // namespace zappit

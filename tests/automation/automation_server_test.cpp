@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -266,26 +268,160 @@ TEST_F(AutomationServerTest, CallsOverTheLimitsAreRefusedWithTheirOwnErrors) {
     }
 }
 
-TEST_F(AutomationServerTest, TenThousandObjectsGoWithTheirCreator) {
+TEST_F(AutomationServerTest, AThousandObjectsGoWithTheirCreators) {
     AutomationServer& copy = startServer(false);
+    constexpr int kClients = 64;
     {
-        const QDBusConnection leaves = connectClient("leaves");
-        // The bus lets a connection wait for 128 replies at most.
-        const std::vector<std::pair<QDBusConnection, QDBusMessage>> calls(
-            100, {leaves,
-                  QDBusMessage::createMethodCall(AutomationServer::serviceName, AutomationServer::objectPath,
-                                                 factoryInterface, "CreateInstance")});
-        for (int batch = 0; batch < 100; ++batch) {
-            for (const QDBusMessage& reply : burst(calls))
-                ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        std::vector<std::pair<QDBusConnection, QDBusMessage>> calls;
+        for (int i = 0; i < kClients; ++i) {
+            const QDBusConnection leaves = connectClient(QStringLiteral("leaves%1").arg(i));
+            for (int n = 0; n < AutomationServer::kMaxObjectsPerClient; ++n)
+                calls.emplace_back(leaves, QDBusMessage::createMethodCall(
+                                               AutomationServer::serviceName, AutomationServer::objectPath,
+                                               factoryInterface, "CreateInstance"));
         }
+        for (const QDBusMessage& reply : burst(calls))
+            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
-    ASSERT_EQ(copy.liveObjects(), 10000);
-    QDBusConnection::disconnectFromBus("leaves");
+    ASSERT_EQ(copy.liveObjects(), kClients * AutomationServer::kMaxObjectsPerClient);
+    for (int i = 0; i < kClients; ++i)
+        QDBusConnection::disconnectFromBus(QStringLiteral("leaves%1").arg(i));
     EXPECT_TRUE(QTest::qWaitFor([&] { return copy.liveObjects() == 0; }, 20000));
     // Released objects are deleted on the next turn of the loop.
     EXPECT_TRUE(QTest::qWaitFor([&] { return copy.findChildren<QObject*>().size() <= 3; }, 5000))
         << copy.findChildren<QObject*>().size();
+}
+
+// A device that holds the thread over the code "HOLD", as a slow one does, and takes the rest at once.
+class HoldingService : public FakeService {
+public:
+    HoldingService() : FakeService(DeviceSession::irccServiceId) {}
+    void invokeAction(const QString& action, const UpnpArguments& in,
+                      const HttpHeaders& headers = {}) override {
+        if (!in.empty() && in.front().second == QLatin1String("HOLD")) {
+            if (whileHolding)
+                whileHolding();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        FakeService::invokeAction(action, in, headers);
+    }
+    // Runs as the device starts to hold.
+    std::function<void()> whileHolding;
+};
+
+// What one client may hold and do is bounded, and nothing is taken from a caller of another user or
+// from a client that did not create the object.
+TEST_F(AutomationServerTest, CallsBeyondAClientsShareOrNotItsOwnAreRefused) {
+    AutomationServer& copy = startServer(false);
+    auto device = std::make_shared<HoldingService>();
+    session.irccService = device;
+    const QDBusConnection owner = connectClient("owner");
+    const QDBusConnection other = connectClient("other");
+    const QDBusConnection stranger = connectClient("stranger");
+    const QDBusConnection unknown = connectClient("unknown");
+    // The bus says the stranger runs as user 4242, and cannot tell whom the unknown one runs as.
+    copy.setCallerCheck(CallerCheck(
+        [strangerName = stranger.baseService(),
+         unknownName = unknown.baseService()](const QString& service) -> std::optional<uint> {
+            if (service == strangerName)
+                return 4242;
+            if (service == unknownName)
+                return std::nullopt;
+            return 1000;
+        },
+        1000));
+
+    QStringList paths;
+    for (int i = 0; i < AutomationServer::kMaxObjectsPerClient; ++i)
+        paths.append(createInstance(owner));
+    const QString path = paths.first();
+    const auto factoryCall = [](const QDBusConnection& client) {
+        return callOn(client, AutomationServer::objectPath, factoryInterface, "CreateInstance");
+    };
+    const struct {
+        const char* what;
+        std::function<QDBusMessage()> call;
+        const char* error;
+    } cases[] = {
+        {"a 17th object", [&] { return factoryCall(owner); }, "Zappit.SonyZappit.Error.Busy"},
+        {"another client's first object", [&] { return factoryCall(other); }, nullptr},
+        {"Release of another client's object",
+         [&] { return callOn(other, path, objectInterface, "Release"); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"another client of the same user sends",
+         [&] { return callOn(other, path, objectInterface, "GetIRCC", {"Mute"}); }, nullptr},
+        {"an object for another user", [&] { return factoryCall(stranger); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"an object for a user the bus cannot tell", [&] { return factoryCall(unknown); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"another user sends",
+         [&] { return callOn(stranger, path, objectInterface, "SendIRCC", {"AAAAAQAAAAEAAAAUAw=="}); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"another user reads", [&] { return callOn(stranger, path, objectInterface, "GetIRCC", {"Mute"}); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"another user hides the window",
+         [&] { return callOn(stranger, path, objectInterface, "HideForm", {1}); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"another user wakes the device",
+         [&] { return callOn(stranger, path, objectInterface, "WakeDevice"); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"another user releases", [&] { return callOn(stranger, path, objectInterface, "Release"); },
+         "Zappit.SonyZappit.Error.AccessDenied"},
+        {"the owner sends",
+         [&] { return callOn(owner, path, objectInterface, "SendIRCC", {"AAAAAQAAAAEAAAAUAw=="}); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QDBusMessage reply = c.call();
+        if (c.error)
+            EXPECT_EQ(reply.errorName(), c.error) << c.what << ": " << reply.errorMessage().toStdString();
+        else
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage)
+                << c.what << ": " << reply.errorMessage().toStdString();
+    }
+    EXPECT_EQ(copy.liveObjects(), AutomationServer::kMaxObjectsPerClient + 1);
+    EXPECT_FALSE(hidden.has_value());
+    EXPECT_EQ(device->invocations.size(), 1u);
+    // Its own Release frees a place for one more.
+    EXPECT_EQ(callOn(owner, path, objectInterface, "Release").type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(factoryCall(owner).type(), QDBusMessage::ReplyMessage);
+
+    // 256 sends wait at most over all clients: while the device holds the owner's, 17 clients send
+    // 16 each, so that all of them are waiting at once.
+    std::vector<std::pair<QDBusConnection, QDBusMessage>> calls;
+    for (int i = 0; i < 17; ++i) {
+        const QDBusConnection client = connectClient(QStringLiteral("sender%1").arg(i));
+        const QString own = createInstance(client);
+        for (int n = 0; n < 16; ++n)
+            calls.emplace_back(client,
+                               methodCall(own, "SendIRCC", {QStringLiteral("code%1.%2").arg(i).arg(n)}));
+    }
+    std::vector<QDBusPendingCall> pending;
+    device->whileHolding = [&] {
+        for (const auto& [client, message] : calls)
+            pending.push_back(client.asyncCall(message, 60000));
+    };
+    EXPECT_EQ(callOn(owner, paths.last(), objectInterface, "SendIRCC", {"HOLD"}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pending.size() == calls.size() &&
+                   std::all_of(pending.cbegin(), pending.cend(),
+                               [](const auto& p) { return p.isFinished(); });
+        },
+        30000));
+    int done = 0;
+    QStringList refused;
+    for (const QDBusPendingCall& call : pending) {
+        const QDBusMessage reply = call.reply();
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            ++done;
+        else
+            refused.append(reply.errorName() + ": " + reply.errorMessage());
+    }
+    EXPECT_EQ(done, 256);
+    EXPECT_EQ(refused,
+              QStringList(16, "Zappit.SonyZappit.Error.Busy: Too many calls are waiting; this one was not "
+                              "carried out."));
 }
 
 TEST_F(AutomationServerTest, GetIrccAndHideFormWorkOnTheWindowsState) {
@@ -330,7 +466,8 @@ TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishes
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
     // A call answered after the release shows the server has handled it, and delivering what it
     // queued meanwhile shows what it made of it, without guessing a delay.
-    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(),
+              QDBusMessage::ReplyMessage);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(finished.count(), 0);
 

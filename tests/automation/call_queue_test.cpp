@@ -34,7 +34,9 @@ void add(CallQueue& queue, Log& log, const QString& client, const QString& name,
                 during();
         },
         [&log, name](Refusal refusal) {
-            log.refused.append(name + (refusal == Refusal::Busy ? ":busy" : ":expired"));
+            log.refused.append(name + (refusal == Refusal::Busy   ? ":busy"
+                                       : refusal == Refusal::Full ? ":full"
+                                                                  : ":expired"));
         });
 }
 
@@ -100,6 +102,28 @@ TEST(CallQueue, EachClientHasABoundedQueueAndALeavingClientsCallsAreDropped) {
     add(queue, log, "greedy", "g5");
     drain(queue);
     EXPECT_EQ(log.ran.last(), "g5");
+}
+
+TEST(CallQueue, AllClientsTogetherHaveABoundedQueue) {
+    HandClock hand;
+    CallQueue queue(hand.clock());
+    Log log;
+    // Sixteen clients fill their share of 16 each: 256 calls, the whole queue.
+    for (int client = 0; client < 16; ++client)
+        for (int i = 0; i < 16; ++i)
+            add(queue, log, QStringLiteral("client%1").arg(client),
+                QStringLiteral("c%1.%2").arg(client).arg(i));
+    EXPECT_TRUE(log.refused.isEmpty());
+    EXPECT_EQ(queue.waiting(), 256);
+    // The 257th is refused whoever sends it, a client with no call waiting included.
+    add(queue, log, "newcomer", "n0");
+    add(queue, log, "client0", "c0.16");
+    EXPECT_EQ(log.refused, QStringList({"n0:full", "c0.16:busy"}));
+    drain(queue);
+    EXPECT_EQ(log.ran.size(), 256);
+    add(queue, log, "newcomer", "n1");
+    drain(queue);
+    EXPECT_EQ(log.ran.last(), "n1");
 }
 
 } // namespace
