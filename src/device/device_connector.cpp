@@ -171,6 +171,9 @@ QString DeviceConnector::deriveBaseUrl() {
 }
 
 void DeviceConnector::formClientIdentity() {
+    // The MAC remembered in zappit.ini is read as any MAC is; one that is none is looked up again as
+    // an empty one is, never put into the registration query as it stands.
+    session_.macAddress = DeviceMac::normalised(session_.macAddress).value_or(QString());
     if (session_.macAddress.isEmpty()) {
         try {
             DevicePlatform& platform = session_.platform();

@@ -99,6 +99,44 @@ TEST_F(ConnectorTest, SavedBaseUrlAndMacSkipDocumentsAndLookups) {
     EXPECT_TRUE(platform.macLookups.isEmpty());
 }
 
+// The MAC zappit.ini remembers is this computer's, in any spelling a MAC has; anything else in its
+// place is looked up again, and never reaches the registration query.
+TEST(ConnectorMac, TheRememberedMacIsReadAsAMacOrLookedUpAgain) {
+    const QString lookedUp = QStringLiteral("00-1a-2b-3c-4d-5e");
+    const struct {
+        const char* saved;
+        QString used;
+    } cases[] = {
+        {"10-08-b1-31-81-b5", "10-08-b1-31-81-b5"},
+        {"10:08:B1:31:81:B5", "10-08-b1-31-81-b5"},
+        {" 1008B13181b5 ", "10-08-b1-31-81-b5"},
+        {"10-08-b1-31-81", lookedUp},
+        {"10-08:b1-31-81-b5", lookedUp},
+        {"00-00-00-00-00-00", lookedUp},
+        {"ff-ff-ff-ff-ff-ff", lookedUp},
+        {"10-08-b1-31-81-b5&registrationType=renewal", lookedUp},
+        {"10-08-b1-31-81-b5\r\nHost: elsewhere", lookedUp},
+        {"10-08-b1-31-81-b5#", lookedUp},
+        {"<10-08-b1-31-81-b5>", lookedUp},
+        {"\xc3\xa9", lookedUp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        Rig rig;
+        rig.session.baseUrl = QStringLiteral("http://127.0.0.1:80/saved");
+        rig.session.macAddress = QString::fromUtf8(c.saved);
+        rig.connect();
+        EXPECT_EQ(rig.session.macAddress, c.used);
+        EXPECT_EQ(rig.platform.macLookups.isEmpty(), c.used != lookedUp);
+        const QString hex = QString(c.used).remove(QLatin1Char('-'));
+        ASSERT_FALSE(rig.platform.requestedUrls().isEmpty());
+        EXPECT_EQ(rig.platform.requestedUrls().first(),
+                  QStringLiteral("http://127.0.0.1:80/saved/register?name=Zappit_%1&registrationType=initial"
+                                 "&deviceId=TVSideView%3A%2")
+                      .arg(hex, c.used));
+    }
+}
+
 TEST_F(ConnectorTest, UnknownMacGivesTheFixedIdentity) {
     platform.mac.reset();
     const QString fixedQuery = QStringLiteral(
