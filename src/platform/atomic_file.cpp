@@ -2,11 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,6 +32,31 @@ bool writeAll(int fd, const QByteArray& content) {
     return true;
 }
 
+// A rename is durable only once the folder that holds the name is on disk as well.
+bool syncFolder(const QByteArray& dir, QString* error) {
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = reasonOf(errno);
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL; // a file system that cannot, need not
+    const int reason = errno;
+    ::close(fd);
+    if (!synced && error)
+        *error = reasonOf(reason);
+    return synced;
+}
+
+// The permission bits the new file gets: those asked for, else those of the file it replaces, else
+// none in particular (-1: the usual 0666 less the umask).
+int permissionBits(int mode, const QByteArray& target) {
+    struct stat old {};
+    if (mode >= 0)
+        return mode;
+    return ::stat(target.constData(), &old) == 0 ? int(old.st_mode & 07777) : -1;
+}
+
 enum class Outcome { Done, Failed, Unsupported };
 
 // The content goes to a file without a name until it is whole and on disk; it is then given the
@@ -44,8 +67,6 @@ Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, 
     const QByteArray dir = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray temporary = target + ".saving";
-    struct stat old {};
-    const bool replacing = ::stat(target.constData(), &old) == 0;
     const auto fail = [&](int reason, int fd) {
         if (fd >= 0)
             ::close(fd);
@@ -58,7 +79,7 @@ Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, 
         return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? Outcome::Unsupported
                                                                          : fail(errno, -1);
     // A replaced file keeps its permissions unless told otherwise, as a credential file must.
-    const int bits = mode >= 0 ? mode : replacing ? int(old.st_mode & 07777) : -1;
+    const int bits = permissionBits(mode, target);
     if (bits >= 0 && ::fchmod(fd, mode_t(bits)) != 0)
         return fail(errno, fd);
     if (!writeAll(fd, content) || ::fsync(fd) != 0)
@@ -74,50 +95,7 @@ Outcome writeThroughUnnamedFile(const QString& path, const QByteArray& content, 
         ::unlink(temporary.constData());
         return fail(reason, -1);
     }
-    return Outcome::Done;
-}
-
-QFileDevice::Permissions permissionsOf(int mode) {
-    constexpr std::pair<int, QFileDevice::Permissions> bits[] = {
-        {0400, QFileDevice::ReadOwner | QFileDevice::ReadUser},
-        {0200, QFileDevice::WriteOwner | QFileDevice::WriteUser},
-        {0100, QFileDevice::ExeOwner | QFileDevice::ExeUser},
-        {040, QFileDevice::ReadGroup},
-        {020, QFileDevice::WriteGroup},
-        {010, QFileDevice::ExeGroup},
-        {04, QFileDevice::ReadOther},
-        {02, QFileDevice::WriteOther},
-        {01, QFileDevice::ExeOther},
-    };
-    QFileDevice::Permissions permissions;
-    for (const auto& [bit, permission] : bits) {
-        if (mode & bit)
-            permissions |= permission;
-    }
-    return permissions;
-}
-
-bool writeThroughSaveFile(const QString& path, const QByteArray& content, int mode, QString* error) {
-    QSaveFile file(path);
-    // QSaveFile writes to a temporary file beside the target and renames it on commit().
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || (mode >= 0 && !file.setPermissions(permissionsOf(mode)))) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (file.write(content) != content.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return syncFolder(dir, error) ? Outcome::Done : Outcome::Failed;
 }
 
 } // namespace
@@ -135,7 +113,46 @@ bool writeFileAtomically(const QString& path, const QByteArray& content, QString
         break;
     }
     // File systems without unnamed files (or without /proc) take the usual way.
-    return writeThroughSaveFile(target, content, mode, error);
+    return writeFileThroughNamedTemporary(target, content, error, mode);
+}
+
+bool writeFileThroughNamedTemporary(const QString& path, const QByteArray& content, QString* error, int mode,
+                                    const std::function<void(const QString& temporary)>& created) {
+    const QFileInfo info(path);
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray temporary = target + ".saving";
+    const int bits = permissionBits(mode, target);
+    const auto fail = [&](int reason, int fd) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        if (error)
+            *error = reasonOf(reason);
+        return false;
+    };
+    // A save killed before its rename left this behind; nothing else has the name.
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW,
+                          bits >= 0 ? mode_t(bits) : mode_t(0666));
+    if (fd < 0) {
+        const int reason = errno;
+        if (error)
+            *error = reasonOf(reason);
+        return false;
+    }
+    // The umask may have taken bits away from those asked for; it never added any.
+    if (bits >= 0 && ::fchmod(fd, mode_t(bits)) != 0)
+        return fail(errno, fd);
+    if (created)
+        created(QFile::decodeName(temporary));
+    if (!writeAll(fd, content) || ::fsync(fd) != 0)
+        return fail(errno, fd);
+    if (::close(fd) != 0)
+        return fail(errno, -1);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        return fail(errno, -1);
+    return syncFolder(dir, error);
 }
 
 } // namespace zappit
