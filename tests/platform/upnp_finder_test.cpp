@@ -358,8 +358,8 @@ TEST(UpnpFinder, DescriptionsThatAreSlowHugeOrBrokenCostABoundedWaitAndBoundedMe
 }
 
 // A description compressed about a thousand to one (1.5 MB on the wire, 1.5 GB inflated) is
-// refused at its headers: the control point neither asks for an encoding nor inflates one, so the
-// lookup costs what any failed description does.
+// refused at its headers: the control point neither asks for an encoding nor inflates one, so four
+// of them cost the search what any failed description does.
 TEST(UpnpFinder, CompressedDescriptionsAreRefusedAndNeverInflated) {
     using Fault = zappit::test::FaultyHttpServer::Fault;
     constexpr qint64 kInflated = 1536LL * 1024 * 1024;
@@ -372,23 +372,39 @@ TEST(UpnpFinder, CompressedDescriptionsAreRefusedAndNeverInflated) {
         {"deflate", Fault::EncodedAnnounced},
         {"deflate", Fault::EncodedChunked},
     };
+    struct Running {
+        QString udn;
+        std::unique_ptr<zappit::test::FaultyHttpServer> server;
+        std::unique_ptr<FakeSsdpResponder> ssdp;
+    };
+    std::vector<Running> devices;
     for (const auto& bomb : bombs) {
-        SCOPED_TRACE(std::string(bomb.encoding) + (bomb.framing == Fault::EncodedChunked ? " chunked" : ""));
-        const QString udn = freshUdn();
-        QByteArray wire =
-            zappit::test::compressionBomb(bomb.encoding, UpnpTestDevice::description(udn, "Bomb"), kInflated);
+        Running running{freshUdn(), nullptr, nullptr};
+        QByteArray wire = zappit::test::compressionBomb(
+            bomb.encoding, UpnpTestDevice::description(running.udn, "Bomb"), kInflated);
         ASSERT_LT(wire.size(), 2 * 1024 * 1024);
-        zappit::test::FaultyHttpServer server(bomb.framing, std::move(wire), 0, 0ms, bomb.encoding);
-        FakeSsdpResponder ssdp(udn, server.url("/dmr.xml"));
-        ASSERT_TRUE(server.ready() && ssdp.ready());
-        auto finder = zappit::createUpnpDeviceFinder();
-        ASSERT_TRUE(resetPeakMemory());
+        running.server = std::make_unique<zappit::test::FaultyHttpServer>(bomb.framing, std::move(wire), 0,
+                                                                          0ms, bomb.encoding);
+        running.ssdp = std::make_unique<FakeSsdpResponder>(running.udn, running.server->url("/dmr.xml"));
+        ASSERT_TRUE(running.server->ready() && running.ssdp->ready());
+        devices.push_back(std::move(running));
+    }
+    const QString goodUdn = freshUdn();
+    UpnpTestDevice good(goodUdn, "Good");
+    auto finder = zappit::createUpnpDeviceFinder();
+    ASSERT_TRUE(resetPeakMemory());
 
-        Clock::duration elapsed;
-        EXPECT_EQ(timed([&] { return finder->findByUdn(udn); }, &elapsed), nullptr);
-        EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
-        EXPECT_LT(peakMegabytes(), 100.0);
-        const QByteArray request = server.lastRequest().toLower();
+    // All four at once, in one search, beside a device that is fine.
+    Clock::duration elapsed;
+    const QStringList udns = rootDeviceUdns(*finder, &elapsed);
+    EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
+    EXPECT_LT(peakMegabytes(), 100.0);
+    EXPECT_TRUE(udns.contains(goodUdn));
+    for (size_t i = 0; i < devices.size(); ++i) {
+        SCOPED_TRACE(std::string(bombs[i].encoding) +
+                     (bombs[i].framing == Fault::EncodedChunked ? " chunked" : ""));
+        EXPECT_FALSE(udns.contains(devices[i].udn));
+        const QByteArray request = devices[i].server->lastRequest().toLower();
         EXPECT_TRUE(request.startsWith("get ")) << request.toStdString();
         EXPECT_FALSE(request.contains("accept-encoding")) << request.toStdString();
     }
