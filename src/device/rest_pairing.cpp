@@ -38,6 +38,11 @@ PinOutcome tryPins(const PinPrompt& prompt, const std::function<long(const QByte
 }
 
 RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& now) {
+    // Every way of pairing hands a credential over (the key, the cookie, the PIN); a REST service
+    // that may not have one (another host than the description's, or one off this computer's
+    // networks) is not paired with at all.
+    if (!session_.mayReceiveCredentials(accessControlUrl()))
+        return Result::Failed;
     if (!session_.credentials.psk.isEmpty())
         return Result::KeySet;
     if (session_.credentials.cookieLastsBeyond(now.addDays(1)))
@@ -67,13 +72,18 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
 }
 
 bool RestPairing::renew() {
-    if (!session_.hasRest() || !session_.credentials.psk.isEmpty())
+    if (!session_.hasRest() || !session_.credentials.psk.isEmpty() ||
+        !session_.mayReceiveCredentials(accessControlUrl()))
         return false;
     try {
         return actRegister({}) == kOk && !session_.credentials.cookie.isEmpty();
     } catch (const Error&) {
         return false;
     }
+}
+
+QString RestPairing::accessControlUrl() const {
+    return session_.restBaseUrl + QStringLiteral("/accessControl");
 }
 
 long RestPairing::actRegister(const QByteArray& authorization) {
@@ -84,7 +94,9 @@ long RestPairing::actRegister(const QByteArray& authorization) {
     const HttpResponse answer =
         session_.restPost(QStringLiteral("accessControl"),
                           RestAnswers::actRegisterRequest(session_.clientId, session_.clientName), extra);
-    if (answer.status == kOk) {
+    // A cookie counts only from the device's own host, not from wherever a redirect led.
+    const QString answeredBy = answer.finalUrl.isEmpty() ? accessControlUrl() : answer.finalUrl;
+    if (answer.status == kOk && session_.mayReceiveCredentials(answeredBy)) {
         if (const std::optional<AuthCookie> cookie = RestAnswers::authCookie(answer.setCookies)) {
             session_.credentials.cookie = cookie->value;
             session_.credentials.cookieExpiry = cookie->expiry;

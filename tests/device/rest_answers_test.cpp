@@ -3,6 +3,7 @@
 #include "device/rest_answers.h"
 #include "device/rest_pairing.h"
 #include "platform/error.h"
+#include "platform/local_networks.h"
 #include "support/fixtures.h"
 
 #include <QJsonDocument>
@@ -66,10 +67,20 @@ TEST(RestAnswers, TheAuthCookieIsTakenWithItsEnd) {
     EXPECT_FALSE(noEnd->expiry.isValid());
 }
 
+// The address entries of one pretend interface that is up.
+QList<QNetworkAddressEntry> interfaceOn(const char* address, int prefix) {
+    QNetworkAddressEntry entry;
+    entry.setIp(QHostAddress(QString::fromLatin1(address)));
+    entry.setPrefixLength(prefix);
+    return {entry};
+}
+
 TEST(DeviceCredentials, GoOnlyToTheDevicesHostAndTheKeyWinsOverTheCookie) {
     const QString device = QStringLiteral("http://192.168.1.20:52323/dmr.xml");
+    const auto local = [](const QHostAddress& address) { return LocalNetworks::contains(address, {}); };
     DeviceCredentials credentials;
-    EXPECT_TRUE(credentials.headersFor(QStringLiteral("http://192.168.1.20/sony/IRCC"), device).isEmpty());
+    EXPECT_TRUE(
+        credentials.headersFor(QStringLiteral("http://192.168.1.20/sony/IRCC"), device, {}, local).isEmpty());
     credentials.cookie = QStringLiteral("auth=abc");
     const struct {
         const char* url;
@@ -84,14 +95,70 @@ TEST(DeviceCredentials, GoOnlyToTheDevicesHostAndTheKeyWinsOverTheCookie) {
         {"/sony/IRCC", false},
     };
     for (const auto& c : cases) {
-        const HttpHeaders headers = credentials.headersFor(QString::fromLatin1(c.url), device);
+        const HttpHeaders headers = credentials.headersFor(QString::fromLatin1(c.url), device, {}, local);
         const HttpHeaders expected = c.gets ? HttpHeaders{{"Cookie", "auth=abc"}} : HttpHeaders{};
         EXPECT_EQ(headers, expected) << c.url;
     }
-    EXPECT_TRUE(credentials.headersFor(QStringLiteral("http://192.168.1.20/sony/IRCC"), QString()).isEmpty());
+    EXPECT_TRUE(credentials.headersFor(QStringLiteral("http://192.168.1.20/sony/IRCC"), QString(), {}, local)
+                    .isEmpty());
     credentials.psk = QStringLiteral("sesame");
-    EXPECT_EQ(credentials.headersFor(QStringLiteral("http://192.168.1.20/sony/IRCC"), device),
+    EXPECT_EQ(credentials.headersFor(QStringLiteral("http://192.168.1.20/sony/IRCC"), device, {}, local),
               (HttpHeaders{{"X-Auth-PSK", "sesame"}}));
+}
+
+// Which hosts are trusted with a credential: the description's own, and only on this computer's networks
+// (by the address's form, or inside the subnet of an up interface) or as the user typed it.
+TEST(DeviceCredentials, GoOnlyToAHostOnTheLocalNetworksOrTheOneTheUserTyped) {
+    // This computer pretends to have an up interface on a public subnet, 203.0.113.0/24.
+    const QList<QNetworkAddressEntry> interfaces = interfaceOn("203.0.113.5", 24);
+    const auto local = [&](const QHostAddress& address) {
+        return LocalNetworks::contains(address, interfaces);
+    };
+    const struct {
+        const char* host; // of the description and of the request alike
+        const char* typed;
+        bool trusted;
+    } cases[] = {
+        {"192.168.1.20", "", true},
+        {"10.200.0.9", "", true},
+        {"172.16.5.5", "", true},
+        {"172.31.255.1", "", true},
+        {"172.32.0.1", "", false},
+        {"169.254.10.10", "", true},
+        {"127.0.0.1", "", true},
+        {"[::1]", "", true},
+        {"[fe80::1]", "", true},
+        {"[fd12:3456::7]", "", true},
+        {"[::ffff:192.168.1.5]", "", true},
+        {"203.0.113.77", "", true}, // on the interface's subnet
+        {"203.0.114.1", "", false},
+        {"198.51.100.7", "", false},
+        {"[2001:db8::7]", "", false},
+        {"[::ffff:198.51.100.7]", "", false},
+        {"198.51.100.7", "http://198.51.100.7:52323/dmr.xml", true},
+        {"198.51.100.7", "http://198.51.100.8:52323/dmr.xml", false},
+        {"bravia.home", "", false}, // a name is never looked up to decide
+        {"bravia.home", "http://bravia.home:52323/dmr.xml", true},
+    };
+    DeviceCredentials credentials;
+    credentials.cookie = QStringLiteral("auth=abc");
+    for (const auto& c : cases) {
+        const QString host = QString::fromLatin1(c.host);
+        const QString deviceUrl = QStringLiteral("http://%1:52323/dmr.xml").arg(host);
+        const QString url = QStringLiteral("http://%1/sony/IRCC").arg(host);
+        const QString typed = QString::fromLatin1(c.typed);
+        EXPECT_EQ(DeviceCredentials::mayGoTo(url, deviceUrl, typed, local), c.trusted)
+            << c.host << " " << c.typed;
+        EXPECT_EQ(credentials.headersFor(url, deviceUrl, typed, local).isEmpty(), !c.trusted) << c.host;
+    }
+    // The typed address makes its own host trusted, never another that the description names.
+    EXPECT_FALSE(DeviceCredentials::mayGoTo(QStringLiteral("http://198.51.100.9/sony/accessControl"),
+                                            QStringLiteral("http://198.51.100.7:52323/dmr.xml"),
+                                            QStringLiteral("http://198.51.100.7:52323/dmr.xml"), local));
+    // Without any interface, a public subnet is no longer local; a private one still is.
+    EXPECT_FALSE(LocalNetworks::contains(QHostAddress(QStringLiteral("203.0.113.77")), {}));
+    EXPECT_TRUE(LocalNetworks::contains(QHostAddress(QStringLiteral("192.168.7.7")), {}));
+    EXPECT_FALSE(LocalNetworks::contains(QHostAddress(), interfaces));
 }
 
 TEST(DeviceCredentials, ACookieLastsUntilItsEnd) {
