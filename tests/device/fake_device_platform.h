@@ -177,12 +177,16 @@ public:
     // URLs answered with this status and an empty body (before `pages`); `accepted` turns the answer
     // into 200 for a request that carries this Authorization, as a device that checks a PIN does.
     QMap<QString, long> statuses;
+    // URLs answered as given, before `statuses`.
+    QMap<QString, HttpResponse> answers;
     QByteArray accepted;
     // The address entries of this computer's pretend interfaces that are up.
     QList<QNetworkAddressEntry> interfaces;
 
 private:
     std::optional<HttpResponse> statusAnswer(const QString& url, const HttpHeaders& headers) const {
+        if (const auto answer = answers.constFind(url); answer != answers.constEnd())
+            return *answer;
         const auto status = statuses.constFind(url);
         if (status == statuses.constEnd())
             return std::nullopt;

@@ -1,5 +1,7 @@
 // The REST requests this program makes and its readers of the devices' answers.
 #include "device/device_credentials.h"
+#include "device/device_session.h"
+#include "device/fake_device_platform.h"
 #include "device/rest_answers.h"
 #include "device/rest_pairing.h"
 #include "platform/error.h"
@@ -170,6 +172,96 @@ TEST(DeviceCredentials, ACookieLastsUntilItsEnd) {
     EXPECT_TRUE(c.cookieLastsBeyond(now.addDays(1)));
     c.cookieExpiry = now.addSecs(23 * 3600);
     EXPECT_FALSE(c.cookieLastsBeyond(now.addDays(1)));
+}
+
+TEST(RestAnswers, TheErrorMemberIsReadInBothShapes) {
+    const struct {
+        const char* json;
+        std::optional<int> code;
+        const char* message;
+    } cases[] = {
+        {R"({"error":[40002,"Clients exceeded"],"id":1})", 40002, "Clients exceeded"},
+        {R"({"error":{"code":3,"message":"Illegal Argument"},"id":1})", 3, "Illegal Argument"},
+        {R"({"error":"odd"})", 0, ""},
+        {R"({"result":[],"id":1})", std::nullopt, ""},
+        {"", std::nullopt, ""},
+        {"<html>OK</html>", std::nullopt, ""},
+        {"[1]", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RestError> error = RestAnswers::error(c.json);
+        ASSERT_EQ(error.has_value(), c.code.has_value()) << c.json;
+        if (error) {
+            EXPECT_EQ(error->code, *c.code) << c.json;
+            EXPECT_EQ(error->message, QString::fromLatin1(c.message)) << c.json;
+        }
+    }
+}
+
+// actRegister's answers: HTTP 200 is read as JSON-RPC, and a held cookie is given up for nothing less
+// than a new one.
+TEST(RestPairing, AnErrorMemberFailsWithItsCodeAndA200WithoutACookieKeepsTheHeldOne) {
+    const QString accessControl = QStringLiteral("http://127.0.0.1/sony/accessControl");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* what;
+        long status;
+        QByteArray body;
+        QList<QByteArray> setCookies;
+        RestPairing::Result result;
+        const char* cookieAfter;
+        const char* failureHolds;
+    } cases[] = {
+        {"a new cookie",
+         200,
+         R"({"result":[],"id":1})",
+         {"auth=new; max-age=1209600"},
+         RestPairing::Result::Paired,
+         "auth=new",
+         ""},
+        {"no cookie", 200, R"({"result":[],"id":1})", {}, RestPairing::Result::Paired, "auth=old", ""},
+        {"no body, no cookie", 200, "", {}, RestPairing::Result::Paired, "auth=old", ""},
+        {"an error and a cookie",
+         200,
+         R"({"error":[40002,"Clients exceeded"],"id":1})",
+         {"auth=new"},
+         RestPairing::Result::Failed,
+         "auth=old",
+         "40002"},
+        {"an error object",
+         200,
+         R"({"error":{"code":3,"message":"Illegal Argument"}})",
+         {},
+         RestPairing::Result::Failed,
+         "auth=old",
+         "error 3 Illegal Argument"},
+        {"HTTP 500", 500, "", {}, RestPairing::Result::Failed, "auth=old", "500"},
+        {"a PIN wanted, nobody to ask", 401, "", {}, RestPairing::Result::NoPrompt, "auth=old", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::FakeDevicePlatform platform;
+        HttpResponse answer;
+        answer.status = c.status;
+        answer.body = c.body;
+        answer.setCookies = c.setCookies;
+        platform.answers[accessControl] = answer;
+        DeviceSession session(platform);
+        session.documentUrl = QStringLiteral("http://127.0.0.1:52323/dmr.xml");
+        session.restBaseUrl = QStringLiteral("http://127.0.0.1/sony");
+        // Held, but near its end: the start renews it.
+        session.credentials.cookie = QStringLiteral("auth=old");
+        session.credentials.cookieExpiry = now.addSecs(3600);
+        RestPairing pairing(session);
+        EXPECT_EQ(pairing.pair({}, now), c.result);
+        EXPECT_EQ(session.credentials.cookie, QString::fromLatin1(c.cookieAfter));
+        EXPECT_TRUE(pairing.failure().contains(QLatin1String(c.failureHolds)))
+            << pairing.failure().toStdString();
+        EXPECT_EQ(pairing.failure().isEmpty(), *c.failureHolds == 0) << pairing.failure().toStdString();
+        // A renewal counts only with a new cookie.
+        EXPECT_EQ(pairing.renew(), QLatin1String(c.cookieAfter) == QLatin1String("auth=new") &&
+                                       c.result == RestPairing::Result::Paired);
+    }
 }
 
 TEST(PinEntry, ThreeTriesAtMostAndTheBasicHeaderHasAnEmptyUser) {
