@@ -264,6 +264,24 @@ TEST(RestPairing, AnErrorMemberFailsWithItsCodeAndA200WithoutACookieKeepsTheHeld
     }
 }
 
+// A cookie is taken only from an answer of the device's own host: not from wherever a redirect led.
+TEST(RestPairing, ACookieFromAnotherHostAfterARedirectIsNotKept) {
+    testing::FakeDevicePlatform platform;
+    HttpResponse answer;
+    answer.status = 200;
+    answer.body = R"({"result":[],"id":1})";
+    answer.setCookies = {"auth=foreign; max-age=1209600"};
+    answer.finalUrl = QStringLiteral("http://198.51.100.7/sony/accessControl");
+    platform.answers[QStringLiteral("http://127.0.0.1/sony/accessControl")] = answer;
+    DeviceSession session(platform);
+    session.documentUrl = QStringLiteral("http://127.0.0.1:52323/dmr.xml");
+    session.restBaseUrl = QStringLiteral("http://127.0.0.1/sony");
+    session.credentials.cookie = QStringLiteral("auth=old");
+    RestPairing pairing(session);
+    EXPECT_FALSE(pairing.renew());
+    EXPECT_EQ(session.credentials.cookie, QStringLiteral("auth=old"));
+}
+
 TEST(PinEntry, ThreeTriesAtMostAndTheBasicHeaderHasAnEmptyUser) {
     EXPECT_EQ(pinAuthorization(QStringLiteral("0815")), QByteArray("Basic OjA4MTU="));
     const struct {
