@@ -12,10 +12,10 @@ class AnsweringPlatform : public zappit::DevicePlatform {
 public:
     std::shared_ptr<zappit::IUpnpDeviceFinder> createFinder() override { return nullptr; }
     zappit::HttpResponse httpGet(const QString&, const zappit::HttpHeaders&) override {
-        return zappit::HttpResponse{200, answer, {}};
+        return zappit::HttpResponse{200, answer, {}, {}};
     }
     zappit::HttpResponse httpPost(const QString&, const QByteArray&, const zappit::HttpHeaders&) override {
-        return zappit::HttpResponse{200, answer, {}};
+        return zappit::HttpResponse{200, answer, {}, {}};
     }
     std::optional<QString> localAddress() override { return std::nullopt; }
     std::optional<QString> macLookup(const QString&) override { return std::nullopt; }

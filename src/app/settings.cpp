@@ -47,11 +47,14 @@ Settings Settings::load(const QString& path) {
     return s;
 }
 
-bool Settings::save(const QString& path) const {
+bool Settings::save(const QString& path, QString* error) const {
     IniFile ini = IniFile::load(path);
     // Whatever is there and could not be read stays as it is rather than being replaced by our keys.
-    if (ini.source() == IniFile::Source::Unreadable)
+    if (ini.source() == IniFile::Source::Unreadable) {
+        if (error)
+            *error = ini.problem();
         return false;
+    }
     ini.writeString(section, QStringLiteral("Udn"), udn);
     ini.writeString(section, QStringLiteral("Devurl"), devurl);
     ini.writeBool(section, QStringLiteral("PrevChannel"), prevChannel);
@@ -70,7 +73,7 @@ bool Settings::save(const QString& path) const {
     writeUnlessNeverUsed(ini, QStringLiteral("Location"), location);
     // Readable by its owner alone once it holds a credential; it keeps that after the credential goes.
     const bool holdsCredential = !cookie.isEmpty() || !psk.isEmpty();
-    return ini.save(holdsCredential ? 0600 : -1);
+    return ini.save(holdsCredential ? 0600 : -1, error);
 }
 
 } // namespace zappit

@@ -37,8 +37,8 @@ struct Settings {
     static Settings load(const QString& path);
     // Writes every key into the file at once, keeping whatever else the file holds. False when the
     // file could not be written, or is there but could not be read; the previous file is then
-    // unchanged. A file holding a credential is readable by its owner only.
-    bool save(const QString& path) const;
+    // unchanged, and *error says why. A file holding a credential is readable by its owner only.
+    bool save(const QString& path, QString* error = nullptr) const;
 };
 
 } // namespace zappit

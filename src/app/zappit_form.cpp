@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -294,8 +295,11 @@ void TZappitForm::send(const QString& code) {
 
 void TZappitForm::saveSettingsIfCredentialsChanged(const DeviceCredentials& before) {
     // A new cookie is kept at once: losing it to a crash would cost the user another PIN.
-    if (!(session_.credentials == before))
-        currentSettings().save(settingsPath_);
+    if (session_.credentials == before)
+        return;
+    QString reason;
+    if (!currentSettings().save(settingsPath_, &reason))
+        showWarning(cannotSavePairing.arg(QDir::toNativeSeparators(settingsPath_), reason));
 }
 
 void TZappitForm::setupPreSharedKey() {

@@ -112,6 +112,9 @@ public:
     void setKeyAsker(KeyAsker asker) { keyAsker_ = std::move(asker); }
     static inline const QString refusedQuestion =
         QStringLiteral("The device refused the command. Pair with it again?");
+    // Shown when the settings cannot be saved right after the pairing changed: %1 the file, %2 why.
+    // Unsaved, a new cookie or key would be gone at the next start.
+    static inline const QString cannotSavePairing = QStringLiteral("Cannot save the pairing to %1: %2");
     // Ends the device session and saves the settings; runs whenever the window closes.
     void FormClose();
 

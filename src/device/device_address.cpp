@@ -22,18 +22,28 @@ QStringList DeviceAddress::candidates(const QString& typed, const std::vector<De
     if (text.isEmpty() || !url.isValid() || !web || url.host().isEmpty())
         return {};
     QStringList urls;
-    if (!url.path().isEmpty() && url.path() != QStringLiteral("/"))
-        urls.append(url.toString());
-    for (const DescriptionPath& known : paths) {
+    const auto add = [&](int port, const QString& path) {
         QUrl candidate;
         candidate.setScheme(url.scheme());
         candidate.setHost(url.host());
-        if (known.port > 0)
-            candidate.setPort(known.port);
-        candidate.setPath(known.path);
+        // The scheme's own port is left out, so that it names the same place as a path without one.
+        if (port > 0 && port != (url.scheme() == QStringLiteral("https") ? 443 : 80))
+            candidate.setPort(port);
+        candidate.setPath(path);
         if (!urls.contains(candidate.toString()))
             urls.append(candidate.toString());
+    };
+    const bool namesDocument = !url.path().isEmpty() && url.path() != QStringLiteral("/");
+    if (namesDocument)
+        urls.append(url.toString());
+    // A port typed without a document is where the user knows the device listens: every known path
+    // is tried there before the ports the devices usually take.
+    if (!namesDocument && url.port() > 0) {
+        for (const DescriptionPath& known : paths)
+            add(url.port(), known.path);
     }
+    for (const DescriptionPath& known : paths)
+        add(known.port, known.path);
     return urls;
 }
 

@@ -18,8 +18,9 @@ public:
 
     // Where Sony devices keep their description: TVs, players, receivers and the REST service.
     static const std::vector<DescriptionPath>& knownPaths();
-    // The URL as typed when it names a document, then the known paths on its host; nothing for text
-    // that names no host.
+    // The URL as typed when it names a document; else, when a port was typed, every known path at
+    // that port; then the known paths at their own ports on its host. Nothing for text that names no
+    // host.
     static QStringList candidates(const QString& typed,
                                   const std::vector<DescriptionPath>& paths = knownPaths());
 };

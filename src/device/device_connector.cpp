@@ -194,6 +194,10 @@ DeviceConnector::Outcome DeviceConnector::registerClient() {
             XCersUrls::firstRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId);
         // Register mode 3: the device shows a PIN and answers 401 until the same request carries it.
         if (get(first, session_.credentialHeaders(first)).status == 401) {
+            // The PIN goes only where a cookie or key would: a list that names another host than
+            // the description's, or a host off this computer's networks, is not paired with.
+            if (!session_.mayReceiveCredentials(first))
+                return Outcome::NotRegistered;
             const auto attempt = [&](const QByteArray& authorization) {
                 HttpHeaders headers = session_.credentialHeaders(first);
                 headers.append({QByteArrayLiteral("Authorization"), authorization});

@@ -2,8 +2,10 @@
 
 #include "platform/error.h"
 #include "platform/http_client.h"
+#include "platform/local_networks.h"
 #include "platform/upnp.h"
 
+#include <QHostAddress>
 #include <QString>
 
 #include <chrono>
@@ -30,6 +32,10 @@ public:
     virtual std::optional<QString> localAddress() = 0;
     // The hardware address of the local adapter that owns this address, as 00-1a-2b-3c-4d-5e.
     virtual std::optional<QString> macLookup(const QString& ipv4) = 0;
+    // Whether an address is on this computer's networks, where a device may get its credentials.
+    virtual bool isLocalAddress(const QHostAddress& address) {
+        return LocalNetworks::containsOnThisComputer(address);
+    }
 };
 
 inline HttpResponse DevicePlatform::httpGetWithin(const QString& url, const HttpHeaders& headers,

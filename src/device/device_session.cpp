@@ -48,6 +48,18 @@ void DeviceSession::sendIrccCode(const QString& code) {
     }
 }
 
+HttpHeaders DeviceSession::credentialHeaders(const QString& url) const {
+    return credentials.headersFor(url, documentUrl, location, [this](const QHostAddress& address) {
+        return platform_.isLocalAddress(address);
+    });
+}
+
+bool DeviceSession::mayReceiveCredentials(const QString& url) const {
+    return DeviceCredentials::mayGoTo(url, documentUrl, location, [this](const QHostAddress& address) {
+        return platform_.isLocalAddress(address);
+    });
+}
+
 HttpResponse DeviceSession::xcersGet(const QString& url) const {
     const HttpHeaders headers{{QByteArrayLiteral("X-CERS-DEVICE-ID"), clientId.toUtf8()},
                               {QByteArrayLiteral("X-CERS-DEVICE-INFO"), clientName.toUtf8()}};

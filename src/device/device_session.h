@@ -48,10 +48,11 @@ public:
     bool hasRestCommandList() const { return baseUrl.isEmpty() && hasRest(); }
     HttpResponse restCommandList() const;
     QString restCommandListUrl() const { return restBaseUrl + QStringLiteral("/system"); }
-    // The credentials this device wants on a request to `url`: none for another host.
-    HttpHeaders credentialHeaders(const QString& url) const {
-        return credentials.headersFor(url, documentUrl);
-    }
+    // The credentials this device wants on a request to `url`: none for another host than the
+    // description's, nor for one outside this computer's networks that the user did not type.
+    HttpHeaders credentialHeaders(const QString& url) const;
+    // Whether a credential (a PIN too) may go to `url`, by the same rule.
+    bool mayReceiveCredentials(const QString& url) const;
 
     // Set from the settings and by the device selection window.
     QString deviceUdn;

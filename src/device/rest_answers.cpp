@@ -54,6 +54,22 @@ std::vector<RestCommand> RestAnswers::remoteControllerInfo(const QByteArray& jso
     return commands;
 }
 
+std::optional<RestError> RestAnswers::error(const QByteArray& json) {
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    if (!doc.isObject() || !doc.object().contains(QStringLiteral("error")))
+        return std::nullopt;
+    const QJsonValue member = doc.object().value(QStringLiteral("error"));
+    RestError error;
+    if (member.isArray()) {
+        error.code = member.toArray().at(0).toInt();
+        error.message = member.toArray().at(1).toString();
+    } else if (member.isObject()) {
+        error.code = member.toObject().value(QStringLiteral("code")).toInt();
+        error.message = member.toObject().value(QStringLiteral("message")).toString();
+    }
+    return error;
+}
+
 std::optional<AuthCookie> RestAnswers::authCookie(const QList<QByteArray>& setCookies) {
     for (const QByteArray& header : setCookies) {
         for (const QNetworkCookie& cookie : QNetworkCookie::parseCookies(header)) {

@@ -38,23 +38,44 @@ PinOutcome tryPins(const PinPrompt& prompt, const std::function<long(const QByte
 }
 
 RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& now) {
+    failure_.clear();
+    // Every way of pairing hands a credential over (the key, the cookie, the PIN); a REST service
+    // that may not have one (another host than the description's, or one off this computer's
+    // networks) is not paired with at all.
+    if (!session_.mayReceiveCredentials(accessControlUrl())) {
+        failure_ = QStringLiteral("%1 is not the device's own host on this computer's networks.")
+                       .arg(accessControlUrl());
+        return Result::Failed;
+    }
     if (!session_.credentials.psk.isEmpty())
         return Result::KeySet;
     if (session_.credentials.cookieLastsBeyond(now.addDays(1)))
         return Result::Paired;
     long status = 0;
     try {
-        status = actRegister({});
-    } catch (const Error&) {
+        status = actRegister({}).status;
+    } catch (const Error& e) {
+        failure_ = e.text();
         return Result::Failed;
     }
     if (status == kOk)
         return Result::Paired;
-    if (status != kUnauthorized)
+    if (status != kUnauthorized) {
+        failure_ = QStringLiteral("The device answered the pairing with HTTP %1.").arg(status);
         return Result::Failed;
+    }
     if (!prompt)
         return Result::NoPrompt;
-    switch (tryPins(prompt, [this](const QByteArray& authorization) { return actRegister(authorization); })) {
+    long lastStatus = 0;
+    const auto attempt = [this, &lastStatus](const QByteArray& authorization) {
+        try {
+            return lastStatus = actRegister(authorization).status;
+        } catch (const Error& e) {
+            failure_ = e.text();
+            throw;
+        }
+    };
+    switch (tryPins(prompt, attempt)) {
     case PinOutcome::Accepted:
         return Result::Paired;
     case PinOutcome::Cancelled:
@@ -63,20 +84,31 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
     case PinOutcome::Failed:
         break;
     }
+    if (failure_.isEmpty())
+        failure_ = QStringLiteral("The device answered the PIN with HTTP %1.").arg(lastStatus);
     return Result::Failed;
 }
 
 bool RestPairing::renew() {
-    if (!session_.hasRest() || !session_.credentials.psk.isEmpty())
+    failure_.clear();
+    if (!session_.hasRest() || !session_.credentials.psk.isEmpty() ||
+        !session_.mayReceiveCredentials(accessControlUrl()))
         return false;
     try {
-        return actRegister({}) == kOk && !session_.credentials.cookie.isEmpty();
-    } catch (const Error&) {
+        // A 200 without a new cookie renews nothing: the held one is what the device just refused.
+        const Answer answer = actRegister({});
+        return answer.status == kOk && answer.newCookie;
+    } catch (const Error& e) {
+        failure_ = e.text();
         return false;
     }
 }
 
-long RestPairing::actRegister(const QByteArray& authorization) {
+QString RestPairing::accessControlUrl() const {
+    return session_.restBaseUrl + QStringLiteral("/accessControl");
+}
+
+RestPairing::Answer RestPairing::actRegister(const QByteArray& authorization) {
     // The old cookie goes along: the device may take it as proof of the earlier pairing.
     HttpHeaders extra;
     if (!authorization.isEmpty())
@@ -84,17 +116,23 @@ long RestPairing::actRegister(const QByteArray& authorization) {
     const HttpResponse answer =
         session_.restPost(QStringLiteral("accessControl"),
                           RestAnswers::actRegisterRequest(session_.clientId, session_.clientName), extra);
-    if (answer.status == kOk) {
-        if (const std::optional<AuthCookie> cookie = RestAnswers::authCookie(answer.setCookies)) {
-            session_.credentials.cookie = cookie->value;
-            session_.credentials.cookieExpiry = cookie->expiry;
-        } else {
-            // A device that pairs without handing out a cookie wants none.
-            session_.credentials.cookie.clear();
-            session_.credentials.cookieExpiry = {};
-        }
-    }
-    return answer.status;
+    if (answer.status != kOk)
+        return {answer.status, false};
+    // HTTP 200 says only that the request arrived; the JSON-RPC answer says whether it paired.
+    if (const std::optional<RestError> error = RestAnswers::error(answer.body))
+        throw Error(QStringLiteral("The device refused the pairing: error %1 %2")
+                        .arg(error->code)
+                        .arg(error->message)
+                        .trimmed());
+    // A cookie counts only from the device's own host, not from wherever a redirect led. A 200
+    // without one keeps the cookie held: the device did not say it wants none.
+    const QString answeredBy = answer.finalUrl.isEmpty() ? accessControlUrl() : answer.finalUrl;
+    const std::optional<AuthCookie> cookie = RestAnswers::authCookie(answer.setCookies);
+    if (!cookie || !session_.mayReceiveCredentials(answeredBy))
+        return {answer.status, false};
+    session_.credentials.cookie = cookie->value;
+    session_.credentials.cookieExpiry = cookie->expiry;
+    return {answer.status, true};
 }
 
 } // namespace zappit

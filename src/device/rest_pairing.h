@@ -42,17 +42,28 @@ public:
     explicit RestPairing(DeviceSession& session) : session_(session) {}
 
     // At start: nothing when a key is set or the cookie lasts more than a day beyond `now`; otherwise
-    // a renewal, and the PIN only when that fails. An empty prompt never asks.
+    // a renewal, and the PIN only when that fails. An empty prompt never asks. Failed, without
+    // traffic, when the REST service may not be given credentials (DeviceSession::mayReceiveCredentials).
     Result pair(const PinPrompt& prompt, const QDateTime& now);
     // actRegister with the same client id and no PIN; true when the device answered with a cookie.
-    // False, without traffic, for a device without REST or with a pre-shared key.
+    // False, without traffic, for a device without REST, with a pre-shared key, or whose REST service
+    // may not be given credentials.
     bool renew();
+    // Why the last pairing or renewal failed, for a log or a caller; empty when it did not.
+    const QString& failure() const { return failure_; }
 
 private:
-    // The device's HTTP status; a 200 stores the cookie it came with.
-    long actRegister(const QByteArray& authorization);
+    struct Answer {
+        long status = 0;
+        bool newCookie = false;
+    };
+    // The device's HTTP status. A 200 stores the cookie it came with and keeps the one held when it
+    // brought none; a 200 carrying a JSON-RPC error throws Error with the error's code.
+    Answer actRegister(const QByteArray& authorization);
+    QString accessControlUrl() const;
 
     DeviceSession& session_;
+    QString failure_;
 };
 
 } // namespace zappit

@@ -128,6 +128,9 @@ Outcome perform(const Request& request, const HttpLimits& limits) {
 
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &outcome.response.status);
     outcome.response.body = std::move(transfer.bytes);
+    char* effective = nullptr;
+    if (curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
+        outcome.response.finalUrl = QString::fromUtf8(effective);
     if (!request.followRedirects) {
         char* location = nullptr;
         if (curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)

@@ -22,6 +22,8 @@ struct HttpResponse {
     QByteArray body;
     // The final answer's Set-Cookie header values, as sent.
     QList<QByteArray> setCookies;
+    // Where the final answer came from, after any redirect; empty when the platform does not tell.
+    QString finalUrl;
     // The body parsed as XML: an empty document when it is not XML (an error page, for instance).
     XmlDocument xml() const { return XmlDocument::parse(body); }
 };

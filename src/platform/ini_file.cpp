@@ -261,8 +261,8 @@ bool IniFile::contains(const QString& section, const QString& key) const {
     return findKey(section, key, &found);
 }
 
-bool IniFile::save(int mode) const {
-    return writeFileAtomically(path_, serialize(), nullptr, mode);
+bool IniFile::save(int mode, QString* error) const {
+    return writeFileAtomically(path_, serialize(), error, mode);
 }
 
 } // namespace zappit

@@ -49,9 +49,9 @@ public:
 
     // The whole profile in the file's form: lines as read, the program's own in UTF-8 ended by CR LF.
     QByteArray serialize() const;
-    // Writes the whole file at once; false when that failed, the old file then being unchanged.
-    // mode as writeFileAtomically takes it: -1 keeps the permissions the file has.
-    bool save(int mode = -1) const;
+    // Writes the whole file at once; false when that failed, the old file then being unchanged, with
+    // the reason in *error. mode as writeFileAtomically takes it: -1 keeps the permissions the file has.
+    bool save(int mode = -1, QString* error = nullptr) const;
 
 private:
     // One line: a slice of the bytes read, or a line the program wrote.

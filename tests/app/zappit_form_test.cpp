@@ -219,5 +219,65 @@ TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater
     EXPECT_TRUE(readSettings().contains("Udn=uuid:other"));
 }
 
+// A new cookie or key that cannot be saved is told at once, naming the file and the reason: unsaved,
+// it would be gone at the next start.
+TEST_F(MainWindowTest, ANewCredentialThatCannotBeSavedIsToldWithTheFileAndTheReason) {
+    // A TV without X-CERS whose REST service pairs at once, handing out a cookie.
+    const QString restTv = QStringLiteral("uuid:rest");
+    const QString documentUrl = QStringLiteral("http://127.0.0.1:52323/dmr.xml");
+    auto tv = std::make_shared<FakeDevice>(QStringLiteral("BRAVIA KDL-32W706B"), restTv, documentUrl);
+    tv->addIrccService();
+    platform.devices.push_back(tv);
+    platform.pages[documentUrl] =
+        "<root xmlns:av='urn:schemas-sony-com:av'><device><av:X_ScalarWebAPI_BaseURL>"
+        "http://127.0.0.1:52323/sony</av:X_ScalarWebAPI_BaseURL></device></root>";
+    HttpResponse paired;
+    paired.status = 200;
+    paired.body = R"({"result":[],"id":1})";
+    paired.setCookies = {"auth=fresh; max-age=1209600"};
+    platform.answers[QStringLiteral("http://127.0.0.1:52323/sony/accessControl")] = paired;
+
+    const struct {
+        const char* what;
+        bool key;
+    } cases[] = {{"a new cookie", false}, {"a new pre-shared key", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
+        auto form = makeWindow();
+        ASSERT_TRUE(form->FormCreate());
+        ASSERT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+        // The folder of the settings is gone by now.
+        const QString unwritable = dir.filePath(QStringLiteral("gone/zappit.ini"));
+        form->setSettingsPath(unwritable);
+        if (c.key) {
+            form->setKeyAsker(
+                [](const QString&) { return std::optional<QString>(QStringLiteral("sesame")); });
+            form->setupPreSharedKey();
+        } else {
+            pick = restTv;
+            form->setupDevice();
+            pick.reset();
+            EXPECT_EQ(form->session().credentials.cookie, QStringLiteral("auth=fresh"));
+        }
+        ASSERT_EQ(warnings.size(), 1) << warnings.join(u'|').toStdString();
+        const QString prefix = QStringLiteral("Cannot save the pairing to %1: ").arg(unwritable);
+        EXPECT_TRUE(warnings[0].startsWith(prefix)) << warnings[0].toStdString();
+        EXPECT_GT(warnings[0].size(), prefix.size()) << "the reason";
+
+        // Saved fine: not a word.
+        warnings.clear();
+        form->setSettingsPath(settingsPath());
+        form->session().credentials.psk = QStringLiteral("other");
+        form->setKeyAsker([](const QString&) { return std::optional<QString>(QStringLiteral("sesame")); });
+        form->setupPreSharedKey();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
+        EXPECT_TRUE(readSettings().contains("Psk=sesame"));
+        form->setCloseConfirmation([] { return true; });
+        form->close();
+    }
+}
+
 } // namespace
 } // namespace zappit

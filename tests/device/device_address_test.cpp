@@ -10,9 +10,40 @@ TEST(DeviceAddress, TriesTheKnownDescriptionPathsOnTheHostTyped) {
                             "http://10.0.5.20:8080/description.xml",
                             "http://10.0.5.20/sony/webapi/ssdp/dd.xml"};
     EXPECT_EQ(DeviceAddress::candidates(" 10.0.5.20 "), known);
-    // A port without a document says nothing about where the description is.
-    EXPECT_EQ(DeviceAddress::candidates("10.0.5.20:80"), known);
     EXPECT_EQ(DeviceAddress::candidates("bravia.home").front(), "http://bravia.home:52323/dmr.xml");
+}
+
+// A port typed without a document is where the device listens: every known path there first, then
+// the known ports.
+TEST(DeviceAddress, ATypedPortIsTriedWithEveryKnownPathFirst) {
+    const struct {
+        const char* typed;
+        QStringList urls;
+    } cases[] = {
+        {"10.0.5.20:8000",
+         {"http://10.0.5.20:8000/dmr.xml", "http://10.0.5.20:8000/Ircc.xml",
+          "http://10.0.5.20:8000/description.xml", "http://10.0.5.20:8000/sony/webapi/ssdp/dd.xml",
+          "http://10.0.5.20:52323/dmr.xml", "http://10.0.5.20:50001/Ircc.xml",
+          "http://10.0.5.20:8080/description.xml", "http://10.0.5.20/sony/webapi/ssdp/dd.xml"}},
+        // The typed port of a known place: each place once.
+        {"http://10.0.5.20:50001",
+         {"http://10.0.5.20:50001/dmr.xml", "http://10.0.5.20:50001/Ircc.xml",
+          "http://10.0.5.20:50001/description.xml", "http://10.0.5.20:50001/sony/webapi/ssdp/dd.xml",
+          "http://10.0.5.20:52323/dmr.xml", "http://10.0.5.20:8080/description.xml",
+          "http://10.0.5.20/sony/webapi/ssdp/dd.xml"}},
+        // The scheme's own port is the one without a number.
+        {"10.0.5.20:80/",
+         {"http://10.0.5.20/dmr.xml", "http://10.0.5.20/Ircc.xml", "http://10.0.5.20/description.xml",
+          "http://10.0.5.20/sony/webapi/ssdp/dd.xml", "http://10.0.5.20:52323/dmr.xml",
+          "http://10.0.5.20:50001/Ircc.xml", "http://10.0.5.20:8080/description.xml"}},
+        {"[fd00::7]:61000",
+         {"http://[fd00::7]:61000/dmr.xml", "http://[fd00::7]:61000/Ircc.xml",
+          "http://[fd00::7]:61000/description.xml", "http://[fd00::7]:61000/sony/webapi/ssdp/dd.xml",
+          "http://[fd00::7]:52323/dmr.xml", "http://[fd00::7]:50001/Ircc.xml",
+          "http://[fd00::7]:8080/description.xml", "http://[fd00::7]/sony/webapi/ssdp/dd.xml"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceAddress::candidates(QString::fromLatin1(c.typed)), c.urls) << c.typed;
 }
 
 TEST(DeviceAddress, ADescriptionUrlIsTriedFirstAsGiven) {

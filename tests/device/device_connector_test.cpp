@@ -351,6 +351,133 @@ TEST_F(ConnectorTest, DeviceTheSearchCannotReachIsTakenFromItsRememberedLocation
     EXPECT_EQ(connect(), DeviceConnector::Outcome::NoDevice);
 }
 
+// A PIN goes only to the description's host: a REST service or an X-CERS action list that names
+// another host is not paired with, and nobody is asked for a PIN.
+TEST(ConnectorCredentials, APinGoesOnlyToTheHostOfTheDescription) {
+    const QByteArray pinHeader = "Basic OjA4MTU="; // ":0815"
+    const struct {
+        const char* what;
+        bool rest;
+        bool otherHost;
+    } cases[] = {
+        {"REST on the description's host", true, false},
+        {"REST base naming another host", true, true},
+        {"X-CERS on the description's host", false, false},
+        {"X-CERS action list naming another host", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        QString pinUrl;
+        if (c.rest) {
+            // A TV of 2014: no X-CERS list, its REST service under the description's host or not.
+            const QString documentUrl = QStringLiteral("http://127.0.0.1:52323/dmr.xml");
+            auto tv = std::make_shared<FakeDevice>(QStringLiteral("BRAVIA KDL-32W706B"),
+                                                   QStringLiteral("uuid:rest"), documentUrl);
+            tv->addIrccService();
+            rig.platform.devices.push_back(tv);
+            QByteArray description = zappit::test::fixtureContents("tv-kdl32w706b/dmr.xml");
+            if (!c.otherHost)
+                description.replace("192.168.170.23", "127.0.0.1");
+            rig.platform.pages[documentUrl] = description;
+            rig.session.deviceUdn = QStringLiteral("uuid:rest");
+            pinUrl = QStringLiteral("http://%1/sony/accessControl")
+                         .arg(c.otherHost ? QStringLiteral("192.168.170.23") : QStringLiteral("127.0.0.1"));
+        } else {
+            // Register mode 3: the first registration answers 401 until it carries the PIN.
+            if (c.otherHost)
+                rig.platform.pages[Tv::actionListUrl] =
+                    zappit::test::fixtureContents("tv-kdl40cx520/ActionList.xml");
+            const QString base = c.otherHost ? QStringLiteral("http://192.168.1.100:80/cers/api") : Tv::base;
+            rig.answerRegistrationUnder(base);
+            pinUrl = rig.XCersUrlsFor(base).first;
+        }
+        rig.platform.statuses[pinUrl] = 401;
+        rig.platform.accepted = pinHeader;
+        int asked = 0;
+        DeviceConnector connector(
+            rig.session, [&](const QString& text) { rig.messages.append(text); }, [](const QString&) {});
+        connector.setPinPrompt([&] {
+            ++asked;
+            return std::optional<QString>(QStringLiteral("0815"));
+        });
+        const DeviceConnector::Outcome outcome = connector.connectDevice();
+        int pinsSent = 0;
+        for (const auto& request : rig.platform.requests) {
+            if (FakeDevicePlatform::header(request, "Authorization").isEmpty())
+                continue;
+            ++pinsSent;
+            EXPECT_EQ(request.url, pinUrl);
+            EXPECT_EQ(FakeDevicePlatform::header(request, "Authorization"), pinHeader);
+        }
+        if (c.otherHost) {
+            EXPECT_EQ(outcome, DeviceConnector::Outcome::NotRegistered);
+            EXPECT_EQ(rig.messages, QStringList{DeviceConnector::cannotRegister});
+            EXPECT_EQ(asked, 0);
+            EXPECT_EQ(pinsSent, 0);
+        } else {
+            EXPECT_EQ(outcome, DeviceConnector::Outcome::Registered);
+            EXPECT_TRUE(rig.messages.isEmpty()) << rig.messages.join(u'|').toStdString();
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(pinsSent, 1);
+        }
+    }
+}
+
+// Credentials follow the host, not the UDN: a device that answers the search for the remembered UDN
+// from an address off this computer's networks gets neither cookie nor key, unless the user typed
+// that address.
+TEST(ConnectorCredentials, AnAddressOffTheLocalNetworksGetsNoCredentials) {
+    const struct {
+        const char* host;
+        bool typed;
+        bool onInterface; // this computer has an up interface on 198.51.100.0/24
+        bool gets;
+    } cases[] = {
+        {"198.51.100.7", false, false, false},
+        {"198.51.100.7", true, false, true},
+        {"198.51.100.7", false, true, true},
+        {"192.168.1.20", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + (c.typed ? " typed" : "") +
+                     (c.onInterface ? " on an interface" : ""));
+        FakeDevicePlatform platform;
+        const QString origin = QStringLiteral("http://") + QLatin1String(c.host);
+        auto tv = std::make_shared<FakeDevice>(QStringLiteral("BRAVIA"), udn,
+                                               origin + QStringLiteral(":52323/dmr.xml"));
+        tv->addIrccService()->setControlUrl(origin + QStringLiteral("/sony/IRCC"));
+        platform.devices.push_back(tv);
+        if (c.onInterface) {
+            QNetworkAddressEntry entry;
+            entry.setIp(QHostAddress(QStringLiteral("198.51.100.2")));
+            entry.setPrefixLength(24);
+            platform.interfaces = {entry};
+        }
+        platform.answerUnknownWith404 = true;
+        // A remembered X-CERS start with a cookie from an earlier pairing.
+        DeviceSession session(platform);
+        session.deviceUdn = udn;
+        session.baseUrl = origin + QStringLiteral("/cers/api");
+        session.macAddress = QStringLiteral("00-1a-2b-3c-4d-5e");
+        session.credentials.cookie = QStringLiteral("auth=abc");
+        if (c.typed)
+            session.location = tv->documentUrl();
+        DeviceConnector connector(
+            session, [](const QString&) {}, [](const QString&) {});
+        ASSERT_EQ(connector.connectDevice(), DeviceConnector::Outcome::Registered);
+        session.sendIrccCode(QStringLiteral("AAAAAQAAAAEAAAASAw=="));
+
+        const HttpHeaders cookie{{"Cookie", "auth=abc"}};
+        const auto ircc = std::dynamic_pointer_cast<testing::FakeService>(session.irccService);
+        ASSERT_EQ(ircc->invocations.size(), 1u);
+        EXPECT_EQ(ircc->invocations[0].headers, c.gets ? cookie : HttpHeaders{});
+        ASSERT_EQ(platform.requests.size(), 2u) << "the two registrations, as at every remembered start";
+        for (const auto& request : platform.requests)
+            EXPECT_EQ(request.headers, c.gets ? cookie : HttpHeaders{}) << request.url.toStdString();
+    }
+}
+
 TEST(DeviceWaker, PacketGoesToTheLastKnownAddressesAndTheUsersBroadcastAddressOnce) {
     FakeDevicePlatform platform;
     DeviceSession session(platform);

@@ -18,9 +18,11 @@ public:
     explicit FakeService(QString id) : id_(std::move(id)) {}
     QString serviceId() const override { return id_; }
     QString serviceType() const override { return QStringLiteral("urn:schemas-sony-com:service:IRCC:1"); }
-    QString controlUrl() const override { return {}; }
-    void invokeAction(const QString& action, const UpnpArguments& in, const HttpHeaders& = {}) override {
-        invocations.push_back({action, in});
+    QString controlUrl() const override { return controlUrl_; }
+    void setControlUrl(QString url) { controlUrl_ = std::move(url); }
+    void invokeAction(const QString& action, const UpnpArguments& in,
+                      const HttpHeaders& headers = {}) override {
+        invocations.push_back({action, in, headers});
         if (failure)
             throw *failure;
     }
@@ -28,12 +30,14 @@ public:
     struct Invocation {
         QString action;
         UpnpArguments in;
+        HttpHeaders headers;
     };
     std::vector<Invocation> invocations;
     std::optional<UpnpError> failure;
 
 private:
     QString id_;
+    QString controlUrl_;
 };
 
 class FakeDevice : public IUpnpDevice {
@@ -118,6 +122,8 @@ public:
     }
     HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
         requests.push_back({url, headers});
+        if (const std::optional<HttpResponse> status = statusAnswer(url, headers))
+            return *status;
         const auto answer = pages.constFind(url);
         const bool known = answer != pages.constEnd();
         if (url.isEmpty() || !url.startsWith(QStringLiteral("http://")) || (!known && !answerUnknownWith404))
@@ -127,15 +133,29 @@ public:
         response.body = known ? *answer : QByteArray("<html>Not Found</html>");
         return response;
     }
-    // The fake devices have no REST service.
+    // A REST service answers only where `statuses` names its URL.
     HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
         requests.push_back({url, headers});
+        if (const std::optional<HttpResponse> status = statusAnswer(url, headers))
+            return *status;
         throw Error(QStringLiteral("Could not connect to ") + url);
+    }
+    // Judged against the pretend interfaces alone.
+    bool isLocalAddress(const QHostAddress& host) override {
+        return LocalNetworks::contains(host, interfaces);
     }
     std::optional<QString> localAddress() override { return address; }
     std::optional<QString> macLookup(const QString& ipv4) override {
         macLookups.append(ipv4);
         return mac;
+    }
+
+    // The value of a header of one request; empty when it was not sent.
+    static QByteArray header(const Request& request, const QByteArray& name) {
+        for (const auto& [key, value] : request.headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
     }
 
     QStringList requestedUrls() const {
@@ -154,6 +174,27 @@ public:
     std::optional<QString> address = QStringLiteral("127.0.0.1");
     std::optional<QString> mac = QStringLiteral("00-1a-2b-3c-4d-5e");
     QStringList macLookups;
+    // URLs answered with this status and an empty body (before `pages`); `accepted` turns the answer
+    // into 200 for a request that carries this Authorization, as a device that checks a PIN does.
+    QMap<QString, long> statuses;
+    // URLs answered as given, before `statuses`.
+    QMap<QString, HttpResponse> answers;
+    QByteArray accepted;
+    // The address entries of this computer's pretend interfaces that are up.
+    QList<QNetworkAddressEntry> interfaces;
+
+private:
+    std::optional<HttpResponse> statusAnswer(const QString& url, const HttpHeaders& headers) const {
+        if (const auto answer = answers.constFind(url); answer != answers.constEnd())
+            return *answer;
+        const auto status = statuses.constFind(url);
+        if (status == statuses.constEnd())
+            return std::nullopt;
+        HttpResponse response;
+        const Request request{url, headers};
+        response.status = !accepted.isEmpty() && header(request, "Authorization") == accepted ? 200 : *status;
+        return response;
+    }
 };
 
 } // namespace zappit::testing

@@ -59,5 +59,38 @@ TEST(DeviceByAddress, EnteredByHandConnectedAndUsedAtTheNextStart) {
     EXPECT_EQ(player.state().lastCommand, QStringLiteral("Stop"));
 }
 
+// The user types the address with the port the device listens on, no document: every known path is
+// tried at that port before the usual ones.
+TEST(DeviceByAddress, AHostAndPortTypedFindsTheDescriptionAtThatPort) {
+    sim::SimulatorOptions options;
+    options.kind = sim::DeviceKind::Bd; // described at /Ircc.xml
+    options.faults = {sim::SimulatorFault::NoSsdp};
+    SimulatedDevice player(options);
+    for (const QString& typed : {QStringLiteral("127.0.0.1:%1"), QStringLiteral("http://127.0.0.1:%1/")}) {
+        SCOPED_TRACE(typed.toStdString());
+        player.clearRequests();
+        ProgramRig rig;
+        rig.start({}, [&](TForm3& selection) {
+            // The known paths, at a port where nothing listens in place of the devices' usual ones.
+            selection.setDescriptionPaths({{1, QStringLiteral("/dmr.xml")},
+                                           {1, QStringLiteral("/Ircc.xml")},
+                                           {1, QStringLiteral("/description.xml")}});
+            selection.setAddressPrompt([&] { return std::optional<QString>(typed.arg(player.port())); });
+            selection.AddressButton->click();
+            selection.Button1->click();
+        });
+        ASSERT_TRUE(rig.started);
+        for (const QString& text : rig.driver->texts())
+            EXPECT_EQ(text, TForm3::noDevicesMessage);
+        EXPECT_EQ(rig.form->Label1->text(), player.friendlyName());
+        EXPECT_TRUE(rig.form->session().hasIrccService());
+        EXPECT_EQ(registrations(player).size(), 2u);
+        ASSERT_TRUE(rig.form->close());
+        EXPECT_TRUE(
+            rig.readSettings().contains(("\r\nLocation=" + player.descriptionUrl() + "\r\n").toUtf8()))
+            << rig.readSettings().toStdString();
+    }
+}
+
 } // namespace
 } // namespace zappit::test

@@ -23,8 +23,15 @@ public:
         return mac_;
     }
 
+    // Presents the simulated devices on loopback as if they answered from an address off this
+    // computer's networks; nothing is ever sent to such an address.
+    bool isLocalAddress(const QHostAddress& address) override {
+        return !(loopbackIsPublic && address.isLoopback()) && SystemDevicePlatform::isLocalAddress(address);
+    }
+
     // Every address a MAC was asked for, so a test can tell that a saved MAC spared the lookup.
     QStringList macLookups;
+    bool loopbackIsPublic = false;
 
 private:
     std::optional<QString> mac_;

@@ -2,6 +2,7 @@
 // player's register mode 3, the refusal question, and automation start, against the simulator.
 #include "e2e/e2e_rig.h"
 #include "commands/default_command_set.h"
+#include "device/device_connector.h"
 #include "platform/upnp.h"
 #include "windows/device_document_fetch.h"
 
@@ -231,6 +232,43 @@ TEST(Pairing, ARefusalIsAskedAboutOncePerRunAndYesPairsAgain) {
     EXPECT_THROW(rig.form->Label3Click(), RefusedError);
     EXPECT_EQ(rig.driver->texts().size(), 1) << "never per press";
     EXPECT_EQ(rig.driver->pairings.size(), 2);
+}
+
+// Credentials follow the host, not the UDN: the paired TV answering the search from an address off
+// this computer's networks gets neither its cookie nor a PIN; the same address typed in "Address..."
+// is trusted.
+TEST(Pairing, ADeviceOffTheLocalNetworksGetsNoCredentialUnlessItsAddressWasTyped) {
+    SimulatedDevice tv(device(sim::DeviceKind::Tv2014));
+    ProgramRig rig;
+    startAndPair(rig, tv, {kPin});
+    ASSERT_EQ(rig.driver->pairings.size(), 1);
+    const QString cookie = savedValue(rig, QStringLiteral("Cookie"));
+    ASSERT_FALSE(cookie.isEmpty());
+    ASSERT_TRUE(rig.form->close());
+
+    rig.platform.loopbackIsPublic = true;
+    tv.clearRequests();
+    rig.pins = {kPin};
+    rig.start();
+    EXPECT_EQ(rig.driver->texts(), QStringList{DeviceConnector::cannotRegister});
+    EXPECT_TRUE(rig.driver->pairings.isEmpty()) << "no PIN for such a device";
+    EXPECT_TRUE(tv.requestsTo(kAccessControl).empty());
+    EXPECT_THROW(rig.form->session().sendIrccCode(kVolumeUp), RefusedError);
+    for (const auto& request : tv.httpRequests()) {
+        EXPECT_EQ(request.header("Cookie"), QString()) << request.path.toStdString();
+        EXPECT_EQ(request.header("Authorization"), QString()) << request.path.toStdString();
+    }
+    EXPECT_EQ(irccPosts(tv).size(), 1u) << "no renewal either";
+    ASSERT_TRUE(rig.form->close());
+    EXPECT_EQ(savedValue(rig, QStringLiteral("Cookie")), cookie) << "kept for when the device is back home";
+
+    rig.writeSettings(rig.readSettings() + ("Location=" + tv.descriptionUrl() + "\r\n").toUtf8());
+    tv.clearRequests();
+    rig.start();
+    EXPECT_TRUE(rig.driver->messages.isEmpty()) << rig.driver->texts().join(u'|').toStdString();
+    rig.form->session().sendIrccCode(kVolumeUp);
+    EXPECT_EQ(irccPosts(tv).back().header("Cookie"), cookie);
+    EXPECT_EQ(irccPosts(tv).back().status, 200);
 }
 
 TEST(Pairing, AutomationStartAsksNothingAndLeavesTheDeviceUnpaired) {

@@ -174,6 +174,9 @@ TEST(HttpClient, FollowsAFewRedirectsButNeverOffTheWeb) {
     });
     EXPECT_EQ(HttpClient::get(local.url("/moved")).xml().elementsByTagName("text").at(0).firstChildText(),
               "on screen");
+    // Where the answer came from, so that a cookie can be judged by its host.
+    EXPECT_EQ(HttpClient::get(local.url("/moved")).finalUrl, local.url("/text"));
+    EXPECT_EQ(HttpClient::get(local.url("/text")).finalUrl, local.url("/text"));
     EXPECT_EQ(errorOf(local.url("/loop")),
               QStringLiteral("Cannot request %1: too many redirects").arg(local.url("/loop")));
     EXPECT_FALSE(errorOf(local.url("/local")).isEmpty());
@@ -202,7 +205,10 @@ TEST(HttpClient, CredentialsFollowARedirectOnlyToTheSameOrigin) {
     const zappit::HttpHeaders credentials{
         {"Cookie", "auth=secret"}, {"X-Auth-PSK", "key"}, {"X-Other", "kept"}};
     EXPECT_EQ(HttpClient::get(device.url("/same"), credentials).status, 200);
-    EXPECT_EQ(HttpClient::post(device.url("/away"), "{}", "application/json", credentials).status, 200);
+    const zappit::HttpResponse moved =
+        HttpClient::post(device.url("/away"), "{}", "application/json", credentials);
+    EXPECT_EQ(moved.status, 200);
+    EXPECT_EQ(moved.finalUrl, QString::fromStdString(away));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].first, "/here");
     EXPECT_EQ(seen[0].second.find("Cookie")->second, "auth=secret");
