@@ -191,5 +191,67 @@ TEST(DeviceDocumentFetch, NonXmlGivesOnlyTheHeaderAndNoDeviceGivesNothing) {
     EXPECT_TRUE(DeviceDocumentFetch::fetch(ViewerMode::DeviceDocument, none).isEmpty());
 }
 
+// A device that answers every request with one fixed answer.
+class CannedAnswerPlatform : public testing::FakeDevicePlatform {
+public:
+    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse answer;
+};
+
+TEST(DeviceDocumentFetch, AnAnswerOtherThan2xxShowsItsStatusUnderTheHeader) {
+    const QString header = QStringLiteral("-- http://127.0.0.1:9/sony/getRemoteCommandList --");
+    const QString restHeader = QStringLiteral("-- http://127.0.0.1:9/rest/system --");
+    const struct {
+        const char* what;
+        bool rest;
+        long status;
+        QByteArray body;
+        QStringList lines;
+    } cases[] = {
+        {"200 list",
+         false,
+         200,
+         "<remoteCommandList>none</remoteCommandList>",
+         {header, "<remoteCommandList>none</remoteCommandList>"}},
+        {"403 without a body", false, 403, "", {header, "-- the device answered with HTTP status 403 --"}},
+        {"404 HTML page that is not XML",
+         false,
+         404,
+         "<html><p>Not Found<br></html>",
+         {header, "-- the device answered with HTTP status 404 --"}},
+        {"500 SOAP fault",
+         false,
+         500,
+         "<fault>busy</fault>",
+         {header, "-- the device answered with HTTP status 500 --", "<fault>busy</fault>"}},
+        {"REST 401",
+         true,
+         401,
+         R"({"error":[401,"Unauthorized"]})",
+         {restHeader, "-- the device answered with HTTP status 401 --",
+          "{\n    \"error\": [\n        401,\n        \"Unauthorized\"\n    ]\n}"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedAnswerPlatform platform;
+        platform.answer.status = c.status;
+        platform.answer.body = c.body;
+        DeviceSession session(platform);
+        if (c.rest)
+            session.restBaseUrl = QStringLiteral("http://127.0.0.1:9/rest");
+        else
+            session.baseUrl = QStringLiteral("http://127.0.0.1:9/sony");
+        EXPECT_EQ(DeviceDocumentFetch::fetch(ViewerMode::CommandList, session).join(u'|').toStdString(),
+                  c.lines.join(u'|').toStdString());
+    }
+}
+
 } // namespace
 } // namespace zappit
