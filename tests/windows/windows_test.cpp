@@ -54,6 +54,7 @@ TEST_F(TextInputWindowTest, OpeningReadsTheFieldOnceAndEnterSends) {
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("a b"));
     EXPECT_EQ(device.state().textField, QStringLiteral("a b"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
+    EXPECT_EQ(form.SendStatus->text(), QString());
 
     // Closed and opened again: a new fetch.
     form.close();
@@ -76,6 +77,25 @@ TEST_F(TextInputWindowTest, AFieldWithoutTextOrAnUnreachableDeviceKeepsWhatWasTy
     form.Button1->click();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 0u);
+    EXPECT_EQ(form.SendStatus->text(), QStringLiteral("The device did not answer; the text was not sent."));
+}
+
+TEST_F(TextInputWindowTest, ASendWhileNoFieldIsOpenSaysSoAndKeepsTheText) {
+    device.setTextField(std::nullopt);
+    form.showWindow();
+    form.Edit1->setText(QStringLiteral("typed"));
+    form.Button1->click();
+    EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
+    EXPECT_EQ(form.SendStatus->text(),
+              QStringLiteral("The device has no text field open; the text was not sent."));
+    EXPECT_EQ(form.SendStatus->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+
+    // Once the field is open, the same text goes through and the line is cleared.
+    device.setTextField(QString());
+    form.Button1->click();
+    EXPECT_EQ(device.state().textField, QStringLiteral("typed"));
+    EXPECT_EQ(form.SendStatus->text(), QString());
 }
 
 TEST(CommandListViewer, SizeFollowsThePixelsPerInch) {
