@@ -107,11 +107,11 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     });
     connect(waker_, &DeviceWaker::found, this, [this] {
         connectDevice();
-        wakeFinished(session_.hasIrccService() ? QString() : DeviceConnector::cannotFindDevice);
+        wakeFinished(connectionResult());
     });
     connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
         Label1->setText(noDeviceText);
-        wakeFinished(cancelled ? wakeCancelled : wakeTimedOut);
+        wakeFinished({DeviceConnector::Outcome::NoDevice, cancelled ? wakeCancelled : wakeTimedOut});
     });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
@@ -255,7 +255,7 @@ Settings TZappitForm::currentSettings() const {
     return settings;
 }
 
-void TZappitForm::connectDevice() {
+DeviceConnector::Outcome TZappitForm::connectDevice() {
     const OverrideCursor busy(Qt::WaitCursor);
     const DeviceCredentials before = session_.credentials;
     QString shown = Label1->text();
@@ -282,9 +282,11 @@ void TZappitForm::connectDevice() {
     const DeviceConnector::Outcome outcome = connector.connectDevice();
     connector.learnDeviceMac();
     deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
+    connection_ = outcome;
     Label1->setText(shown);
     saveSettingsIfCredentialsChanged(before);
     Q_EMIT deviceConnectionFinished();
+    return outcome;
 }
 
 void TZappitForm::send(const QString& code) {
@@ -340,23 +342,41 @@ bool TZappitForm::canWakeDevice() const {
 void TZappitForm::wakeDevice(WakeDone done) {
     if (session_.hasIrccService() && !deviceMissing_) {
         if (done)
-            done({});
+            done(connectionResult());
         return;
     }
     if (!waker_->isRunning() && !waker_->start()) {
         if (done)
-            done(wakeUnknownMac);
+            done({DeviceConnector::Outcome::NoDevice, wakeUnknownMac});
         return;
     }
     if (done)
         wakeWaiters_.push_back(std::move(done));
 }
 
-void TZappitForm::wakeFinished(const QString& failure) {
+void TZappitForm::wakeFinished(const WakeResult& result) {
     const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
     wakeWaiters_.clear();
     for (const WakeDone& done : waiters)
-        done(failure);
+        done(result);
+}
+
+// A device that answers is not yet one that takes commands: only a registered (or paired) device
+// with its IRCC service counts as connected.
+WakeResult TZappitForm::connectionResult() const {
+    switch (connection_) {
+    case DeviceConnector::Outcome::Registered:
+        return {connection_, session_.hasIrccService() ? QString() : DeviceConnector::cannotTakeIrccService};
+    case DeviceConnector::Outcome::NotPaired:
+        return {connection_, wakeNotPaired};
+    case DeviceConnector::Outcome::NotRegistered:
+        return {connection_, DeviceConnector::cannotRegister};
+    case DeviceConnector::Outcome::NoBaseUrl:
+        return {connection_, DeviceConnector::cannotGetXCersUrl};
+    case DeviceConnector::Outcome::NoDevice:
+        break;
+    }
+    return {connection_, DeviceConnector::cannotFindDevice};
 }
 
 bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {

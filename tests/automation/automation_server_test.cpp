@@ -1,3 +1,4 @@
+#include "automation/automation_errors.h"
 #include "automation/automation_server.h"
 #include "automation/private_bus.h"
 #include "device/fake_device_platform.h"
@@ -182,6 +183,47 @@ TEST_F(AutomationServerTest, SendIrccAnswersAfterTheDevice) {
     }
 }
 
+TEST_F(AutomationServerTest, WakeDeviceAnswersOneOnlyForAConnectedDeviceAndNamesEveryOtherEnd) {
+    using O = DeviceConnector::Outcome;
+    const struct {
+        WakeResult woken;
+        const char* errorName; // empty: the answer is 1
+        const char* message;
+    } cases[] = {
+        {{O::Registered, {}}, "", ""},
+        {{O::NotPaired, QStringLiteral("not paired")},
+         "Zappit.SonyZappit.Error.NotPaired",
+         automation_errors::notPairedText},
+        {{O::NotRegistered, QStringLiteral("Cannot Register Device !")},
+         "Zappit.SonyZappit.Error.WakeFailed",
+         "Cannot Register Device !"},
+        {{O::Registered, QStringLiteral("Cannot Initialize IRCC service !")},
+         "Zappit.SonyZappit.Error.WakeFailed",
+         "Cannot Initialize IRCC service !"},
+        {{O::NoDevice, QStringLiteral("The device did not wake up.")},
+         "Zappit.SonyZappit.Error.WakeFailed",
+         "The device did not wake up."},
+    };
+    WakeResult next;
+    context.wakeDevice = [&next](std::function<void(const WakeResult&)> done) { done(next); };
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        next = c.woken;
+        const QDBusMessage reply = callOn(client, path, objectInterface, "WakeDevice");
+        if (*c.errorName == 0) {
+            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(reply.arguments().value(0), QVariant(1));
+        } else {
+            ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), c.errorName);
+            EXPECT_EQ(reply.errorMessage(), c.message);
+        }
+    }
+}
+
 TEST_F(AutomationServerTest, CallsToASlowDeviceThatOutwaitTheirCallerAreNotCarriedOut) {
     startServer(false);
     server->sends().setExpiry(std::chrono::milliseconds(1000));
@@ -330,7 +372,8 @@ TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishes
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
     // A call answered after the release shows the server has handled it, and delivering what it
     // queued meanwhile shows what it made of it, without guessing a delay.
-    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(),
+              QDBusMessage::ReplyMessage);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(finished.count(), 0);
 
