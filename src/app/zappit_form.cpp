@@ -214,8 +214,12 @@ bool TZappitForm::FormCreate() {
                 return false;
             firstRun_ = false;
         }
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         showWarning(DeviceConnector::cannotFindDevice);
+        return true;
+    } catch (...) {
+        // A fault of the program is no missing device: told as what it is.
+        reportError(std::current_exception());
         return true;
     }
     connectDevice();
@@ -279,8 +283,14 @@ DeviceConnector::Outcome TZappitForm::connectDevice() {
             return pinAsker_(shown);
         });
     }
-    const DeviceConnector::Outcome outcome = connector.connectDevice();
-    connector.learnDeviceMac();
+    DeviceConnector::Outcome outcome = DeviceConnector::Outcome::NoDevice;
+    try {
+        outcome = connector.connectDevice();
+        connector.learnDeviceMac();
+    } catch (...) {
+        // A fault of the program, not of the device: told as one, and the device counts as not found.
+        reportError(std::current_exception());
+    }
     deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
     connection_ = outcome;
     Label1->setText(shown);

@@ -183,6 +183,26 @@ TEST_F(AutomationServerTest, SendIrccAnswersAfterTheDevice) {
     }
 }
 
+// A fault of the program under a send, as a bug in the UPnP layer would raise it.
+class FaultyService : public FakeService {
+public:
+    FaultyService() : FakeService(DeviceSession::irccServiceId) {}
+    void invokeAction(const QString&, const UpnpArguments&, const HttpHeaders& = {}) override {
+        throw std::logic_error("vector::_M_range_check");
+    }
+};
+
+TEST_F(AutomationServerTest, AFaultOfTheProgramReachesTheClientAsUnexpectedNotAsAnUnreachableDevice) {
+    session.irccService = std::make_shared<FaultyService>();
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+    const QDBusMessage reply = callOn(client, path, objectInterface, "SendIRCC", {"AAAAAQAAAAEAAAASAw=="});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), "Zappit.SonyZappit.Error.Unexpected");
+    EXPECT_EQ(reply.errorMessage(), "vector::_M_range_check");
+}
+
 TEST_F(AutomationServerTest, WakeDeviceAnswersOneOnlyForAConnectedDeviceAndNamesEveryOtherEnd) {
     using O = DeviceConnector::Outcome;
     const struct {
