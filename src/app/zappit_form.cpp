@@ -46,6 +46,8 @@ QFont tahoma(int pixelHeight) {
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelHeight) {
     auto* label = new QLabel(text, parent);
+    // Label1 shows the device's friendly name, which the device chooses: never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(tahoma(pixelHeight));
@@ -74,6 +76,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
 
     warningSink_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     };
     deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };

@@ -335,6 +335,7 @@ void TForm5::showMessage(const CommandSetMessage& message) {
                                        ? QMessageBox::Information
                                        : QMessageBox::Warning;
     QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
