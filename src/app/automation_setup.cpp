@@ -30,7 +30,7 @@ AutomationContext contextOf(TZappitForm& form) {
                 form.activateWindow();
             }
         },
-        [&form](std::function<void(const QString&)> done) { form.wakeDevice(std::move(done)); }};
+        [&form](std::function<void(const WakeResult&)> done) { form.wakeDevice(std::move(done)); }};
 }
 
 void quitSoon() {

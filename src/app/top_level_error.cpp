@@ -8,7 +8,11 @@
 namespace zappit {
 
 void showTopLevelError(const QString& text) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // An error may carry a device's own text (a SOAP fault's description): shown as it is.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 bool runReportingErrors(const std::function<bool()>& handler,

@@ -47,6 +47,8 @@ QFont tahoma(int pixelHeight) {
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelHeight) {
     auto* label = new QLabel(text, parent);
+    // Label1 shows the device's friendly name, which the device chooses: never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(tahoma(pixelHeight));
@@ -75,6 +77,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
 
     warningSink_ = [this](const QString& text) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     };
     deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };
@@ -108,11 +111,11 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     });
     connect(waker_, &DeviceWaker::found, this, [this] {
         connectDevice();
-        wakeFinished(session_.hasIrccService() ? QString() : DeviceConnector::cannotFindDevice);
+        wakeFinished(connectionResult());
     });
     connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
         Label1->setText(noDeviceText);
-        wakeFinished(cancelled ? wakeCancelled : wakeTimedOut);
+        wakeFinished({DeviceConnector::Outcome::NoDevice, cancelled ? wakeCancelled : wakeTimedOut});
     });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
@@ -215,8 +218,12 @@ bool TZappitForm::FormCreate() {
                 return false;
             firstRun_ = false;
         }
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         showWarning(DeviceConnector::cannotFindDevice);
+        return true;
+    } catch (...) {
+        // A fault of the program is no missing device: told as what it is.
+        reportError(std::current_exception());
         return true;
     }
     connectDevice();
@@ -256,7 +263,7 @@ Settings TZappitForm::currentSettings() const {
     return settings;
 }
 
-void TZappitForm::connectDevice() {
+DeviceConnector::Outcome TZappitForm::connectDevice() {
     const OverrideCursor busy(Qt::WaitCursor);
     const DeviceCredentials before = session_.credentials;
     QString shown = Label1->text();
@@ -280,12 +287,20 @@ void TZappitForm::connectDevice() {
             return pinAsker_(shown);
         });
     }
-    const DeviceConnector::Outcome outcome = connector.connectDevice();
-    connector.learnDeviceMac();
+    DeviceConnector::Outcome outcome = DeviceConnector::Outcome::NoDevice;
+    try {
+        outcome = connector.connectDevice();
+        connector.learnDeviceMac();
+    } catch (...) {
+        // A fault of the program, not of the device: told as one, and the device counts as not found.
+        reportError(std::current_exception());
+    }
     deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
+    connection_ = outcome;
     Label1->setText(shown);
     saveSettingsIfCredentialsChanged(before);
     Q_EMIT deviceConnectionFinished();
+    return outcome;
 }
 
 void TZappitForm::send(const QString& code) {
@@ -344,23 +359,41 @@ bool TZappitForm::canWakeDevice() const {
 void TZappitForm::wakeDevice(WakeDone done) {
     if (session_.hasIrccService() && !deviceMissing_) {
         if (done)
-            done({});
+            done(connectionResult());
         return;
     }
     if (!waker_->isRunning() && !waker_->start()) {
         if (done)
-            done(wakeUnknownMac);
+            done({DeviceConnector::Outcome::NoDevice, wakeUnknownMac});
         return;
     }
     if (done)
         wakeWaiters_.push_back(std::move(done));
 }
 
-void TZappitForm::wakeFinished(const QString& failure) {
+void TZappitForm::wakeFinished(const WakeResult& result) {
     const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
     wakeWaiters_.clear();
     for (const WakeDone& done : waiters)
-        done(failure);
+        done(result);
+}
+
+// A device that answers is not yet one that takes commands: only a registered (or paired) device
+// with its IRCC service counts as connected.
+WakeResult TZappitForm::connectionResult() const {
+    switch (connection_) {
+    case DeviceConnector::Outcome::Registered:
+        return {connection_, session_.hasIrccService() ? QString() : DeviceConnector::cannotTakeIrccService};
+    case DeviceConnector::Outcome::NotPaired:
+        return {connection_, wakeNotPaired};
+    case DeviceConnector::Outcome::NotRegistered:
+        return {connection_, DeviceConnector::cannotRegister};
+    case DeviceConnector::Outcome::NoBaseUrl:
+        return {connection_, DeviceConnector::cannotGetXCersUrl};
+    case DeviceConnector::Outcome::NoDevice:
+        break;
+    }
+    return {connection_, DeviceConnector::cannotFindDevice};
 }
 
 bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {

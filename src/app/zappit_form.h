@@ -3,7 +3,9 @@
 #include "app/settings.h"
 #include "app/start_mode.h"
 #include "commands/command_slots.h"
+#include "device/device_connector.h"
 #include "device/device_session.h"
+#include "device/device_waker.h"
 
 #include "platform/ms_clock.h"
 
@@ -100,7 +102,7 @@ public:
     // program then ends at once with exit code 0 and saves nothing.
     bool FormCreate();
     // Connects the device the session names, telling failures through the warning sink.
-    void connectDevice();
+    DeviceConnector::Outcome connectDevice();
     // "Device Setup": lets the user pick a device and, on OK, connects it.
     void setupDevice();
     // "Pre-Shared Key...": sets or clears the key for the current device.
@@ -118,20 +120,22 @@ public:
     // Ends the device session and saves the settings; runs whenever the window closes.
     void FormClose();
 
-    // Told once a wake is over: empty when the device is connected, else why not.
-    using WakeDone = std::function<void(const QString& failure)>;
+    // Told once a wake is over.
+    using WakeDone = std::function<void(const WakeResult&)>;
     // True while the remembered device was not found and its MAC is known, and no wake is running:
     // then the Delete key and "Wake Up Device" wake it.
     bool canWakeDevice() const;
     // Sends the Wake-on-LAN packet and looks the device up again, for up to 30 s, without blocking the
     // window: Label1 counts down, Escape or a click cancels, a device that answers is connected. A
-    // device already connected is done at once.
+    // device already connected is done at once, with how its connection went.
     void wakeDevice(WakeDone done = {});
     DeviceWaker& waker() { return *waker_; }
     static inline const QString wakeUnknownMac = QStringLiteral(
         "The device's MAC address is not known: connect to it once while it is on, then it can be woken.");
     static inline const QString wakeTimedOut = QStringLiteral("The device did not wake up.");
     static inline const QString wakeCancelled = QStringLiteral("Waking the device was cancelled.");
+    static inline const QString wakeNotPaired =
+        QStringLiteral("The device is on, but Zappit is not paired with it: enter the PIN it shows.");
 
     // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press
@@ -203,7 +207,8 @@ private:
     void sendToDevice(const QString& code);
     void offerPairingOnce();
     void saveSettingsIfCredentialsChanged(const DeviceCredentials& before);
-    void wakeFinished(const QString& failure);
+    void wakeFinished(const WakeResult& result);
+    WakeResult connectionResult() const;
     bool cancelsWake(QObject* watched, QEvent* event);
 
     StartMode mode_;
@@ -231,6 +236,7 @@ private:
     DeviceWaker* waker_ = nullptr;
     std::vector<WakeDone> wakeWaiters_;
     bool deviceMissing_ = false;
+    DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -2,6 +2,7 @@
 
 #include "commands/command_slots.h"
 #include "device/device_session.h"
+#include "device/device_waker.h"
 
 #include <functional>
 
@@ -14,9 +15,8 @@ struct AutomationContext {
     const CommandSlots& commandSlots;
     // Hides the main window when true, shows it when false.
     std::function<void(bool hidden)> setFormHidden;
-    // Wakes the device; done gets an empty text once it is connected, else why not. May call done
-    // before returning.
-    std::function<void(std::function<void(const QString& failure)> done)> wakeDevice = {};
+    // Wakes the device; done is told how that ended. May call done before returning.
+    std::function<void(std::function<void(const WakeResult&)> done)> wakeDevice = {};
 };
 
 } // namespace zappit

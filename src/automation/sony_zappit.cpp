@@ -124,17 +124,25 @@ int TSonyZappit::WakeDevice() {
         return 0;
     if (!calledFromDBus()) {
         int result = 0;
-        context_.wakeDevice([&result](const QString& failure) { result = failure.isEmpty() ? 1 : 0; });
+        context_.wakeDevice([&result](const WakeResult& woken) { result = woken.failure.isEmpty() ? 1 : 0; });
         return result;
     }
     setDelayedReply(true);
     // The object may be released before the wake is over; the reply needs only the call.
-    context_.wakeDevice([call = message(), bus = connection()](const QString& failure) {
-        bus.send(failure.isEmpty()
-                     ? call.createReply(1)
-                     : call.createErrorReply(QLatin1StringView(automation_errors::WakeFailed), failure));
+    context_.wakeDevice([call = message(), bus = connection()](const WakeResult& woken) {
+        bus.send(wakeReply(call, woken));
     });
     return 0;
+}
+
+// A device that woke but wants pairing is told apart: waking it again would not help.
+QDBusMessage TSonyZappit::wakeReply(const QDBusMessage& call, const WakeResult& woken) {
+    if (woken.failure.isEmpty())
+        return call.createReply(1);
+    if (woken.connection == DeviceConnector::Outcome::NotPaired)
+        return call.createErrorReply(QLatin1StringView(automation_errors::NotPaired),
+                                     QLatin1StringView(automation_errors::notPairedText));
+    return call.createErrorReply(QLatin1StringView(automation_errors::WakeFailed), woken.failure);
 }
 
 void TSonyZappit::Release() {

@@ -38,13 +38,15 @@ public Q_SLOTS:
     QString GetIRCC(const QString& CommandText) const;
     void HideForm(int Hide);
     void Release();
-    // Answers later, once the device is connected or the wake failed.
+    // Answers later: 1 once the device is connected and registered; else an error, NotPaired for a
+    // device that answers but wants pairing, WakeFailed for any other end.
     int WakeDevice();
 
 private:
     static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,
                                const QString& code);
     static int sendNow(const AutomationContext& context, const QString& code);
+    static QDBusMessage wakeReply(const QDBusMessage& call, const WakeResult& woken);
     void sendWhenDue(const QString& code);
     bool refuseLongArgument(const QString& argument) const;
     bool refuseStranger() const;

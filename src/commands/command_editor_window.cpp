@@ -1,5 +1,6 @@
 #include "commands/command_editor_window.h"
 
+#include "app/top_level_error.h"
 #include "commands/command_slots.h"
 #include "device/device_session.h"
 #include "platform/error.h"
@@ -84,11 +85,16 @@ TForm5::TForm5(CommandSlots& slots, DeviceSession& session, QWidget* parent)
     Button3 = createButton(QStringLiteral("Cancel"), 0);
 
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm5::Button2Click);
+    // A device's failures are told by the handlers themselves; what still escapes them is a fault of
+    // the program, shown as such rather than let through Qt's signal dispatch.
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { runReportingErrors([this] { return Button2Click(), true; }, &showTopLevelError); });
     connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
     for (QPushButton* button : {Button4, Button5, Button6, Button7}) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { Button4Click(button->property("Tag").toInt()); });
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            runReportingErrors([this, button] { return Button4Click(button->property("Tag").toInt()), true; },
+                               &showTopLevelError);
+        });
     }
 
     Button5->setText(QStringLiteral("Bravia\nDefault"));
@@ -283,7 +289,13 @@ void TForm5::Button4Click(int tag) {
         if (messageSink_)
             messageSink_(message);
     });
-    set.apply(tag);
+    try {
+        set.apply(tag);
+    } catch (...) {
+        // A fault of the program, reported by the caller; the pointer must not stay busy after it.
+        stopWaiting();
+        throw;
+    }
     stopWaiting();
     showWorkingCodes();
 }
@@ -323,6 +335,7 @@ void TForm5::showMessage(const CommandSetMessage& message) {
                                        ? QMessageBox::Information
                                        : QMessageBox::Warning;
     QMessageBox box(icon, message.caption, message.text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -57,7 +57,7 @@ bool DefaultCommandSet::apply(int source) {
         return false;
     try {
         fill(slots_, source == Autodetect ? readDevice() : readFile(source));
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         warn(source == Autodetect ? deviceErrorText : fileErrorText);
         return false;
     }
@@ -84,10 +84,17 @@ XmlDocument DefaultCommandSet::readFile(int source) const {
 }
 
 XmlDocument DefaultCommandSet::readDevice() const {
-    if (session_.hasRestCommandList())
-        return restCommands(RestAnswers::remoteControllerInfo(session_.restCommandList().body));
-    // An answer that is no command list (an error page, a refusal) is read as an empty list.
-    return session_.xcersGet(session_.baseUrl + QStringLiteral("/getRemoteCommandList")).xml();
+    const bool rest = session_.hasRestCommandList();
+    const QString url =
+        rest ? session_.restCommandListUrl() : session_.baseUrl + QStringLiteral("/getRemoteCommandList");
+    const HttpResponse answer = rest ? session_.restCommandList() : session_.xcersGet(url);
+    // A refusal or an error page is no empty list: read as one, it would wipe every code the user had.
+    if (answer.status < 200 || answer.status > 299)
+        throw Error(QStringLiteral("%1 answered with HTTP status %2.").arg(url).arg(answer.status));
+    XmlDocument document = rest ? restCommands(RestAnswers::remoteControllerInfo(answer.body)) : answer.xml();
+    if (document.elementsByTagName(kCommandTag).empty())
+        throw Error(url + QStringLiteral(" answered with no command list."));
+    return document;
 }
 
 void DefaultCommandSet::warn(const QString& text) const {

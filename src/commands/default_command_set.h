@@ -46,7 +46,9 @@ public:
 
     // One button press: reads the source and fills the working codes, telling the user what went
     // wrong. Returns false when the source could not be read through: rows filled before the failure
-    // keep their new codes, the others what they had.
+    // keep their new codes, the others what they had. For Autodetect an answer that is no command
+    // list (a status other than 2xx, no XML or JSON, no "command" element) is such a failure and
+    // changes no code. Only Error is caught; anything else is a fault of the program and leaves.
     bool apply(int source);
 
     // "Bravia_default.xml", "BD_default.xml" or "AVReceiver_default.xml"; empty for Autodetect.

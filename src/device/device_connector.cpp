@@ -98,7 +98,7 @@ bool DeviceConnector::findDevice() {
             return false;
         showFriendlyName_(session_.device->friendlyName());
         return true;
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         return false;
     }
 }
@@ -120,7 +120,7 @@ void DeviceConnector::takeIrccService() {
     try {
         session_.deviceServices = session_.device->services();
         session_.irccService = session_.device->serviceById(DeviceSession::irccServiceId);
-    } catch (const std::exception&) {
+    } catch (const Error&) {
     }
     if (!session_.irccService)
         warn(cannotTakeIrccService);
@@ -129,7 +129,7 @@ void DeviceConnector::takeIrccService() {
 bool DeviceConnector::findBaseUrl() {
     try {
         session_.documentUrl = session_.device->documentUrl();
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         session_.documentUrl.clear();
     }
     if (!session_.baseUrl.isEmpty())
@@ -138,7 +138,7 @@ bool DeviceConnector::findBaseUrl() {
         readDocuments_ = true;
         session_.baseUrl = deriveBaseUrl();
         return true;
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         // Left empty, so that the next connection reads the documents again instead of keeping a
         // half-derived URL for good.
         session_.baseUrl.clear();
@@ -179,7 +179,7 @@ void DeviceConnector::formClientIdentity() {
             DevicePlatform& platform = session_.platform();
             if (const std::optional<QString> address = platform.localAddress())
                 session_.macAddress = platform.macLookup(*address).value_or(QString());
-        } catch (const std::exception&) {
+        } catch (const Error&) {
             session_.macAddress.clear();
         }
     }
@@ -217,7 +217,7 @@ DeviceConnector::Outcome DeviceConnector::registerClient() {
             XCersUrls::secondRegistrationUrl(session_.baseUrl, session_.clientName, session_.clientId);
         get(second, session_.credentialHeaders(second));
         return Outcome::Registered;
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         return Outcome::NotRegistered;
     }
 }
@@ -234,7 +234,7 @@ void DeviceConnector::learnDeviceMac() {
             session_.xcersGet(session_.baseUrl + QStringLiteral("/getSystemInformation"));
         if (answer.status == 200)
             session_.wolMac = DeviceMac::fromSystemInformation(answer.xml()).value_or(QString());
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         // Without it the device cannot be woken from standby; nothing else depends on it.
     }
 }

@@ -13,7 +13,8 @@ namespace zappit {
 // Turns the session's remembered UDN into a working connection: finds the device, takes its IRCC
 // service, derives the base URL of its X-CERS actions, forms the client identity and registers.
 // Each stage that fails tells the user through the warning sink, which the main window makes silent
-// in automation start.
+// in automation start. A stage fails on Error, the failure of a device or the network; anything else
+// leaves as a fault of the program.
 class DeviceConnector {
 public:
     using TextSink = std::function<void(const QString&)>;

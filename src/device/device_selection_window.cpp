@@ -56,7 +56,12 @@ TForm3::TForm3(DeviceSession& session, QWidget* parent)
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
 
-    errorSink_ = [this](const QString& text) { QMessageBox::critical(this, QStringLiteral("Error"), text); };
+    errorSink_ = [this](const QString& text) {
+        // The text may carry what the user typed: shown as it is.
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    };
 }
 
 TForm3::~TForm3() = default;

@@ -31,20 +31,16 @@ void DeviceSession::sendIrccCode(const QString& code) {
         irccService->invokeAction(QStringLiteral("X_SendIRCC"), {{QStringLiteral("IRCCCode"), code}},
                                   credentialHeaders(irccService->controlUrl()));
     };
+    // Only the device's failures are UpnpError; anything else is a fault of the program and leaves
+    // as it is, never as a device that did not answer.
     try {
-        try {
-            send();
-        } catch (const RefusedError&) {
-            // A cookie that ran out, or that the device dropped, is renewed without asking; the code
-            // goes again once.
-            if (!RestPairing(*this).renew())
-                throw;
-            send();
-        }
-    } catch (const Error&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw UpnpError(0, QString::fromLocal8Bit(e.what()));
+        send();
+    } catch (const RefusedError&) {
+        // A cookie that ran out, or that the device dropped, is renewed without asking; the code goes
+        // again once.
+        if (!RestPairing(*this).renew())
+            throw;
+        send();
     }
 }
 

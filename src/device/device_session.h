@@ -33,7 +33,8 @@ public:
     // Hands one IRCC code, unchanged, to the device's X_SendIRCC action and blocks until it answered.
     // Throws Error at once, without any traffic, when no IRCC service is connected; a refused or
     // failed invocation throws UpnpError with the device's code and text. A paired device that refuses
-    // gets its cookie renewed once and the code again; RefusedError when it still refuses.
+    // gets its cookie renewed once and the code again; RefusedError when it still refuses. Anything
+    // else that leaves is a fault of the program, not of the device.
     void sendIrccCode(const QString& code);
     // A GET that identifies this program by the X-CERS-DEVICE-ID (client id) and X-CERS-DEVICE-INFO
     // (client name) headers. Any answer, whatever its status, is returned; only a request that

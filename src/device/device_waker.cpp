@@ -67,7 +67,7 @@ bool DeviceWaker::start() {
 void DeviceWaker::sendPacket(const QByteArray& packet, const QStringList& destinations) const {
     try {
         WakeOnLan::send(packet, destinations, port_);
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         // No socket now; the next round tries again, and the lookup runs all the same.
     }
 }
@@ -90,7 +90,12 @@ void DeviceWaker::lookUp(QString udn, QString location, QByteArray packet, QStri
             if (!answered && std::chrono::steady_clock::now() - started < kPause)
                 std::this_thread::sleep_for(kPause);
         }
-    } catch (const std::exception&) {
+    } catch (const Error&) {
+        answered = false;
+    } catch (const std::exception& fault) {
+        // Nothing may leave this thread; a fault of the program is logged, and the device counts as
+        // not found.
+        qCritical("Zappit: looking for the device to wake failed: %s", fault.what());
         answered = false;
     }
     if (*cancelled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/device_connector.h"
 #include "device/device_session.h"
 #include "platform/wake_on_lan.h"
 
@@ -13,6 +14,13 @@
 #include <thread>
 
 namespace zappit {
+
+// How a wake ended. failure is empty once the device is connected and registered, else it says why;
+// connection tells how far connecting got (NoDevice when the device never answered).
+struct WakeResult {
+    DeviceConnector::Outcome connection = DeviceConnector::Outcome::NoDevice;
+    QString failure;
+};
 
 // Brings a device in standby back: sends the Wake-on-LAN packet for its MAC, then looks it up again
 // on a thread of its own until it answers, the time runs out or the user cancels, so the window

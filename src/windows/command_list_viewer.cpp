@@ -1,5 +1,6 @@
 #include "windows/command_list_viewer.h"
 
+#include "app/top_level_error.h"
 #include "windows/pixel_font.h"
 
 #include <QFont>
@@ -64,8 +65,9 @@ void TForm4::showViewer(ViewerMode mode) {
 
 void TForm4::showEvent(QShowEvent* event) {
     // A spontaneous show is the window system restoring the window, not the window being opened.
+    // What a fetch still throws is a fault of the program: shown as one, kept out of Qt's dispatch.
     if (!event->spontaneous())
-        fetch();
+        runReportingErrors([this] { return fetch(), true; }, &showTopLevelError);
     QWidget::showEvent(event);
 }
 

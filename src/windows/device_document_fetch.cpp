@@ -1,6 +1,7 @@
 #include "windows/device_document_fetch.h"
 
 #include "device/rest_answers.h"
+#include "platform/error.h"
 
 namespace zappit {
 
@@ -20,23 +21,28 @@ QString DeviceDocumentFetch::headerLine(const QString& url) {
     return QStringLiteral("-- ") + url + QStringLiteral(" --");
 }
 
+QString DeviceDocumentFetch::statusLine(long status) {
+    return QStringLiteral("-- the device answered with HTTP status %1 --").arg(status);
+}
+
 QStringList DeviceDocumentFetch::fetch(ViewerMode mode, const DeviceSession& session) {
     const QString url = urlFor(mode, session);
-    if (mode == ViewerMode::CommandList && session.hasRestCommandList()) {
-        try {
-            return {headerLine(url), RestAnswers::pretty(session.restCommandList().body).trimmed()};
-        } catch (const std::exception&) {
-            return {};
-        }
-    }
-    XmlDocument document;
+    const bool rest = mode == ViewerMode::CommandList && session.hasRestCommandList();
+    HttpResponse answer;
     try {
-        document = session.xcersGet(url).xml();
-    } catch (const std::exception&) {
+        answer = rest ? session.restCommandList() : session.xcersGet(url);
+    } catch (const Error&) {
         return {};
     }
     QStringList lines{headerLine(url)};
-    QString root = document.rootXml();
+    // A refusal would otherwise read as a device without commands.
+    if (answer.status < 200 || answer.status > 299)
+        lines.append(statusLine(answer.status));
+    if (rest) {
+        lines.append(RestAnswers::pretty(answer.body).trimmed());
+        return lines;
+    }
+    QString root = answer.xml().rootXml();
     // The serialiser ends with a line break; the text area would show it as an empty last line.
     if (root.endsWith(QLatin1Char('\n')))
         root.chop(1);

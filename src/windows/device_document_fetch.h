@@ -17,8 +17,11 @@ public:
     static QString captionPrefix(ViewerMode mode);
     static QString urlFor(ViewerMode mode, const DeviceSession& session);
     static QString headerLine(const QString& url);
-    // Never throws. A request that cannot be made gives no lines; an answer that is not XML (or has
-    // no root element) gives only the header line.
+    // The line that follows the header when the device answered with a status other than 2xx.
+    static QString statusLine(long status);
+    // Throws only for a fault of the program. A request that cannot be made gives no lines; an
+    // answer that is not XML (or has no root element) gives only the header line, and the status
+    // line when its status is not 2xx.
     static QStringList fetch(ViewerMode mode, const DeviceSession& session);
 };
 

@@ -1,10 +1,18 @@
 #include "windows/device_text_exchange.h"
 
 #include "device/query_encoding.h"
+#include "platform/error.h"
 
 #include <QThread>
 
 namespace zappit {
+
+namespace {
+
+// What the devices answer while no input field is open on their screen.
+constexpr long kFieldClosedStatus = 406;
+
+} // namespace
 
 DeviceTextExchange::DeviceTextExchange(const DeviceSession& session, Pause pause)
     : session_(session), pause_(std::move(pause)) {
@@ -28,23 +36,47 @@ std::optional<QString> DeviceTextExchange::fetchWith(const QString& form) {
         if (texts.empty())
             return std::nullopt;
         return texts.front().firstChildText();
-    } catch (const std::exception&) {
+    } catch (const Error&) {
         return std::nullopt;
     }
 }
 
-bool DeviceTextExchange::send(const QString& text) {
+DeviceTextExchange::SendResult DeviceTextExchange::send(const QString& text) {
     // The whole text goes through UTF-8 at once, so characters beyond the 16-bit range (emoji) arrive
     // as their four-byte form rather than as two broken halves.
     const QString value = encodeQueryValue(text);
+    long pathStatus = 0;
+    long actionStatus = 0;
     try {
-        session_.xcersGet(session_.baseUrl + sendTextPath + value);
+        pathStatus = session_.xcersGet(session_.baseUrl + sendTextPath + value).status;
         pause_(pauseBetweenSendsMs);
-        session_.xcersGet(session_.baseUrl + sendTextAction + value);
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        actionStatus = session_.xcersGet(session_.baseUrl + sendTextAction + value).status;
+    } catch (const Error&) {
+        if (pathStatus == 0)
+            return {SendOutcome::NoAnswer, 0};
     }
+    const auto taken = [](long status) { return status >= 200 && status <= 299; };
+    if (taken(pathStatus) || taken(actionStatus))
+        return {SendOutcome::Taken, taken(pathStatus) ? pathStatus : actionStatus};
+    if (pathStatus == kFieldClosedStatus || actionStatus == kFieldClosedStatus)
+        return {SendOutcome::FieldClosed, kFieldClosedStatus};
+    // A form the device does not know answers 404; the other form's refusal says more.
+    const long status = pathStatus == 404 && actionStatus != 0 ? actionStatus : pathStatus;
+    return {SendOutcome::Refused, status};
+}
+
+QString DeviceTextExchange::describe(const SendResult& result) {
+    switch (result.outcome) {
+    case SendOutcome::Taken:
+        return {};
+    case SendOutcome::FieldClosed:
+        return QStringLiteral("The device has no text field open; the text was not sent.");
+    case SendOutcome::Refused:
+        return QStringLiteral("The device refused the text (HTTP status %1).").arg(result.status);
+    case SendOutcome::NoAnswer:
+        break;
+    }
+    return QStringLiteral("The device did not answer; the text was not sent.");
 }
 
 } // namespace zappit

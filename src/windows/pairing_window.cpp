@@ -20,6 +20,8 @@ PairingWindow::PairingWindow(const QString& deviceName, QWidget* owner) : QDialo
     setWindowTitle(caption);
     setModal(true);
     Label1 = new QLabel(QStringLiteral("Enter the PIN shown on ") + deviceName + QStringLiteral(":"), this);
+    // The name is the device's own: shown as it is, never as markup.
+    Label1->setTextFormat(Qt::PlainText);
     Edit1 = new QLineEdit(this);
     Edit1->setValidator(new QRegularExpressionValidator(fourDigits, Edit1));
     Edit1->setMaxLength(4);

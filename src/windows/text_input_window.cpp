@@ -1,7 +1,9 @@
 #include "windows/text_input_window.h"
 
+#include "app/top_level_error.h"
 #include "windows/pixel_font.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -34,7 +36,18 @@ TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExch
     // Enter in the field sends.
     Button1->setDefault(true);
     Button1->setAutoDefault(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    // What a send still throws is a fault of the program: shown as one, kept out of Qt's dispatch.
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runReportingErrors([this] { return Button1Click(), true; }, &showTopLevelError); });
+
+    SendStatus = new QLabel(this);
+    SendStatus->setObjectName(QStringLiteral("SendStatus"));
+    SendStatus->setGeometry(8, 43, 313, 16);
+    SendStatus->setTextFormat(Qt::PlainText);
+    SendStatus->setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    QPalette silver = SendStatus->palette();
+    silver.setColor(QPalette::WindowText, QColor(0xc0, 0xc0, 0xc0));
+    SendStatus->setPalette(silver);
 }
 
 void TForm2::showWindow() {
@@ -50,7 +63,8 @@ void TForm2::showWindow() {
 
 void TForm2::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        fetchText();
+        SendStatus->clear();
+        runReportingErrors([this] { return fetchText(), true; }, &showTopLevelError);
         Edit1->setFocus();
     }
     QDialog::showEvent(event);
@@ -62,7 +76,7 @@ void TForm2::fetchText() {
 }
 
 void TForm2::Button1Click() {
-    exchange_.send(Edit1->text());
+    SendStatus->setText(DeviceTextExchange::describe(exchange_.send(Edit1->text())));
 }
 
 } // namespace zappit

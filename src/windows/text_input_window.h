@@ -5,14 +5,16 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace zappit {
 
 // "Text Input Window": when it opens it reads the text of the input field the device shows on its
-// screen; "Send Text" sends the edited text to that field. It never shows a message: a device that
-// does not answer leaves the field as it was.
+// screen; "Send Text" sends the edited text to that field. A device that does not answer the reading
+// leaves the field as it was; a send the device did not take is said in the line under the field,
+// which keeps what the user typed.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -24,11 +26,13 @@ public:
     // The main window's "txt input": opens the window centred over the main window, or only brings it
     // to the front when it is already open (no new fetch).
     void showWindow();
-    // "Send Text". The window stays open and the field keeps its text.
+    // "Send Text". The window stays open and the field keeps its text; SendStatus says whether the
+    // device took it.
     void Button1Click();
 
     QLineEdit* Edit1;
     QPushButton* Button1;
+    QLabel* SendStatus;
 
 protected:
     void showEvent(QShowEvent* event) override;

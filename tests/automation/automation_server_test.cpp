@@ -1,3 +1,4 @@
+#include "automation/automation_errors.h"
 #include "automation/automation_server.h"
 #include "automation/private_bus.h"
 #include "device/fake_device_platform.h"
@@ -181,6 +182,67 @@ TEST_F(AutomationServerTest, SendIrccAnswersAfterTheDevice) {
         ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
         EXPECT_EQ(reply.errorName(), refusal.errorName);
         EXPECT_EQ(reply.errorMessage(), refusal.message);
+    }
+}
+
+// A fault of the program under a send, as a bug in the UPnP layer would raise it.
+class FaultyService : public FakeService {
+public:
+    FaultyService() : FakeService(DeviceSession::irccServiceId) {}
+    void invokeAction(const QString&, const UpnpArguments&, const HttpHeaders& = {}) override {
+        throw std::logic_error("vector::_M_range_check");
+    }
+};
+
+TEST_F(AutomationServerTest, AFaultOfTheProgramReachesTheClientAsUnexpectedNotAsAnUnreachableDevice) {
+    session.irccService = std::make_shared<FaultyService>();
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+    const QDBusMessage reply = callOn(client, path, objectInterface, "SendIRCC", {"AAAAAQAAAAEAAAASAw=="});
+    ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), "Zappit.SonyZappit.Error.Unexpected");
+    EXPECT_EQ(reply.errorMessage(), "vector::_M_range_check");
+}
+
+TEST_F(AutomationServerTest, WakeDeviceAnswersOneOnlyForAConnectedDeviceAndNamesEveryOtherEnd) {
+    using O = DeviceConnector::Outcome;
+    const struct {
+        WakeResult woken;
+        const char* errorName; // empty: the answer is 1
+        const char* message;
+    } cases[] = {
+        {{O::Registered, {}}, "", ""},
+        {{O::NotPaired, QStringLiteral("not paired")},
+         "Zappit.SonyZappit.Error.NotPaired",
+         automation_errors::notPairedText},
+        {{O::NotRegistered, QStringLiteral("Cannot Register Device !")},
+         "Zappit.SonyZappit.Error.WakeFailed",
+         "Cannot Register Device !"},
+        {{O::Registered, QStringLiteral("Cannot Initialize IRCC service !")},
+         "Zappit.SonyZappit.Error.WakeFailed",
+         "Cannot Initialize IRCC service !"},
+        {{O::NoDevice, QStringLiteral("The device did not wake up.")},
+         "Zappit.SonyZappit.Error.WakeFailed",
+         "The device did not wake up."},
+    };
+    WakeResult next;
+    context.wakeDevice = [&next](std::function<void(const WakeResult&)> done) { done(next); };
+    startServer(false);
+    const QDBusConnection client = connectClient("client");
+    const QString path = createInstance(client);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        next = c.woken;
+        const QDBusMessage reply = callOn(client, path, objectInterface, "WakeDevice");
+        if (*c.errorName == 0) {
+            ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+            EXPECT_EQ(reply.arguments().value(0), QVariant(1));
+        } else {
+            ASSERT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+            EXPECT_EQ(reply.errorName(), c.errorName);
+            EXPECT_EQ(reply.errorMessage(), c.message);
+        }
     }
 }
 

@@ -51,6 +51,29 @@ TEST(DeviceSession, RefusedSendCarriesTheDevicesCodeAndText) {
     }
 }
 
+// A fault of the program under a send, as a bug in the UPnP layer would raise it.
+class FaultyService : public FakeService {
+public:
+    FaultyService() : FakeService(DeviceSession::irccServiceId) {}
+    void invokeAction(const QString&, const UpnpArguments&, const HttpHeaders& = {}) override {
+        throw std::logic_error("vector::_M_range_check");
+    }
+};
+
+TEST(DeviceSession, AFaultOfTheProgramIsNoDeviceError) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    session.irccService = std::make_shared<FaultyService>();
+    try {
+        session.sendIrccCode(QStringLiteral("AAAAAQAAAAEAAAAVAw=="));
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        FAIL() << "told as a device error: " << error.text().toStdString();
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "vector::_M_range_check");
+    }
+}
+
 TEST(DeviceSession, XCersGetIdentifiesTheClient) {
     FakeDevicePlatform platform;
     platform.pages[QStringLiteral("http://127.0.0.1/b/getRemoteCommandList")] = "<remoteCommandList/>";

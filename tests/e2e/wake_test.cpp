@@ -147,7 +147,7 @@ protected:
 TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
     rig.form->waker().setLimit(std::chrono::seconds(3));
     QString failure = QStringLiteral("not told");
-    rig.form->wakeDevice([&failure](const QString& text) { failure = text; });
+    rig.form->wakeDevice([&failure](const WakeResult& result) { failure = result.failure; });
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitForWake(std::chrono::seconds(15)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
@@ -158,6 +158,43 @@ TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
     ASSERT_FALSE(packets.empty());
     EXPECT_EQ(packets.front().status, 0);
     EXPECT_FALSE(player.simulator().isAwake());
+}
+
+// A player that wakes and answers, but wants a PIN nobody enters: woken, yet not connected.
+TEST(WakeUpUnpaired, ADeviceThatWakesButWantsAPinIsNotToldAsConnected) {
+    sim::SimulatorOptions options = playerInStandby();
+    options.kind = sim::DeviceKind::Bd2013;
+    options.auth = sim::AuthMode::Pin;
+    options.mac = kPlayerMac;
+    SimulatedDevice player(options);
+    qputenv("ZAPPIT_WOL_PORT", QByteArray::number(player.simulator().wolPort()));
+    ProgramRig rig;
+    rig.writeSettings(
+        QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\nDevurl=%2\r\nMAC=%3\r\nWolmac=%4\r\n")
+            .arg(player.udn(), player.origin(), FixedMacPlatform::kMac, kPlayerMac)
+            .toUtf8());
+    rig.start();
+    ASSERT_TRUE(rig.started);
+
+    rig.form->waker().setLimit(std::chrono::seconds(10));
+    std::optional<WakeResult> told;
+    rig.form->wakeDevice([&told](const WakeResult& result) { told = result; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!told && std::chrono::steady_clock::now() < end)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    qunsetenv("ZAPPIT_WOL_PORT");
+
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(player.simulator().isAwake());
+    EXPECT_EQ(told->connection, DeviceConnector::Outcome::NotPaired);
+    EXPECT_EQ(told->failure, TZappitForm::wakeNotPaired);
+    EXPECT_EQ(rig.driver->pairings.size(), 1);
+
+    // Asked again while it stays unpaired: the same answer at once, not a connected device.
+    told.reset();
+    rig.form->wakeDevice([&told](const WakeResult& result) { told = result; });
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->connection, DeviceConnector::Outcome::NotPaired);
 }
 
 TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
@@ -172,7 +209,7 @@ TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
     EXPECT_FALSE(rig.form->popupMenu()->WakeUpDevice1->isEnabled());
     EXPECT_FALSE(rig.form->canWakeDevice());
     QString failure;
-    rig.form->wakeDevice([&failure](const QString& text) { failure = text; });
+    rig.form->wakeDevice([&failure](const WakeResult& result) { failure = result.failure; });
     EXPECT_EQ(failure, TZappitForm::wakeUnknownMac);
     EXPECT_FALSE(rig.form->waker().isRunning());
 }

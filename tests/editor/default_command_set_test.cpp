@@ -183,6 +183,84 @@ TEST_F(DefaultSetTest, AutodetectWithoutADeviceTellsTheDeviceErrorAndChangesNoth
     EXPECT_EQ(workingCodes(slots), before);
 }
 
+// A device that answers every request with one fixed answer.
+class CannedAnswerPlatform : public zappit::testing::FakeDevicePlatform {
+public:
+    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse answer;
+};
+
+TEST(AutodetectAnswers, OnlyACommandListChangesTheCodesAnythingElseIsTheDeviceError) {
+    const QByteArray list = commandList(R"(<command name="Num5" value="AAAAAQAAAAEAAAAEAw=="/>)");
+    const QByteArray restList = R"({"id":1,"result":[{"bundled":true,"type":"IR_REMOTE_BUNDLE_TYPE_AEP_N"},)"
+                                R"([{"name":"Num5","value":"AAAAAQAAAAEAAAAEAw=="}]]})";
+    const struct {
+        const char* what;
+        bool rest;
+        long status;
+        QByteArray body;
+        bool isList;
+    } cases[] = {
+        {"200 with a command list", false, 200, list, true},
+        {"403 refusal", false, 403, "", false},
+        {"403 whose page looks like a list", false, 403, list, false},
+        {"500 SOAP fault", false, 500,
+         R"(<s:Envelope xmlns:s="http://schemas.xmlsoap.org/soap/envelope/"><s:Body><s:Fault>)"
+         R"(<faultstring>UPnPError</faultstring></s:Fault></s:Body></s:Envelope>)",
+         false},
+        {"404 page", false, 404, "<html><body>Not Found</body></html>", false},
+        {"200 HTML page", false, 200, "<html><head><title>Router</title></head><body>Log in</body></html>",
+         false},
+        {"200 HTML that is not XML", false, 200, "<!DOCTYPE html><html><p>Log in<br></html>", false},
+        {"200 JSON", false, 200, R"({"result":[]})", false},
+        {"200 empty body", false, 200, "", false},
+        {"200 XML without a command", false, 200, "<remoteCommandList/>", false},
+        {"REST list", true, 200, restList, true},
+        {"REST error member", true, 200, R"({"id":1,"error":[403,"Forbidden"]})", false},
+        {"REST empty list", true, 200, R"({"id":1,"result":[{},[]]})", false},
+        {"REST 500", true, 500, restList, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedAnswerPlatform platform;
+        platform.answer.status = c.status;
+        platform.answer.body = c.body;
+        DeviceSession session(platform);
+        if (c.rest)
+            session.restBaseUrl = QStringLiteral("http://127.0.0.1:52323/sony");
+        else
+            session.baseUrl = QStringLiteral("http://127.0.0.1:50001/sony");
+        CommandSlots slots;
+        slots.setWorkingCode(CommandSlot::Num5, QStringLiteral("edited"));
+        slots.setWorkingCode(CommandSlot::Mute, QStringLiteral("kept"));
+        const QStringList before = workingCodes(slots);
+        Messages messages;
+
+        EXPECT_EQ(DefaultCommandSet(slots, session, messages.sink()).apply(DefaultCommandSet::Autodetect),
+                  c.isList);
+
+        ASSERT_EQ(platform.requests.size(), 1u);
+        ASSERT_EQ(messages.told.size(), 1u);
+        if (c.isList) {
+            EXPECT_EQ(messages.told[0].text, kAutodetectReadyText);
+            EXPECT_EQ(codeOf(slots, CommandSlot::Num5), "AAAAAQAAAAEAAAAEAw==");
+            EXPECT_EQ(codeOf(slots, CommandSlot::Mute), "-");
+        } else {
+            EXPECT_EQ(messages.told[0].icon, CommandSetMessage::Icon::Warning);
+            EXPECT_EQ(messages.told[0].caption, "Warning");
+            EXPECT_EQ(messages.told[0].text, kDeviceListErrorText);
+            EXPECT_EQ(workingCodes(slots), before);
+        }
+    }
+}
+
 TEST(DefaultCommandSetTexts, BreakLinesWithoutStrayCarriageReturns) {
     for (const QString& text : {DefaultCommandSet::deviceErrorText, DefaultCommandSet::readyText,
                                 DefaultCommandSet::missingFileText(DefaultCommandSet::Bravia)}) {

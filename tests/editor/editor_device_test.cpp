@@ -96,7 +96,7 @@ TEST_F(AutodetectTest, FillsEverySlotTheDeviceListsAndMarksTheRest) {
     }
 }
 
-TEST_F(AutodetectTest, AnAnswerThatIsNoCommandListGivesAllMarkersAndTheReadyMessage) {
+TEST_F(AutodetectTest, AnAnswerThatIsNoCommandListGivesTheDeviceErrorAndKeepsTheCodes) {
     SimulatedDevice device(sim::DeviceKind::Tv);
     SimulatedDevice broken(sim::DeviceKind::Tv, sim::SimulatorFaults{sim::SimulatorFault::MalformedXml});
     const struct {
@@ -108,10 +108,13 @@ TEST_F(AutodetectTest, AnAnswerThatIsNoCommandListGivesAllMarkersAndTheReadyMess
         SCOPED_TRACE(answer.what);
         told.clear();
         session.baseUrl = answer.baseUrl;
-        EXPECT_TRUE(autodetect());
-        EXPECT_EQ(workingCodes(slots), QStringList(CommandSlotTable::kSlotCount, QStringLiteral("-")));
+        slots.setWorkingCode(CommandSlot::Num5, QStringLiteral("edited"));
+        const QStringList before = workingCodes(slots);
+        EXPECT_FALSE(autodetect());
+        EXPECT_EQ(workingCodes(slots), before);
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].text, kAutodetectReadyText);
+        EXPECT_EQ(told[0].caption, "Warning");
+        EXPECT_EQ(told[0].text, kDeviceListErrorText);
     }
 }
 

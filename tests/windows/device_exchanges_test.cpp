@@ -104,7 +104,7 @@ TEST(TextExchange, NoDeviceMeansNoTextAndNoSend) {
     int pauses = 0;
     DeviceTextExchange exchange(session, [&](int) { ++pauses; });
     EXPECT_EQ(exchange.fetch(), std::nullopt);
-    EXPECT_FALSE(exchange.send(QStringLiteral("abc")));
+    EXPECT_EQ(exchange.send(QStringLiteral("abc")).outcome, DeviceTextExchange::SendOutcome::NoAnswer);
     // The first send failed, so the second form was never tried.
     EXPECT_EQ(platform.requestedUrls(),
               (QStringList{"/getText?text=0", "/action=getText&text=31", "/sendText?text=abc"}));
@@ -129,7 +129,7 @@ TEST_F(TextExchangeTest, SendPutsTheWholeTextInBothFormsAsUtf8) {
         device.clearRequests();
         device.setTextField(QStringLiteral("old"));
         DeviceTextExchange exchange(sim.session);
-        EXPECT_TRUE(exchange.send(c.text));
+        EXPECT_EQ(exchange.send(c.text).outcome, DeviceTextExchange::SendOutcome::Taken);
         const auto requests = requestsFor(device, QStringLiteral("sendText"));
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].path, QStringLiteral("/cers/api/sendText"));
@@ -146,10 +146,13 @@ TEST_F(TextExchangeTest, SendPutsTheWholeTextInBothFormsAsUtf8) {
     }
 }
 
-TEST_F(TextExchangeTest, AnErrorStatusStillSendsBothForms) {
+TEST_F(TextExchangeTest, AnErrorStatusStillSendsBothFormsAndIsToldAsTheFieldClosed) {
     device.setTextField(std::nullopt); // the device answers 406
     DeviceTextExchange exchange(sim.session);
-    EXPECT_TRUE(exchange.send(QStringLiteral("x")));
+    const DeviceTextExchange::SendResult sent = exchange.send(QStringLiteral("x"));
+    EXPECT_EQ(sent.outcome, DeviceTextExchange::SendOutcome::FieldClosed);
+    EXPECT_EQ(DeviceTextExchange::describe(sent),
+              "The device has no text field open; the text was not sent.");
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
 }
 
@@ -189,6 +192,119 @@ TEST(DeviceDocumentFetch, NonXmlGivesOnlyTheHeaderAndNoDeviceGivesNothing) {
     DeviceSession none(platform);
     EXPECT_TRUE(DeviceDocumentFetch::fetch(ViewerMode::CommandList, none).isEmpty());
     EXPECT_TRUE(DeviceDocumentFetch::fetch(ViewerMode::DeviceDocument, none).isEmpty());
+}
+
+// A device that answers every request with one fixed answer.
+class CannedAnswerPlatform : public testing::FakeDevicePlatform {
+public:
+    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse answer;
+};
+
+// A device that answers each form of sendText with a status of its own; -1: no answer at all.
+class SendTextPlatform : public testing::FakeDevicePlatform {
+public:
+    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        const long status = url.contains(QStringLiteral("?action=")) ? actionStatus : pathStatus;
+        if (status < 0)
+            throw Error(QStringLiteral("Could not connect to ") + url);
+        HttpResponse response;
+        response.status = status;
+        return response;
+    }
+    long pathStatus = 200;
+    long actionStatus = 200;
+};
+
+TEST(TextExchange, TheTextIsTakenWhenEitherFormIsAnsweredWith2xxAndEveryOtherEndIsTold) {
+    using O = DeviceTextExchange::SendOutcome;
+    const struct {
+        long path;
+        long action;
+        O outcome;
+        qsizetype requests;
+        const char* told;
+    } cases[] = {
+        {200, 200, O::Taken, 2, ""},
+        {404, 200, O::Taken, 2, ""},
+        {200, 404, O::Taken, 2, ""},
+        {200, -1, O::Taken, 2, ""},
+        {406, 406, O::FieldClosed, 2, "The device has no text field open; the text was not sent."},
+        {404, 406, O::FieldClosed, 2, "The device has no text field open; the text was not sent."},
+        {403, 403, O::Refused, 2, "The device refused the text (HTTP status 403)."},
+        {404, 500, O::Refused, 2, "The device refused the text (HTTP status 500)."},
+        {404, 404, O::Refused, 2, "The device refused the text (HTTP status 404)."},
+        {-1, 200, O::NoAnswer, 1, "The device did not answer; the text was not sent."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("path %1, action %2").arg(c.path).arg(c.action).toStdString());
+        SendTextPlatform platform;
+        platform.pathStatus = c.path;
+        platform.actionStatus = c.action;
+        DeviceSession session(platform);
+        session.baseUrl = QStringLiteral("http://127.0.0.1:9/sony");
+        DeviceTextExchange exchange(session, [](int) {});
+        const DeviceTextExchange::SendResult sent = exchange.send(QStringLiteral("x"));
+        EXPECT_EQ(sent.outcome, c.outcome);
+        EXPECT_EQ(DeviceTextExchange::describe(sent), QString::fromUtf8(c.told));
+        EXPECT_EQ(qsizetype(platform.requests.size()), c.requests);
+    }
+}
+
+TEST(DeviceDocumentFetch, AnAnswerOtherThan2xxShowsItsStatusUnderTheHeader) {
+    const QString header = QStringLiteral("-- http://127.0.0.1:9/sony/getRemoteCommandList --");
+    const QString restHeader = QStringLiteral("-- http://127.0.0.1:9/rest/system --");
+    const struct {
+        const char* what;
+        bool rest;
+        long status;
+        QByteArray body;
+        QStringList lines;
+    } cases[] = {
+        {"200 list",
+         false,
+         200,
+         "<remoteCommandList>none</remoteCommandList>",
+         {header, "<remoteCommandList>none</remoteCommandList>"}},
+        {"403 without a body", false, 403, "", {header, "-- the device answered with HTTP status 403 --"}},
+        {"404 HTML page that is not XML",
+         false,
+         404,
+         "<html><p>Not Found<br></html>",
+         {header, "-- the device answered with HTTP status 404 --"}},
+        {"500 SOAP fault",
+         false,
+         500,
+         "<fault>busy</fault>",
+         {header, "-- the device answered with HTTP status 500 --", "<fault>busy</fault>"}},
+        {"REST 401",
+         true,
+         401,
+         R"({"error":[401,"Unauthorized"]})",
+         {restHeader, "-- the device answered with HTTP status 401 --",
+          "{\n    \"error\": [\n        401,\n        \"Unauthorized\"\n    ]\n}"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CannedAnswerPlatform platform;
+        platform.answer.status = c.status;
+        platform.answer.body = c.body;
+        DeviceSession session(platform);
+        if (c.rest)
+            session.restBaseUrl = QStringLiteral("http://127.0.0.1:9/rest");
+        else
+            session.baseUrl = QStringLiteral("http://127.0.0.1:9/sony");
+        EXPECT_EQ(DeviceDocumentFetch::fetch(ViewerMode::CommandList, session).join(u'|').toStdString(),
+                  c.lines.join(u'|').toStdString());
+    }
 }
 
 } // namespace

@@ -1,11 +1,19 @@
+#include "app/top_level_error.h"
+#include "app/zappit_form.h"
+#include "device/device_selection_window.h"
+#include "device/fake_device_platform.h"
 #include "windows/about_window.h"
 #include "windows/command_list_viewer.h"
 #include "windows/display_change_watcher.h"
+#include "windows/pairing_window.h"
 #include "windows/text_input_window.h"
 
 #include "windows/sim_session.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +21,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +63,7 @@ TEST_F(TextInputWindowTest, OpeningReadsTheFieldOnceAndEnterSends) {
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("a b"));
     EXPECT_EQ(device.state().textField, QStringLiteral("a b"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
+    EXPECT_EQ(form.SendStatus->text(), QString());
 
     // Closed and opened again: a new fetch.
     form.close();
@@ -76,6 +86,77 @@ TEST_F(TextInputWindowTest, AFieldWithoutTextOrAnUnreachableDeviceKeepsWhatWasTy
     form.Button1->click();
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 0u);
+    EXPECT_EQ(form.SendStatus->text(), QStringLiteral("The device did not answer; the text was not sent."));
+}
+
+TEST_F(TextInputWindowTest, ASendWhileNoFieldIsOpenSaysSoAndKeepsTheText) {
+    device.setTextField(std::nullopt);
+    form.showWindow();
+    form.Edit1->setText(QStringLiteral("typed"));
+    form.Button1->click();
+    EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
+    EXPECT_EQ(form.SendStatus->text(),
+              QStringLiteral("The device has no text field open; the text was not sent."));
+    EXPECT_EQ(form.SendStatus->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+
+    // Once the field is open, the same text goes through and the line is cleared.
+    device.setTextField(QString());
+    form.Button1->click();
+    EXPECT_EQ(device.state().textField, QStringLiteral("typed"));
+    EXPECT_EQ(form.SendStatus->text(), QString());
+}
+
+// Names a device may give itself to put markup into the program's windows.
+const QString kHostileNames[] = {
+    QStringLiteral("<b>x</b><img src=\"file:///etc/hostname\">"),
+    QStringLiteral("<a href=\"http://example.invalid/\">Update now</a>"),
+    QStringLiteral("<table><tr><td>TV</td></tr></table>&amp;"),
+};
+
+// The text of the message box the call opens, and whether it was shown as plain text.
+std::pair<QString, bool> messageBoxOf(const std::function<void()>& open) {
+    std::pair<QString, bool> seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = {box->text(), box->textFormat() == Qt::PlainText};
+            box->accept();
+        }
+    });
+    open();
+    return seen;
+}
+
+TEST(DeviceText, IsShownAsPlainTextInTheRemoteTheSelectionListThePinWindowAndMessageBoxes) {
+    for (const QString& name : kHostileNames) {
+        SCOPED_TRACE(name.toStdString());
+        testing::FakeDevicePlatform platform;
+        auto device = std::make_shared<testing::FakeDevice>(name, QStringLiteral("uuid:hostile"));
+        device->addIrccService();
+        platform.devices.push_back(device);
+
+        TZappitForm remote(platform, StartMode());
+        remote.setWarningSink([](const QString&) {});
+        remote.session().deviceUdn = QStringLiteral("uuid:hostile");
+        remote.connectDevice();
+        EXPECT_EQ(remote.Label1->text(), name);
+        EXPECT_EQ(remote.Label1->textFormat(), Qt::PlainText);
+
+        TForm3 selection(remote.session());
+        selection.setErrorSink([](const QString&) {});
+        selection.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(selection.ComboBox1->count(), 1);
+        EXPECT_EQ(selection.ComboBox1->itemText(0), name);
+
+        PairingWindow pairing(name, nullptr);
+        EXPECT_EQ(pairing.Label1->text(), "Enter the PIN shown on " + name + ":");
+        EXPECT_EQ(pairing.Label1->textFormat(), Qt::PlainText);
+
+        // A SOAP fault's description reaches the user through the program's error box.
+        const QString fault = QStringLiteral("UPnP error 800: ") + name;
+        EXPECT_EQ(messageBoxOf([&] { showTopLevelError(fault); }), std::make_pair(fault, true));
+    }
 }
 
 TEST(CommandListViewer, SizeFollowsThePixelsPerInch) {
