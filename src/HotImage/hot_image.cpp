@@ -1,8 +1,11 @@
 #include "HotImage/hot_image.h"
 
+#include "HotImage/hot_image_accessible.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 namespace zappit {
@@ -37,6 +40,7 @@ QString HintText(const TSpot& spot) {
 } // namespace
 
 THotImage::THotImage(QWidget* parent) : QWidget(parent) {
+    installHotImageAccessibleFactory();
     setMouseTracking(true);
     setCursor(normalCursor_);
 }
@@ -86,6 +90,47 @@ void THotImage::SetHotCursor(const QCursor& cursor) {
     hotCursor_ = cursor;
     if (hotSpot_)
         setCursor(hotCursor_);
+}
+
+THotImage::TSpotText THotImage::SpotText(qsizetype index) const {
+    if (index < 0 || index >= hotSpots_.Count())
+        return {};
+    if (spotTexts_)
+        return spotTexts_(index);
+    return {HintText(*hotSpots_.Items(index)), {}};
+}
+
+QRect THotImage::SpotRect(qsizetype index) const {
+    if (index < 0 || index >= hotSpots_.Count())
+        return {};
+    const std::optional<TSpotRegion> region = hotSpots_.Items(index)->CreateRegion();
+    return region ? GetMapping().ImageToControl(region->BoundingRect()) : QRect();
+}
+
+void THotImage::ClickSpot(qsizetype index) {
+    if (index < 0 || index >= hotSpots_.Count() || !isEnabled())
+        return;
+    TSpot* spot = hotSpots_.Items(index);
+    if (!spot->Enabled)
+        return;
+    const QPoint pos = SpotRect(index).center();
+    TSpot* const underPointer = hotSpot_;
+    // The owner finds the spot where a press would: in HotSpot, as the last hit test left it.
+    SetHotSpot(spot);
+    lastHitPos_.reset();
+    // A press may close the window, and with it this control.
+    const QPointer<THotImage> alive(this);
+    Q_EMIT OnMouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, pos);
+    if (!alive)
+        return;
+    Q_EMIT OnClick();
+    if (!alive)
+        return;
+    Q_EMIT OnMouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, pos);
+    if (alive && hotSpots_.IndexOf(underPointer) >= 0)
+        SetHotSpot(underPointer);
+    else if (alive)
+        SetHotSpot(nullptr);
 }
 
 TImageMapping THotImage::GetMapping() const {

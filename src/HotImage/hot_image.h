@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QHelpEvent;
@@ -21,6 +22,14 @@ namespace zappit {
 class THotImage : public QWidget, private IHotSpotImage {
     Q_OBJECT
 public:
+    // What assistive technology tells of a spot: a name (the caption a person would read) and a
+    // description (what it does).
+    struct TSpotText {
+        QString Name;
+        QString Description;
+    };
+    using TSpotTexts = std::function<TSpotText(qsizetype index)>;
+
     explicit THotImage(QWidget* parent = nullptr);
     ~THotImage() override;
 
@@ -59,6 +68,16 @@ public:
     THighlightState HighlightState() const { return highlightState_; }
     bool HighlightShown() const { return highlightShown_; }
     bool Pressed() const { return pressed_; }
+
+    // Screen readers see each spot as a button of its own (hot_image_accessible.h); the owner names
+    // them. Without it a spot is named by its hint.
+    void SetSpotTexts(TSpotTexts texts) { spotTexts_ = std::move(texts); }
+    TSpotText SpotText(qsizetype index) const;
+    // The spot's outline in the control's coordinates; empty for an index outside the collection.
+    QRect SpotRect(qsizetype index) const;
+    // A left click on the spot, reported exactly as the pointer's would be (press, click, release), for
+    // whoever cannot point: assistive technology's press action. A disabled control or spot ignores it.
+    void ClickSpot(qsizetype index);
 
     TImageMapping GetMapping() const;
     TSpot* SpotAtClient(QPoint p) const;
@@ -122,6 +141,7 @@ private:
     bool pressed_ = false;
     bool clicked_ = false;
     QString ownHint_;
+    TSpotTexts spotTexts_;
     bool hotAreasOnly_ = true;
     QCursor hotCursor_{Qt::PointingHandCursor};
     QCursor normalCursor_{Qt::ArrowCursor};

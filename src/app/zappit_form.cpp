@@ -2,6 +2,7 @@
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
+#include "app/context_menu_keys.h"
 #include "app/override_cursor.h"
 #include "app/popup_menu.h"
 #include "app/top_level_error.h"
@@ -96,6 +97,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     createPicture();
     createLabels();
     PopupMenu1 = new QMenu(this);
+    new ContextMenuKeys(this, PopupMenu1);
     createTimer(std::move(clock));
     keyboard_ = std::make_unique<KeyboardMap>(
         slots_, [this](const QString& code) { send(code); },
@@ -131,6 +133,11 @@ void TZappitForm::createPicture() {
     HotImage1->SetStretch(true);
     HotImage1->SetCenter(true);
     HotImage1->SetHotCursor(QCursor(Qt::PointingHandCursor));
+    HotImage1->setAccessibleName(tr("Remote control"));
+    HotImage1->SetSpotTexts([this](qsizetype index) {
+        return THotImage::TSpotText{RemoteButtons::name(index, prevChannel_, widgets_),
+                                    RemoteButtons::description(index, prevChannel_, widgets_)};
+    });
     // Both are built into the program; should either be unreadable, the window still comes up and
     // says why, rather than the program ending before it is seen.
     try {
