@@ -4,6 +4,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QToolTip>
@@ -55,7 +56,26 @@ THotImage::~THotImage() {
 void THotImage::SetPicture(const QImage& picture) {
     picture_ = picture;
     shownPicture_ = SeeThrough(picture_, transparent_);
+    rendered_ = QImage();
     update();
+}
+
+void THotImage::SetPictureRenderer(TPictureRenderer renderer) {
+    renderer_ = std::move(renderer);
+    rendered_ = QImage();
+    update();
+}
+
+QImage THotImage::PictureFor(qreal ratio) {
+    const TImageMapping mapping = GetMapping();
+    if (!renderer_ || ratio <= 1.0 || shownPicture_.isNull() || mapping.Dest.isEmpty())
+        return shownPicture_;
+    const QSize pixels = (QSizeF(mapping.Dest.size()) * ratio).toSize();
+    if (rendered_.size() != pixels || !qFuzzyCompare(rendered_.devicePixelRatio(), ratio)) {
+        rendered_ = SeeThrough(renderer_(pixels), transparent_);
+        rendered_.setDevicePixelRatio(ratio);
+    }
+    return rendered_;
 }
 
 void THotImage::SetStretch(bool on) {
@@ -75,6 +95,7 @@ void THotImage::SetMaskPicture(const QImage& picture) {
 
 void THotImage::SetTransparent(bool on) {
     transparent_ = on;
+    rendered_ = QImage();
     shownPicture_ = SeeThrough(picture_, transparent_);
     shownMask_ = SeeThrough(maskPicture_, transparent_);
     update();
@@ -262,6 +283,13 @@ void THotImage::changeEvent(QEvent* event) {
 bool THotImage::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip)
         return ToolTipEvent(static_cast<QHelpEvent*>(event));
+    // On a screen of another scale the picture is drawn again for its pixels at the next paint.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        update();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        update();
+#endif
     return QWidget::event(event);
 }
 
@@ -341,8 +369,13 @@ void THotImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const TImageMapping mapping = GetMapping();
-    if (!shownPicture_.isNull())
-        painter.drawImage(mapping.Dest, shownPicture_);
+    if (!shownPicture_.isNull()) {
+        // The pixels of what is painted on: the window's backing store on its screen, or an image the
+        // widget is rendered into.
+        const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
+        painter.drawImage(QRectF(mapping.Dest), PictureFor(ratio));
+    }
     if (highlightShown_ && !mapping.Picture.isEmpty()) {
         // The highlight is in image pixels and scales with the picture.
         painter.save();

@@ -29,6 +29,8 @@ public:
         QString Description;
     };
     using TSpotTexts = std::function<TSpotText(qsizetype index)>;
+    // Draws the picture afresh at a size in device pixels.
+    using TPictureRenderer = std::function<QImage(QSize devicePixels)>;
 
     explicit THotImage(QWidget* parent = nullptr);
     ~THotImage() override;
@@ -39,6 +41,14 @@ public:
 
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
+    // On a screen with finer pixels than the picture's (device pixel ratio above 1), the picture is
+    // drawn afresh by this for the pixels it covers there, instead of the stored one being scaled up.
+    // Spots, hit tests and highlights stay in the picture's own coordinates.
+    void SetPictureRenderer(TPictureRenderer renderer);
+    // The picture as it is drawn at this device pixel ratio: the stored one at 1 or without a
+    // renderer, else one drawn for the destination's size in device pixels, whose device pixel ratio
+    // is set so that its logical size is the destination's.
+    QImage PictureFor(qreal ratio);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
     bool Center() const { return center_; }
@@ -126,6 +136,9 @@ private:
     // The two pictures as they are drawn, with the see-through colour applied while Transparent is on.
     QImage shownPicture_;
     QImage shownMask_;
+    TPictureRenderer renderer_;
+    // The last picture the renderer drew, kept while the destination's pixels stay the same.
+    QImage rendered_;
     bool stretch_ = false;
     bool center_ = false;
     bool transparent_ = false;

@@ -142,6 +142,7 @@ void TZappitForm::createPicture() {
     // says why, rather than the program ending before it is seen.
     try {
         HotImage1->SetPicture(RemoteAssets::picture());
+        HotImage1->SetPictureRenderer(&RemoteAssets::pictureAt);
         HotImage1->HotSpots().ReadSpots(RemoteAssets::spotsBlock());
     } catch (const Error& error) {
         errorReporter_(error.text());
