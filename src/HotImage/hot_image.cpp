@@ -2,6 +2,7 @@
 
 #include "HotImage/hot_image_accessible.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -119,6 +120,18 @@ THotImage::TSpotText THotImage::SpotText(qsizetype index) const {
     if (spotTexts_)
         return spotTexts_(index);
     return {HintText(*hotSpots_.Items(index)), {}};
+}
+
+void THotImage::SpotTextsChanged() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(this);
+    for (int i = 0; image && i < image->childCount(); ++i) {
+        for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            QAccessibleEvent event(image->child(i), change);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 QRect THotImage::SpotRect(qsizetype index) const {

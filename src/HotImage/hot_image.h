@@ -83,6 +83,9 @@ public:
     // them. Without it a spot is named by its hint.
     void SetSpotTexts(TSpotTexts texts) { spotTexts_ = std::move(texts); }
     TSpotText SpotText(qsizetype index) const;
+    // Tells assistive technology that the spots' names and descriptions may have changed, so that a
+    // screen reader does not keep reading the old ones.
+    void SpotTextsChanged();
     // The spot's outline in the control's coordinates; empty for an index outside the collection.
     QRect SpotRect(qsizetype index) const;
     // A left click on the spot, reported exactly as the pointer's would be (press, click, release), for

@@ -138,6 +138,7 @@ void TZappitForm::createPicture() {
         return THotImage::TSpotText{RemoteButtons::name(index, prevChannel_, widgets_),
                                     RemoteButtons::description(index, prevChannel_, widgets_)};
     });
+    connect(this, &TZappitForm::optionsChanged, HotImage1, &THotImage::SpotTextsChanged);
     // Both are built into the program; should either be unreadable, the window still comes up and
     // says why, rather than the program ending before it is seen.
     try {

@@ -102,13 +102,32 @@ TEST_F(RemoteAccessibleTest, ThePictureIsAGroupOfFiftyPushButtonsNamedAsOnTheRem
     EXPECT_EQ(names.size(), 50);
 }
 
+// What a screen reader hears of changes: the events Qt's bridge would pass on.
+std::vector<std::pair<QAccessible::Event, int>> heard;
+
 TEST_F(RemoteAccessibleTest, TheOptionsRenameTheTwoButtonsTheyChange) {
+    QAccessible::setActive(true);
+    heard.clear();
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        QAccessibleInterface* source = event->accessibleInterface();
+        QAccessibleInterface* parent = source ? source->parent() : nullptr;
+        heard.emplace_back(event->type(), parent ? parent->indexOfChild(source) : -1);
+    });
     form.setPrevChannel(false);
     form.setWidgets(false);
     EXPECT_EQ(button(0)->text(QAccessible::Name), QStringLiteral("Sync menu"));
     EXPECT_EQ(button(0)->text(QAccessible::Description), QStringLiteral("SyncMenu"));
     EXPECT_EQ(button(33)->text(QAccessible::Name), QStringLiteral("Internet video"));
     EXPECT_EQ(button(33)->text(QAccessible::Description), QStringLiteral("InternetVideo"));
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    const auto told = [](QAccessible::Event type, int index) {
+        return std::count(heard.begin(), heard.end(), std::pair(type, index));
+    };
+    for (int index : {0, 33}) {
+        EXPECT_EQ(told(QAccessible::NameChanged, index), 2) << index;
+        EXPECT_EQ(told(QAccessible::DescriptionChanged, index), 2) << index;
+    }
 }
 
 TEST_F(RemoteAccessibleTest, ThePressActionSendsAsAClickDoes) {
