@@ -3,7 +3,12 @@
 #include "HotImage/hot_image.h"
 #include "assets/remote_assets.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +108,42 @@ TEST_F(HotImageScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSh
     image.SetPictureRenderer({});
     const double stretched = EdgeEnergy(Rendered(2.0), 2.0);
     EXPECT_LT(stretched, 2.0 * energy1) << "1x: " << energy1 << ", 2x stretched: " << stretched;
+}
+
+// Run with two screens of 1x and 2x (the test hot_image_two_screens_test); skipped with one.
+TEST(HotImageTwoScreens, MovedToAScreenOfTwiceTheScaleTheRemoteIsDrawnAgainForIt) {
+    QScreen* plain = nullptr;
+    QScreen* fine = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->devicePixelRatio() == 1.0)
+            plain = screen;
+        else if (screen->devicePixelRatio() == 2.0)
+            fine = screen;
+    }
+    if (!plain || !fine)
+        GTEST_SKIP() << "needs a screen at 1x and one at 2x";
+
+    THotImage image;
+    image.SetStretch(true);
+    image.SetCenter(true);
+    image.SetPicture(RemoteAssets::picture());
+    image.SetPictureRenderer(&RemoteAssets::pictureAt);
+    image.setGeometry(QRect(plain->geometry().topLeft() + QPoint(20, 20), QSize(186, 656)));
+    image.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+    EXPECT_EQ(image.devicePixelRatioF(), 1.0);
+    const QImage one = image.grab().toImage();
+    ASSERT_EQ(one.size(), QSize(186, 656));
+
+    QSignalSpy painted(&image, &THotImage::OnPaint);
+    image.move(fine->geometry().topLeft() + QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image.screen() == fine; }, 5000));
+    // The window is painted again on its new screen, without being asked to.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !painted.isEmpty(); }, 5000));
+    EXPECT_EQ(image.devicePixelRatioF(), 2.0);
+    const QImage two = image.grab().toImage();
+    ASSERT_EQ(two.size(), QSize(372, 1312));
+    EXPECT_GE(EdgeEnergy(two, 2.0), 2.0 * EdgeEnergy(one, 1.0));
 }
 
 } // namespace
