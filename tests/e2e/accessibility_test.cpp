@@ -6,12 +6,15 @@
 #include "support/sim_device.h"
 #include "support/virtual_display.h"
 
+#include <QCryptographicHash>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -154,21 +157,34 @@ private:
     QDBusConnection bus_;
 };
 
-// The address of the session's accessibility bus, started on demand by the bus of the session. Its
-// socket goes into a folder of this test, not into the user's runtime folder that every session shares.
-QString accessibilityBusAddress(const QString& runtimeFolder) {
+// Sets one variable of the environment the session bus starts services with.
+void setActivationVariable(const QString& name, const QString& value) {
     qDBusRegisterMetaType<QMap<QString, QString>>();
-    QDBusConnection session = QDBusConnection::sessionBus();
     QDBusMessage update = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
-    QMap<QString, QString> environment{{QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder}};
-    update << QVariant::fromValue(environment);
-    session.call(update, QDBus::Block, kCallTimeoutMs);
-    const QDBusMessage reply = session.call(
+    update << QVariant::fromValue(QMap<QString, QString>{{name, value}});
+    QDBusConnection::sessionBus().call(update, QDBus::Block, kCallTimeoutMs);
+}
+
+// The address of the session's accessibility bus, started on demand by the bus of the session. Its
+// socket goes into a folder of this session (kept for as long as the bus may run), not into the
+// user's runtime folder that every session of the machine shares; the services the session starts
+// afterwards get the environment they had.
+QString accessibilityBusAddress() {
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QString folder = QDir::temp().filePath(
+        QStringLiteral("zappit-a11y-") +
+        QString::fromLatin1(QCryptographicHash::hash(session, QCryptographicHash::Sha1).toHex().left(16)));
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    setActivationVariable(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
         QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")),
         QDBus::Block, 10000);
+    // An empty one is no folder, as when it was not set.
+    setActivationVariable(QStringLiteral("XDG_RUNTIME_DIR"), qEnvironmentVariable("XDG_RUNTIME_DIR"));
     return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
 }
 
@@ -179,8 +195,7 @@ TEST(ScreenReader, ReadsTheRemotesButtonsAndPressesOneThroughItsAction) {
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             << tool << " is missing";
 
-    QTemporaryDir runtime;
-    const QString address = accessibilityBusAddress(runtime.path());
+    const QString address = accessibilityBusAddress();
     ASSERT_FALSE(address.isEmpty()) << "no accessibility bus (package at-spi2-core)";
     AtSpiClient client(address);
     ASSERT_TRUE(client.connected()) << address.toStdString();
