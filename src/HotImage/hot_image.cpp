@@ -123,8 +123,6 @@ THotImage::TSpotText THotImage::SpotText(qsizetype index) const {
 }
 
 void THotImage::SpotTextsChanged() {
-    if (!QAccessible::isActive())
-        return;
     QAccessibleInterface* image = QAccessible::queryAccessibleInterface(this);
     for (int i = 0; image && i < image->childCount(); ++i) {
         for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {

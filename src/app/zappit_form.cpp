@@ -5,6 +5,7 @@
 #include "app/context_menu_keys.h"
 #include "app/override_cursor.h"
 #include "app/popup_menu.h"
+#include "app/pressable_label_accessible.h"
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
 #include "commands/keyboard_map.h"
@@ -161,6 +162,7 @@ void TZappitForm::createLabels() {
     Label2 = makeLabel(this, QStringLiteral("txt input"), QRect(70, 20, 54, 20), 11);
     fillBackground(Label2, Qt::black);
     Label2->setCursor(Qt::PointingHandCursor);
+    PressableLabelAccessible::markPressable(Label2);
 
     Label3 = makeLabel(this, {}, QRect(71, 188, 54, 15), 11);
     Label3->setCursor(Qt::PointingHandCursor);

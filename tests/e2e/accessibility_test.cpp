@@ -255,11 +255,12 @@ TEST(ScreenReader, ReadsTheRemotesButtonsAndPressesOneThroughItsAction) {
                 if (element.role == kRolePushButton)
                     buttons.push_back(element);
             }
-            return buttons.size() >= 50;
+            return buttons.size() >= 51;
         },
         20000))
         << "found " << buttons.size() << " push buttons";
-    EXPECT_EQ(buttons.size(), 50u);
+    // The remote's 50 and "txt input".
+    EXPECT_EQ(buttons.size(), 51u);
 
     const auto find = [&](const QString& name) -> const Element* {
         for (const Element& element : elements) {
@@ -272,7 +273,8 @@ TEST(ScreenReader, ReadsTheRemotesButtonsAndPressesOneThroughItsAction) {
         const char* name;
         const char* description;
     } expected[] = {{"Volume up", "VolumeUp"}, {"Channel down", "ChannelDown"}, {"1", "Num1"},
-                    {"OK", "Confirm"},         {"Previous channel", "Jump"},    {"Close", ""}};
+                    {"OK", "Confirm"},         {"Previous channel", "Jump"},    {"Close", ""},
+                    {"txt input", ""}};
     for (const auto& row : expected) {
         const Element* button = find(QString::fromLatin1(row.name));
         ASSERT_NE(button, nullptr) << row.name;

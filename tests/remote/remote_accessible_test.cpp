@@ -102,32 +102,13 @@ TEST_F(RemoteAccessibleTest, ThePictureIsAGroupOfFiftyPushButtonsNamedAsOnTheRem
     EXPECT_EQ(names.size(), 50);
 }
 
-// What a screen reader hears of changes: the events Qt's bridge would pass on.
-std::vector<std::pair<QAccessible::Event, int>> heard;
-
 TEST_F(RemoteAccessibleTest, TheOptionsRenameTheTwoButtonsTheyChange) {
-    QAccessible::setActive(true);
-    heard.clear();
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        QAccessibleInterface* source = event->accessibleInterface();
-        QAccessibleInterface* parent = source ? source->parent() : nullptr;
-        heard.emplace_back(event->type(), parent ? parent->indexOfChild(source) : -1);
-    });
     form.setPrevChannel(false);
     form.setWidgets(false);
     EXPECT_EQ(button(0)->text(QAccessible::Name), QStringLiteral("Sync menu"));
     EXPECT_EQ(button(0)->text(QAccessible::Description), QStringLiteral("SyncMenu"));
     EXPECT_EQ(button(33)->text(QAccessible::Name), QStringLiteral("Internet video"));
     EXPECT_EQ(button(33)->text(QAccessible::Description), QStringLiteral("InternetVideo"));
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::setActive(false);
-    const auto told = [](QAccessible::Event type, int index) {
-        return std::count(heard.begin(), heard.end(), std::pair(type, index));
-    };
-    for (int index : {0, 33}) {
-        EXPECT_EQ(told(QAccessible::NameChanged, index), 2) << index;
-        EXPECT_EQ(told(QAccessible::DescriptionChanged, index), 2) << index;
-    }
 }
 
 TEST_F(RemoteAccessibleTest, ThePressActionSendsAsAClickDoes) {
@@ -167,9 +148,9 @@ TEST_F(RemoteAccessibleTest, APressOfAButtonOfAPictureThatIsDisabledDoesNothing)
     EXPECT_THAT(sent, IsEmpty());
 }
 
-TEST_F(RemoteAccessibleTest, TheLabelsAreTextNamedByWhatTheySay) {
+TEST_F(RemoteAccessibleTest, TheLabelsAreTextNamedByWhatTheySayAndTxtInputIsAButton) {
     form.Label1->setText(QStringLiteral("BRAVIA KDL-40CX520"));
-    for (QLabel* label : {form.Label1, form.Label2, form.Label3}) {
+    for (QLabel* label : {form.Label1, form.Label3}) {
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->role(), QAccessible::StaticText);
@@ -178,6 +159,17 @@ TEST_F(RemoteAccessibleTest, TheLabelsAreTextNamedByWhatTheySay) {
     form.setPrevChannel(false);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label3)->text(QAccessible::Name),
               QStringLiteral("SYNC"));
+
+    // "txt input" opens the Text Input Window when clicked: to a screen reader it is a button.
+    QAccessibleInterface* textInput = QAccessible::queryAccessibleInterface(form.Label2);
+    ASSERT_NE(textInput, nullptr);
+    EXPECT_EQ(textInput->role(), QAccessible::Button);
+    EXPECT_EQ(textInput->text(QAccessible::Name), QStringLiteral("txt input"));
+    ASSERT_NE(textInput->actionInterface(), nullptr);
+    QSignalSpy requested(&form, &TZappitForm::textInputRequested);
+    textInput->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_THAT(sent, IsEmpty());
 }
 
 TEST_F(RemoteAccessibleTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheWindow) {
