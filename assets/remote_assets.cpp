@@ -1,5 +1,7 @@
 #include "assets/remote_assets.h"
 
+#include "remote_painter.h"
+
 #include "platform/error.h"
 #include "platform/jpeg_decoder.h"
 
@@ -23,6 +25,10 @@ QByteArray RemoteAssets::pictureJpeg() {
 
 QImage RemoteAssets::picture() {
     return JpegDecoder::decode(pictureJpeg());
+}
+
+QImage RemoteAssets::pictureAt(QSize size) {
+    return RemotePainter::picture(size);
 }
 
 QByteArray RemoteAssets::spotsBlock() {

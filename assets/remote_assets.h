@@ -12,6 +12,9 @@ public:
     static QByteArray pictureJpeg();
     // The picture decoded. Throws Error if the embedded data cannot be decoded.
     static QImage picture();
+    // The same picture drawn afresh for size pixels, for screens whose pixels are finer than the
+    // stored picture's (HiDPI).
+    static QImage pictureAt(QSize size);
     // The stored spots block of the remote's 50 buttons, as the hot-spot codec reads it.
     static QByteArray spotsBlock();
     // The 64 x 64 program icon.

@@ -402,11 +402,20 @@ void drawFooter(QPainter& p) {
 } // namespace
 
 QImage RemotePainter::picture() {
-    QImage image(RemoteLayout::pictureWidth, RemoteLayout::pictureHeight, QImage::Format_RGB32);
+    return picture(QSize(RemoteLayout::pictureWidth, RemoteLayout::pictureHeight));
+}
+
+QImage RemotePainter::picture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
+    if (image.isNull())
+        return image;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    if (size != QSize(RemoteLayout::pictureWidth, RemoteLayout::pictureHeight))
+        p.scale(qreal(size.width()) / RemoteLayout::pictureWidth,
+                qreal(size.height()) / RemoteLayout::pictureHeight);
     const auto& buttons = RemoteLayout::buttons();
     drawBody(p);
     drawGroove(p, 44);

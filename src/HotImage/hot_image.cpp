@@ -1,8 +1,13 @@
 #include "HotImage/hot_image.h"
 
+#include "HotImage/hot_image_accessible.h"
+
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 namespace zappit {
@@ -37,6 +42,7 @@ QString HintText(const TSpot& spot) {
 } // namespace
 
 THotImage::THotImage(QWidget* parent) : QWidget(parent) {
+    installHotImageAccessibleFactory();
     setMouseTracking(true);
     setCursor(normalCursor_);
 }
@@ -51,7 +57,26 @@ THotImage::~THotImage() {
 void THotImage::SetPicture(const QImage& picture) {
     picture_ = picture;
     shownPicture_ = SeeThrough(picture_, transparent_);
+    rendered_ = QImage();
     update();
+}
+
+void THotImage::SetPictureRenderer(TPictureRenderer renderer) {
+    renderer_ = std::move(renderer);
+    rendered_ = QImage();
+    update();
+}
+
+QImage THotImage::PictureFor(qreal ratio) {
+    const TImageMapping mapping = GetMapping();
+    if (!renderer_ || ratio <= 1.0 || shownPicture_.isNull() || mapping.Dest.isEmpty())
+        return shownPicture_;
+    const QSize pixels = (QSizeF(mapping.Dest.size()) * ratio).toSize();
+    if (rendered_.size() != pixels || !qFuzzyCompare(rendered_.devicePixelRatio(), ratio)) {
+        rendered_ = SeeThrough(renderer_(pixels), transparent_);
+        rendered_.setDevicePixelRatio(ratio);
+    }
+    return rendered_;
 }
 
 void THotImage::SetStretch(bool on) {
@@ -71,6 +96,7 @@ void THotImage::SetMaskPicture(const QImage& picture) {
 
 void THotImage::SetTransparent(bool on) {
     transparent_ = on;
+    rendered_ = QImage();
     shownPicture_ = SeeThrough(picture_, transparent_);
     shownMask_ = SeeThrough(maskPicture_, transparent_);
     update();
@@ -86,6 +112,57 @@ void THotImage::SetHotCursor(const QCursor& cursor) {
     hotCursor_ = cursor;
     if (hotSpot_)
         setCursor(hotCursor_);
+}
+
+THotImage::TSpotText THotImage::SpotText(qsizetype index) const {
+    if (index < 0 || index >= hotSpots_.Count())
+        return {};
+    if (spotTexts_)
+        return spotTexts_(index);
+    return {HintText(*hotSpots_.Items(index)), {}};
+}
+
+void THotImage::SpotTextsChanged() {
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(this);
+    for (int i = 0; image && i < image->childCount(); ++i) {
+        for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+            QAccessibleEvent event(image->child(i), change);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
+QRect THotImage::SpotRect(qsizetype index) const {
+    if (index < 0 || index >= hotSpots_.Count())
+        return {};
+    const std::optional<TSpotRegion> region = hotSpots_.Items(index)->CreateRegion();
+    return region ? GetMapping().ImageToControl(region->BoundingRect()) : QRect();
+}
+
+void THotImage::ClickSpot(qsizetype index) {
+    if (index < 0 || index >= hotSpots_.Count() || !isEnabled())
+        return;
+    TSpot* spot = hotSpots_.Items(index);
+    if (!spot->Enabled)
+        return;
+    const QPoint pos = SpotRect(index).center();
+    TSpot* const underPointer = hotSpot_;
+    // The owner finds the spot where a press would: in HotSpot, as the last hit test left it.
+    SetHotSpot(spot);
+    lastHitPos_.reset();
+    // A press may close the window, and with it this control.
+    const QPointer<THotImage> alive(this);
+    Q_EMIT OnMouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, pos);
+    if (!alive)
+        return;
+    Q_EMIT OnClick();
+    if (!alive)
+        return;
+    Q_EMIT OnMouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, pos);
+    if (alive && hotSpots_.IndexOf(underPointer) >= 0)
+        SetHotSpot(underPointer);
+    else if (alive)
+        SetHotSpot(nullptr);
 }
 
 TImageMapping THotImage::GetMapping() const {
@@ -217,6 +294,13 @@ void THotImage::changeEvent(QEvent* event) {
 bool THotImage::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip)
         return ToolTipEvent(static_cast<QHelpEvent*>(event));
+    // On a screen of another scale the picture is drawn again for its pixels at the next paint.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        update();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        update();
+#endif
     return QWidget::event(event);
 }
 
@@ -296,8 +380,13 @@ void THotImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const TImageMapping mapping = GetMapping();
-    if (!shownPicture_.isNull())
-        painter.drawImage(mapping.Dest, shownPicture_);
+    if (!shownPicture_.isNull()) {
+        // The pixels of what is painted on: the window's backing store on its screen, or an image the
+        // widget is rendered into.
+        const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
+        painter.drawImage(QRectF(mapping.Dest), PictureFor(ratio));
+    }
     if (highlightShown_ && !mapping.Picture.isEmpty()) {
         // The highlight is in image pixels and scales with the picture.
         painter.save();

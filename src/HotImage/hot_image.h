@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QHelpEvent;
@@ -21,6 +22,16 @@ namespace zappit {
 class THotImage : public QWidget, private IHotSpotImage {
     Q_OBJECT
 public:
+    // What assistive technology tells of a spot: a name (the caption a person would read) and a
+    // description (what it does).
+    struct TSpotText {
+        QString Name;
+        QString Description;
+    };
+    using TSpotTexts = std::function<TSpotText(qsizetype index)>;
+    // Draws the picture afresh at a size in device pixels.
+    using TPictureRenderer = std::function<QImage(QSize devicePixels)>;
+
     explicit THotImage(QWidget* parent = nullptr);
     ~THotImage() override;
 
@@ -30,6 +41,14 @@ public:
 
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);
+    // On a screen with finer pixels than the picture's (device pixel ratio above 1), the picture is
+    // drawn afresh by this for the pixels it covers there, instead of the stored one being scaled up.
+    // Spots, hit tests and highlights stay in the picture's own coordinates.
+    void SetPictureRenderer(TPictureRenderer renderer);
+    // The picture as it is drawn at this device pixel ratio: the stored one at 1 or without a
+    // renderer, else one drawn for the destination's size in device pixels, whose device pixel ratio
+    // is set so that its logical size is the destination's.
+    QImage PictureFor(qreal ratio);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
     bool Center() const { return center_; }
@@ -59,6 +78,19 @@ public:
     THighlightState HighlightState() const { return highlightState_; }
     bool HighlightShown() const { return highlightShown_; }
     bool Pressed() const { return pressed_; }
+
+    // Screen readers see each spot as a button of its own (hot_image_accessible.h); the owner names
+    // them. Without it a spot is named by its hint.
+    void SetSpotTexts(TSpotTexts texts) { spotTexts_ = std::move(texts); }
+    TSpotText SpotText(qsizetype index) const;
+    // Tells assistive technology that the spots' names and descriptions may have changed, so that a
+    // screen reader does not keep reading the old ones.
+    void SpotTextsChanged();
+    // The spot's outline in the control's coordinates; empty for an index outside the collection.
+    QRect SpotRect(qsizetype index) const;
+    // A left click on the spot, reported exactly as the pointer's would be (press, click, release), for
+    // whoever cannot point: assistive technology's press action. A disabled control or spot ignores it.
+    void ClickSpot(qsizetype index);
 
     TImageMapping GetMapping() const;
     TSpot* SpotAtClient(QPoint p) const;
@@ -107,6 +139,9 @@ private:
     // The two pictures as they are drawn, with the see-through colour applied while Transparent is on.
     QImage shownPicture_;
     QImage shownMask_;
+    TPictureRenderer renderer_;
+    // The last picture the renderer drew, kept while the destination's pixels stay the same.
+    QImage rendered_;
     bool stretch_ = false;
     bool center_ = false;
     bool transparent_ = false;
@@ -122,6 +157,7 @@ private:
     bool pressed_ = false;
     bool clicked_ = false;
     QString ownHint_;
+    TSpotTexts spotTexts_;
     bool hotAreasOnly_ = true;
     QCursor hotCursor_{Qt::PointingHandCursor};
     QCursor normalCursor_{Qt::ArrowCursor};

@@ -2,8 +2,10 @@
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
+#include "app/context_menu_keys.h"
 #include "app/override_cursor.h"
 #include "app/popup_menu.h"
+#include "app/pressable_label_accessible.h"
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
 #include "commands/keyboard_map.h"
@@ -100,6 +102,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     createPicture();
     createLabels();
     PopupMenu1 = new QMenu(this);
+    new ContextMenuKeys(this, PopupMenu1);
     createTimer(std::move(clock));
     keyboard_ = std::make_unique<KeyboardMap>(
         slots_, [this](const QString& code) { send(code); },
@@ -135,10 +138,17 @@ void TZappitForm::createPicture() {
     HotImage1->SetStretch(true);
     HotImage1->SetCenter(true);
     HotImage1->SetHotCursor(QCursor(Qt::PointingHandCursor));
+    HotImage1->setAccessibleName(tr("Remote control"));
+    HotImage1->SetSpotTexts([this](qsizetype index) {
+        return THotImage::TSpotText{RemoteButtons::name(index, prevChannel_, widgets_),
+                                    RemoteButtons::description(index, prevChannel_, widgets_)};
+    });
+    connect(this, &TZappitForm::optionsChanged, HotImage1, &THotImage::SpotTextsChanged);
     // Both are built into the program; should either be unreadable, the window still comes up and
     // says why, rather than the program ending before it is seen.
     try {
         HotImage1->SetPicture(RemoteAssets::picture());
+        HotImage1->SetPictureRenderer(&RemoteAssets::pictureAt);
         HotImage1->HotSpots().ReadSpots(RemoteAssets::spotsBlock());
     } catch (const Error& error) {
         errorReporter_(error.text());
@@ -156,6 +166,7 @@ void TZappitForm::createLabels() {
     Label2 = makeLabel(this, QStringLiteral("txt input"), QRect(70, 20, 54, 20), 11);
     fillBackground(Label2, Qt::black);
     Label2->setCursor(Qt::PointingHandCursor);
+    PressableLabelAccessible::markPressable(Label2);
 
     Label3 = makeLabel(this, {}, QRect(71, 188, 54, 15), 11);
     Label3->setCursor(Qt::PointingHandCursor);

@@ -76,6 +76,7 @@ TForm5::TForm5(CommandSlots& slots, DeviceSession& session, QWidget* parent)
     StaticText1->setAutoFillBackground(true);
 
     Edit1 = new QLineEdit(this);
+    StaticText1->setBuddy(Edit1);
     Button2 = createButton(QStringLiteral("Send"), 0);
     Button5 = createButton(QStringLiteral("Bravia"), DefaultCommandSet::Bravia);
     Button6 = createButton(QStringLiteral("BD Player"), DefaultCommandSet::BdPlayer);
@@ -110,6 +111,7 @@ TForm5::~TForm5() = default;
 QTableWidget* TForm5::createGrid(int group) {
     const int rows = CommandSlotTable::rowCount(group);
     auto* grid = new QTableWidget(rows, 2, this);
+    grid->setAccessibleName(group == 1 ? tr("Commands, first group") : tr("Commands, second group"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -132,6 +134,8 @@ QTableWidget* TForm5::createGrid(int group) {
         name->setForeground(text);
         grid->setItem(row, kNameColumn, name);
         auto* code = new QTableWidgetItem;
+        // The name column is no stop for the cursor, so the code tells a screen reader whose it is.
+        code->setData(Qt::AccessibleDescriptionRole, CommandSlotTable::names(group).at(row));
         code->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         grid->setItem(row, kCodeColumn, code);
     }

@@ -35,6 +35,7 @@ TForm3::TForm3(DeviceSession& session, QWidget* parent)
     ComboBox1->setEditable(false);
     ComboBox1->setGeometry(24, 40, 281, ComboBox1->sizeHint().height());
     ComboBox1->setEnabled(false);
+    Label1->setBuddy(ComboBox1);
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(128, 120, 75, 25);

@@ -1,5 +1,7 @@
 #include "remote/remote_buttons.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace zappit {
@@ -18,6 +20,64 @@ constexpr std::array<CommandSlot, RemoteButtons::kCount> kSlots = {
     S::Prev,  S::Pause,    S::Next,     S::Input,      S::Red,         S::Green,       S::Yellow,
     S::Blue,
 };
+
+// In spot order. Buttons 0 and 33 take theirs from the options (below).
+constexpr std::array<const char*, RemoteButtons::kCount> kNames = {
+    nullptr,
+    QT_TRANSLATE_NOOP("RemoteButtons", "Close"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Volume up"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Volume down"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Channel up"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Channel down"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Mute"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Audio"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Teletext"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "0"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Subtitles"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "7"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "8"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "9"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "4"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "5"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "6"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "1"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "2"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "3"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "OK"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Down"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Up"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Left"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Right"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Home"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Return"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Options"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Guide"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Info"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Analog"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Exit"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Scene"),
+    nullptr,
+    QT_TRANSLATE_NOOP("RemoteButtons", "Wide"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Stop"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Record"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "i-Manual"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Rewind"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Play"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Forward"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Track ID"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Previous"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Pause"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Next"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Input"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Red"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Green"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Yellow"),
+    QT_TRANSLATE_NOOP("RemoteButtons", "Blue"),
+};
+
+QString translated(const char* text) {
+    return QCoreApplication::translate("RemoteButtons", text);
+}
 
 bool repeats(CommandSlot slot) {
     switch (slot) {
@@ -46,6 +106,23 @@ RemoteButton RemoteButtons::at(qsizetype index, bool prevChannel, bool widgets) 
     else if (index == kWidgetsButton)
         slot = widgetsSlot(widgets);
     return {RemoteButton::Kind::Send, slot, repeats(slot)};
+}
+
+QString RemoteButtons::name(qsizetype index, bool prevChannel, bool widgets) {
+    if (index < 0 || index >= kCount)
+        return {};
+    if (index == kPrevChannelButton)
+        return prevChannel ? translated(QT_TRANSLATE_NOOP("RemoteButtons", "Previous channel"))
+                           : translated(QT_TRANSLATE_NOOP("RemoteButtons", "Sync menu"));
+    if (index == kWidgetsButton)
+        return widgets ? translated(QT_TRANSLATE_NOOP("RemoteButtons", "Widgets"))
+                       : translated(QT_TRANSLATE_NOOP("RemoteButtons", "Internet video"));
+    return translated(kNames[size_t(index)]);
+}
+
+QString RemoteButtons::description(qsizetype index, bool prevChannel, bool widgets) {
+    const RemoteButton button = at(index, prevChannel, widgets);
+    return button.kind == RemoteButton::Kind::Send ? CommandSlotTable::name(button.slot) : QString();
 }
 
 } // namespace zappit

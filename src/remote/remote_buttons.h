@@ -2,6 +2,7 @@
 
 #include "commands/command_slot.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zappit {
@@ -36,6 +37,14 @@ public:
     static CommandSlot widgetsSlot(bool widgets) {
         return widgets ? CommandSlot::AppliCast : CommandSlot::InternetVideo;
     }
+
+    // What a screen reader calls the button: the caption a person reads on the picture, written out
+    // ("Volume up", "1"). Buttons 0 and 33 are named by the option that picks their slot. Empty
+    // outside the table.
+    static QString name(qsizetype index, bool prevChannel, bool widgets);
+    // The name of the slot the button sends, as the command editor lists it; empty for the close
+    // button and outside the table.
+    static QString description(qsizetype index, bool prevChannel, bool widgets);
 };
 
 } // namespace zappit

@@ -86,6 +86,7 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
     Image2->setPixmap(donationButton(Image2->size(), ratio));
     Image2->setToolTip(QStringLiteral("If Zappit is useful to you, please consider a donation"));
     Image2->setVisible(!targets_.donationPage.isEmpty());
+    Image2->setAccessibleName(tr("Donate"));
 
     Label2 = addLabel(QStringLiteral("Label2"), {-2, 128, 441, 25});
     Label2->setText(targets_.maker);
@@ -105,6 +106,9 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
         if (clickable) {
             item->setCursor(Qt::PointingHandCursor);
             item->installEventFilter(this);
+            // Reachable with Tab and opened with Space or Enter, for whoever has no mouse.
+            item->setFocusPolicy(Qt::StrongFocus);
+            item->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted #c0c0c0; }"));
         }
     }
 
@@ -114,6 +118,8 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
     Button1->setPalette(QPalette());
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    // Enter closes the window, as before the links could take the focus.
+    Button1->setFocus();
 }
 
 QLabel* TForm6::addLabel(const QString& name, const QRect& box) {
@@ -147,13 +153,19 @@ void TForm6::Image2Click() {
 }
 
 bool TForm6::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QDialog::eventFilter(watched, event);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto* item = static_cast<QWidget*>(watched);
+        // A press that is dragged off the item before release is no click, as with any button.
+        if (mouse->button() != Qt::LeftButton || !item->rect().contains(mouse->position().toPoint()))
+            return false;
+    } else {
         return QDialog::eventFilter(watched, event);
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto* item = static_cast<QWidget*>(watched);
-    // A press that is dragged off the item before release is no click, as with any button.
-    if (mouse->button() != Qt::LeftButton || !item->rect().contains(mouse->position().toPoint()))
-        return false;
+    }
     if (watched == Label2)
         Label2Click();
     else if (watched == Label3)

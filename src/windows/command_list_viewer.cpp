@@ -37,6 +37,7 @@ TForm4::TForm4(const DeviceSession& session, std::function<QString()> deviceLine
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(arialAt(12));
+    Memo1->setAccessibleName(tr("Device's answer"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -26,6 +26,8 @@ TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExch
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(8, 20, 313, 21);
+    // No label names the field on screen; a screen reader needs one.
+    Edit1->setAccessibleName(tr("Text of the device's input field"));
     // The palette above is for the window's face; the field and button keep the desktop's colours.
     Edit1->setPalette(QPalette());
 
