@@ -6,6 +6,7 @@
 #include "support/child_tools.h"
 #include "support/file_contents.h"
 #include "support/sim_device.h"
+#include "support/virtual_display.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -198,55 +199,6 @@ TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
             << c.words << ": " << result.err.toStdString();
     }
 }
-
-// An X server of the test's own on a free display, killed when the object goes.
-class VirtualDisplay {
-public:
-    // Up to three servers, until one answers a client.
-    VirtualDisplay() {
-        for (int attempt = 0; attempt < 3 && name_.isEmpty(); ++attempt) {
-            const QString name = start();
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("DISPLAY"), name);
-            if (!name.isEmpty() &&
-                runTool(QStringLiteral("xdotool"), {"getdisplaygeometry"}, environment, 5000).exitCode == 0)
-                name_ = name;
-            else
-                stop();
-        }
-    }
-    ~VirtualDisplay() { stop(); }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    QString name() const { return name_; }
-
-private:
-    // Listening only on the abstract socket of this network namespace: the sockets under /tmp are
-    // shared with every X server of the machine, whatever namespace it runs in.
-    QString start() {
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-nolisten", "unix",
-                                               "-screen", "0", "1280x1024x24"});
-        if (!server_.waitForStarted(10000))
-            return {};
-        waitFor(
-            [this] {
-                server_.waitForReadyRead(100);
-                return server_.canReadLine() || server_.state() != QProcess::Running;
-            },
-            15000);
-        const QByteArray number = server_.readLine().trimmed();
-        return number.isEmpty() ? QString() : QStringLiteral(":") + QString::fromLatin1(number);
-    }
-    void stop() {
-        server_.kill();
-        server_.waitForFinished(5000);
-    }
-
-    QProcess server_;
-    QString name_;
-};
 
 mode_t modeOf(const QString& path) {
     struct stat info {};
