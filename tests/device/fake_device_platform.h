@@ -197,4 +197,18 @@ private:
     }
 };
 
+// A device that answers every request with one fixed answer.
+class CannedAnswerPlatform : public FakeDevicePlatform {
+public:
+    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
+        requests.push_back({url, headers});
+        return answer;
+    }
+    HttpResponse answer;
+};
+
 } // namespace zappit::testing

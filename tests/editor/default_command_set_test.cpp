@@ -183,20 +183,6 @@ TEST_F(DefaultSetTest, AutodetectWithoutADeviceTellsTheDeviceErrorAndChangesNoth
     EXPECT_EQ(workingCodes(slots), before);
 }
 
-// A device that answers every request with one fixed answer.
-class CannedAnswerPlatform : public zappit::testing::FakeDevicePlatform {
-public:
-    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
-        requests.push_back({url, headers});
-        return answer;
-    }
-    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
-        requests.push_back({url, headers});
-        return answer;
-    }
-    HttpResponse answer;
-};
-
 TEST(AutodetectAnswers, OnlyACommandListChangesTheCodesAnythingElseIsTheDeviceError) {
     const QByteArray list = commandList(R"(<command name="Num5" value="AAAAAQAAAAEAAAAEAw=="/>)");
     const QByteArray restList = R"({"id":1,"result":[{"bundled":true,"type":"IR_REMOTE_BUNDLE_TYPE_AEP_N"},)"
@@ -229,7 +215,7 @@ TEST(AutodetectAnswers, OnlyACommandListChangesTheCodesAnythingElseIsTheDeviceEr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CannedAnswerPlatform platform;
+        zappit::testing::CannedAnswerPlatform platform;
         platform.answer.status = c.status;
         platform.answer.body = c.body;
         DeviceSession session(platform);

@@ -194,20 +194,6 @@ TEST(DeviceDocumentFetch, NonXmlGivesOnlyTheHeaderAndNoDeviceGivesNothing) {
     EXPECT_TRUE(DeviceDocumentFetch::fetch(ViewerMode::DeviceDocument, none).isEmpty());
 }
 
-// A device that answers every request with one fixed answer.
-class CannedAnswerPlatform : public testing::FakeDevicePlatform {
-public:
-    HttpResponse httpGet(const QString& url, const HttpHeaders& headers) override {
-        requests.push_back({url, headers});
-        return answer;
-    }
-    HttpResponse httpPost(const QString& url, const QByteArray&, const HttpHeaders& headers) override {
-        requests.push_back({url, headers});
-        return answer;
-    }
-    HttpResponse answer;
-};
-
 // A device that answers each form of sendText with a status of its own; -1: no answer at all.
 class SendTextPlatform : public testing::FakeDevicePlatform {
 public:
@@ -294,7 +280,7 @@ TEST(DeviceDocumentFetch, AnAnswerOtherThan2xxShowsItsStatusUnderTheHeader) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CannedAnswerPlatform platform;
+        testing::CannedAnswerPlatform platform;
         platform.answer.status = c.status;
         platform.answer.body = c.body;
         DeviceSession session(platform);
