@@ -42,6 +42,7 @@ void quitSoon() {
 AutomationSetup::AutomationSetup(TZappitForm& form, QDBusConnection connection)
     : form_(form), context_(contextOf(form)),
       server_(context_, form.startMode().isAutomation(), std::move(connection)) {
+    server_.setBusName(form.startMode().remote().busName());
     form_.setCloseConfirmation([this] { return confirmClose(); });
 }
 

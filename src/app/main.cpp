@@ -2,6 +2,7 @@
 #include "app/command_line_help.h"
 #include "app/popup_menu.h"
 #include "app/quit_signals.h"
+#include "app/remotes_menu.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
 #include "app/top_level_error.h"
@@ -11,6 +12,7 @@
 #include "app/automation_setup.h"
 #include "automation/service_registration.h"
 #include "device/system_device_platform.h"
+#include "platform/program_paths.h"
 
 #include <cstdio>
 
@@ -28,6 +30,11 @@ int printAndEnd(const QString& text) {
     return 0;
 }
 
+int refuseUsage(const QString& reason) {
+    std::fprintf(stderr, "zappit: %s\n", reason.toLocal8Bit().constData());
+    return zappit::StartMode::usageExitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,6 +43,11 @@ int main(int argc, char** argv) {
         return printAndEnd(zappit::helpText());
     if (mode.kind() == zappit::StartMode::Kind::ShowVersion)
         return printAndEnd(zappit::versionText());
+    if (mode.kind() == zappit::StartMode::Kind::WrongUsage)
+        return refuseUsage(mode.usageError());
+    zappit::ProgramPaths::useRemote(mode.remote());
+    const bool newRemote =
+        !mode.remote().isDefault() && !zappit::ProgramPaths::remoteNames().contains(mode.remote().text());
     if (mode.endsAtOnce()) {
         // Registration needs no display, so it works from a plain terminal or an install script.
         QCoreApplication registration(argc, argv);
@@ -43,13 +55,19 @@ int main(int argc, char** argv) {
     }
     zappit::ZappitApplication app(argc, argv);
     // The window's class (WM_CLASS "zappit", "Zappit") and, on Wayland, its app id name the
-    // installed desktop entry, so the desktop shows the entry's name and icon for the window.
-    QApplication::setApplicationName(QStringLiteral("Zappit"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zappit"));
+    // installed desktop entry, so the desktop shows the entry's name and icon for the window. A named
+    // remote's window has a class and entry of its own, so the task list tells the remotes apart.
+    QApplication::setApplicationName(mode.remote().isDefault()
+                                         ? QStringLiteral("Zappit")
+                                         : QStringLiteral("Zappit-") + mode.remote().text());
+    QGuiApplication::setDesktopFileName(mode.remote().desktopFileName());
     zappit::loadApplicationFonts();
+    if (newRemote)
+        zappit::registerNewRemote();
 
     zappit::SystemDevicePlatform platform;
     zappit::TZappitForm form(platform, mode);
+    form.setWindowTitle(mode.remote().windowTitle());
     // Clients can reach this copy from now on, like a class object registered before any window;
     // their calls are served once the event loop runs.
     zappit::AutomationSetup automation(form);
@@ -70,6 +88,8 @@ int main(int argc, char** argv) {
     // Their failures reach the top-level handler's message box; success says nothing.
     menu.registerServer = &zappit::registerServer;
     menu.unregisterServer = &zappit::unregisterServer;
+    // Owned by the context menu.
+    new zappit::RemotesMenu(form.PopupMenu1, form.popupMenu()->About1, mode.remote(), &form);
     try {
         editor.FormCreate();
     } catch (const std::exception& e) {

@@ -48,6 +48,9 @@ public:
     AutomationServer(const AutomationServer&) = delete;
     AutomationServer& operator=(const AutomationServer&) = delete;
 
+    // The name to own; serviceName unless a named remote set its own before start().
+    void setBusName(const QString& name) { busName_ = name; }
+    const QString& busName() const { return busName_; }
     // Puts the factory on the bus and asks for the name.
     Outcome start();
     int liveObjects() const { return int(objects_.size()); }
@@ -81,6 +84,7 @@ private:
     CallQueue sends_;
     bool automationStart_;
     QDBusConnection connection_;
+    QString busName_ = serviceName;
     QDBusServiceWatcher* creators_;
     QHash<quint64, Entry> objects_;
     quint64 lastId_ = 0;
