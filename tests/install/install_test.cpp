@@ -181,10 +181,14 @@ TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
         int current;
         const char* expected;
     } cases[] = {
-        {"zappitctl h", 1, "hide"},        {"zappitctl press Vol", 2, "VolumeDown VolumeUp"},
+        {"zappitctl h", 1, "hide"},
+        {"zappitctl press Vol", 2, "VolumeDown VolumeUp"},
         {"zappitctl get num", 2, ""}, // completion is by the case the slots are written in
-        {"zappitctl get Num1", 2, "Num1"}, {"zappitctl send A", 2, ""},
+        {"zappitctl get Num1", 2, "Num1"},
+        {"zappitctl send A", 2, ""},
         {"zappitctl hide x", 2, ""},
+        {"zappitctl --remote Tv press Vol", 4, "VolumeDown VolumeUp"},
+        {"zappitctl --remote Tv h", 3, "hide"},
     };
     for (const auto& c : cases) {
         const QString script = QStringLiteral("source \"$1\"; COMP_WORDS=($2); COMP_CWORD=$3; _zappitctl; "
