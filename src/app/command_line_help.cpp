@@ -1,5 +1,7 @@
 #include "app/command_line_help.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 QString versionText() {
@@ -7,7 +9,8 @@ QString versionText() {
 }
 
 QString helpText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "zappit::CommandLineHelp",
         "Usage: zappit [--remote NAME] [-AUTOMATION | -EMBEDDING]\n"
         "       zappit [--remote NAME] -REGSERVER | -UNREGSERVER\n"
         "A desktop remote control for Sony network TVs, Blu-ray players and AV receivers.\n"

@@ -13,6 +13,7 @@
 #include "automation/service_registration.h"
 #include "device/system_device_platform.h"
 #include "platform/program_paths.h"
+#include "platform/translations.h"
 
 #include <cstdio>
 
@@ -35,9 +36,11 @@ int refuseUsage(const QString& reason) {
     return zappit::StartMode::usageExitCode;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The switches that do their work and end the program, in the user's language.
+int runAtOnce(int argc, char** argv) {
+    // These need no display, so they work from a plain terminal or an install script.
+    QCoreApplication console(argc, argv);
+    zappit::Translations::install(console);
     const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
     if (mode.kind() == zappit::StartMode::Kind::ShowHelp)
         return printAndEnd(zappit::helpText());
@@ -46,14 +49,20 @@ int main(int argc, char** argv) {
     if (mode.kind() == zappit::StartMode::Kind::WrongUsage)
         return refuseUsage(mode.usageError());
     zappit::ProgramPaths::useRemote(mode.remote());
+    return zappit::runServerRegistration(mode.kind());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
+    if (mode.endsAtOnce())
+        return runAtOnce(argc, argv);
+    zappit::ProgramPaths::useRemote(mode.remote());
     const bool newRemote =
         !mode.remote().isDefault() && !zappit::ProgramPaths::remoteNames().contains(mode.remote().text());
-    if (mode.endsAtOnce()) {
-        // Registration needs no display, so it works from a plain terminal or an install script.
-        QCoreApplication registration(argc, argv);
-        return zappit::runServerRegistration(mode.kind());
-    }
     zappit::ZappitApplication app(argc, argv);
+    zappit::Translations::install(app);
     // The window's class (WM_CLASS "zappit", "Zappit") and, on Wayland, its app id name the
     // installed desktop entry, so the desktop shows the entry's name and icon for the window. A named
     // remote's window has a class and entry of its own, so the task list tells the remotes apart.

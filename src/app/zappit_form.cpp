@@ -1,4 +1,5 @@
 #include "app/zappit_form.h"
+#include "platform/translations.h"
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
@@ -73,7 +74,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     move(Settings::designedLeft, Settings::designedTop);
 
     warningSink_ = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, tr("Warning"), text, QMessageBox::Ok, this);
         box.exec();
     };
     deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };
@@ -81,10 +82,9 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     pinAsker_ = [this](const QString& deviceName) { return PairingWindow::ask(deviceName, this); };
     keyAsker_ = [this](const QString& current) -> std::optional<QString> {
         bool ok = false;
-        const QString key =
-            QInputDialog::getText(this, QStringLiteral("Pre-Shared Key"),
-                                  QStringLiteral("Pre-shared key set on the device (empty: none):"),
-                                  QLineEdit::Password, current, &ok);
+        const QString key = QInputDialog::getText(this, tr("Pre-Shared Key"),
+                                                  tr("Pre-shared key set on the device (empty: none):"),
+                                                  QLineEdit::Password, current, &ok);
         return ok ? std::optional(key) : std::nullopt;
     };
     pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
@@ -102,16 +102,18 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
         [this](std::chrono::milliseconds duration) { pause_(duration); });
     keyboard_->setPrevChannel(prevChannel_);
     waker_ = new DeviceWaker(session_, this);
-    connect(waker_, &DeviceWaker::progress, this, [this](int secondsLeft) {
-        Label1->setText(QStringLiteral("Waking up... %1 s").arg(secondsLeft));
-    });
+    connect(waker_, &DeviceWaker::progress, this,
+            [this](int secondsLeft) { Label1->setText(tr("Waking up... %1 s").arg(secondsLeft)); });
     connect(waker_, &DeviceWaker::found, this, [this] {
         connectDevice();
-        wakeFinished(session_.hasIrccService() ? QString() : DeviceConnector::cannotFindDevice);
+        wakeFinished(session_.hasIrccService()
+                         ? QString()
+                         : Translations::text("zappit::DeviceConnector", DeviceConnector::cannotFindDevice));
     });
     connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
         Label1->setText(noDeviceText);
-        wakeFinished(cancelled ? wakeCancelled : wakeTimedOut);
+        wakeFinished(cancelled ? Translations::text("zappit::TZappitForm", wakeCancelled)
+                               : Translations::text("zappit::TZappitForm", wakeTimedOut));
     });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
@@ -215,7 +217,7 @@ bool TZappitForm::FormCreate() {
             firstRun_ = false;
         }
     } catch (const std::exception&) {
-        showWarning(DeviceConnector::cannotFindDevice);
+        showWarning(Translations::text("zappit::DeviceConnector", DeviceConnector::cannotFindDevice));
         return true;
     }
     connectDevice();
@@ -323,7 +325,8 @@ void TZappitForm::offerPairingOnce() {
         return;
     refusalOffered_ = true;
     const OverrideCursor answerable(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zappit"), refusedQuestion,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zappit"),
+                    Translations::text("zappit::TZappitForm", refusedQuestion),
                     QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes)
         return;
@@ -345,7 +348,7 @@ void TZappitForm::wakeDevice(WakeDone done) {
     }
     if (!waker_->isRunning() && !waker_->start()) {
         if (done)
-            done(wakeUnknownMac);
+            done(Translations::text("zappit::TZappitForm", wakeUnknownMac));
         return;
     }
     if (done)

@@ -1,4 +1,5 @@
 #include "device/device_session.h"
+#include <QCoreApplication>
 
 #include "device/rest_answers.h"
 #include "device/rest_pairing.h"
@@ -26,7 +27,7 @@ void DeviceSession::release() {
 
 void DeviceSession::sendIrccCode(const QString& code) {
     if (!irccService)
-        throw Error(QStringLiteral("No device is connected."));
+        throw Error(QCoreApplication::translate("zappit::DeviceSession", "No device is connected."));
     const auto send = [&] {
         irccService->invokeAction(QStringLiteral("X_SendIRCC"), {{QStringLiteral("IRCCCode"), code}},
                                   credentialHeaders(irccService->controlUrl()));

@@ -98,6 +98,16 @@ QString ProgramPaths::irccXmlDirFor(const QString& programDir, const QString& ex
     return QStringLiteral(ZAPPIT_INSTALL_DATADIR "/zappit/Ircc_Xml");
 }
 
+QString ProgramPaths::translationsDir() {
+    for (const QString& own : {programDir(), executableDir()}) {
+        const QString beside = own + QStringLiteral("/translations");
+        if (isDir(beside))
+            return beside;
+    }
+    const QString installed = installedDataDir(executableDir()) + QStringLiteral("/translations");
+    return isDir(installed) ? installed : QStringLiteral(ZAPPIT_INSTALL_DATADIR "/zappit/translations");
+}
+
 QString ProgramPaths::docDir() {
     return besideExecutable(ZAPPIT_BIN_TO_DOCDIR, ZAPPIT_INSTALL_DOCDIR);
 }

@@ -34,6 +34,9 @@ public:
     // The same for a program whose own folder and executable's folder are these: Ircc_Xml in the
     // program's folder, else the installed data folder's, else the configured install location's.
     static QString irccXmlDirFor(const QString& programDir, const QString& executableDir);
+    // The program's translations (zappit_de.qm, ...): "translations" in the program's folder or the
+    // executable's, else the installed data folder's.
+    static QString translationsDir();
     // The installed documentation (README and the About window's pages).
     static QString docDir();
     // dataDir() + "/" + name.

@@ -1,4 +1,5 @@
 #include "windows/pairing_window.h"
+#include "platform/translations.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -17,9 +18,9 @@ const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
 } // namespace
 
 PairingWindow::PairingWindow(const QString& deviceName, QWidget* owner) : QDialog(owner) {
-    setWindowTitle(caption);
+    setWindowTitle(Translations::text("zappit::PairingWindow", caption));
     setModal(true);
-    Label1 = new QLabel(QStringLiteral("Enter the PIN shown on ") + deviceName + QStringLiteral(":"), this);
+    Label1 = new QLabel(tr("Enter the PIN shown on %1:").arg(deviceName), this);
     Edit1 = new QLineEdit(this);
     Edit1->setValidator(new QRegularExpressionValidator(fourDigits, Edit1));
     Edit1->setMaxLength(4);
