@@ -1,7 +1,9 @@
 // Saves pictures of the context menu and of each window for a person to look at:
 //   xvfb-run -a scripts/netns-run build/default/tests/windows/windows_screenshots docs/screenshots
 // Xvfb has no window manager, so the tool draws each window's caption in a plain strip above it.
-// In another language (LANGUAGE=de LANG=de_DE.UTF-8) the windows show its translation.
+// In another language the windows show its translation (docs/screenshots/menu-de.png):
+//   xvfb-run -a scripts/netns-run env ZAPPIT_HOME=$PWD/build/default LANG=de_DE.UTF-8 LC_ALL= \
+//     build/default/tests/windows/windows_screenshots /tmp/de
 #include "app/application_fonts.h"
 #include "app/popup_menu.h"
 #include "app/remotes_menu.h"
