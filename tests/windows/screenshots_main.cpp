@@ -1,9 +1,8 @@
 // Saves pictures of the context menu and of each window for a person to look at:
 //   xvfb-run -a scripts/netns-run build/default/tests/windows/windows_screenshots docs/screenshots
 // Xvfb has no window manager, so the tool draws each window's caption in a plain strip above it.
-// In another language the windows show its translation (docs/screenshots/menu-de.png):
-//   xvfb-run -a scripts/netns-run env ZAPPIT_HOME=$PWD/build/default LANG=de_DE.UTF-8 LC_ALL= \
-//     build/default/tests/windows/windows_screenshots /tmp/de
+// In another language the windows show its translation (docs/screenshots/menu-de.png): run it under
+//   env ZAPPIT_HOME=$PWD/build/default LANG=de_DE.UTF-8 LC_ALL=
 #include "app/application_fonts.h"
 #include "app/popup_menu.h"
 #include "app/remotes_menu.h"
