@@ -60,6 +60,7 @@ Switches (after - or /, in any case):
   --remote NAME            run the remote NAME, with settings, command files and bus name
                            (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then
                            letters, digits or underscores, at most 32 in all
+  --new-remote             ask for the name of a remote, then run it as --remote would
   --help, -h               show this text
   --version                show the version
 
@@ -77,6 +78,7 @@ Schalter (nach - oder /, in beliebiger Schreibung):
   --remote NAME            die Fernbedienung NAME starten, mit eigenen Einstellungen, Befehlsdateien
                            und eigenem Busnamen (Zappit.SonyZappit.NAME); NAME ist ein Buchstabe,
                            dann Buchstaben, Ziffern oder Unterstriche, höchstens 32 insgesamt
+  --new-remote             nach dem Namen einer Fernbedienung fragen, dann sie wie mit --remote starten
   --help, -h               diesen Text zeigen
   --version                die Version zeigen
 

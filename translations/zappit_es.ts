@@ -60,6 +60,7 @@ Switches (after - or /, in any case):
   --remote NAME            run the remote NAME, with settings, command files and bus name
                            (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then
                            letters, digits or underscores, at most 32 in all
+  --new-remote             ask for the name of a remote, then run it as --remote would
   --help, -h               show this text
   --version                show the version
 
@@ -77,6 +78,7 @@ Opciones (tras - o /, en mayúsculas o minúsculas):
   --remote NOMBRE          ejecutar el mando NOMBRE, con ajustes, archivos de comandos y nombre de bus
                            (Zappit.SonyZappit.NOMBRE) propios; NOMBRE es una letra y luego letras,
                            cifras o guiones bajos, 32 como máximo en total
+  --new-remote             preguntar el nombre de un mando y ejecutarlo como con --remote
   --help, -h               mostrar este texto
   --version                mostrar la versión
 

@@ -60,6 +60,7 @@ Switches (after - or /, in any case):
   --remote NAME            run the remote NAME, with settings, command files and bus name
                            (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then
                            letters, digits or underscores, at most 32 in all
+  --new-remote             ask for the name of a remote, then run it as --remote would
   --help, -h               show this text
   --version                show the version
 
@@ -77,6 +78,7 @@ Options (après - ou /, en majuscules ou minuscules) :
   --remote NOM             lancer la télécommande NOM, avec ses propres réglages, fichiers de commandes
                            et nom de bus (Zappit.SonyZappit.NOM) ; NOM est une lettre, puis des
                            lettres, chiffres ou tirets bas, 32 caractères au plus
+  --new-remote             demander le nom d&apos;une télécommande, puis la lancer comme --remote
   --help, -h               afficher ce texte
   --version                afficher la version
 

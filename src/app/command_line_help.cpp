@@ -22,6 +22,7 @@ QString helpText() {
         "  --remote NAME            run the remote NAME, with settings, command files and bus name\n"
         "                           (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then\n"
         "                           letters, digits or underscores, at most 32 in all\n"
+        "  --new-remote             ask for the name of a remote, then run it as --remote would\n"
         "  --help, -h               show this text\n"
         "  --version                show the version\n"
         "\n"

@@ -55,14 +55,21 @@ int runAtOnce(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
+    zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
     if (mode.endsAtOnce())
         return runAtOnce(argc, argv);
+    zappit::ZappitApplication app(argc, argv);
+    zappit::Translations::install(app);
+    if (mode.asksForRemoteName()) {
+        const std::optional<zappit::RemoteName> chosen =
+            zappit::RemotesMenu::askNewName(zappit::RemotesMenu::dialogQuestion(nullptr));
+        if (!chosen)
+            return 0;
+        mode.chooseRemote(*chosen);
+    }
     zappit::ProgramPaths::useRemote(mode.remote());
     const bool newRemote =
         !mode.remote().isDefault() && !zappit::ProgramPaths::remoteNames().contains(mode.remote().text());
-    zappit::ZappitApplication app(argc, argv);
-    zappit::Translations::install(app);
     // The window's class (WM_CLASS "zappit", "Zappit") and, on Wayland, its app id name the
     // installed desktop entry, so the desktop shows the entry's name and icon for the window. A named
     // remote's window has a class and entry of its own, so the task list tells the remotes apart.

@@ -94,22 +94,26 @@ void RemotesMenu::refresh() {
 }
 
 void RemotesMenu::newRemote() {
+    const std::optional<RemoteName> remote =
+        askNewName(hooks_.askName ? hooks_.askName : dialogQuestion(owner_));
+    // Its own name opens nothing new: this window is that remote.
+    if (!remote || *remote == current_)
+        return;
+    open(*remote);
+}
+
+std::optional<RemoteName> RemotesMenu::askNewName(const NameQuestion& ask) {
     QString last;
     QString problem;
     for (;;) {
-        const std::optional<QString> answer = askName(last, problem);
+        const std::optional<QString> answer = ask(last, problem);
         if (!answer)
-            return;
+            return std::nullopt;
         last = answer->trimmed();
         problem = RemoteName::problemWith(last);
         if (problem.isEmpty())
-            break;
+            return RemoteName::parse(last);
     }
-    const auto remote = RemoteName::parse(last);
-    // Its own name opens nothing new: this window is that remote.
-    if (*remote == current_)
-        return;
-    open(*remote);
 }
 
 void RemotesMenu::open(const RemoteName& remote) {
@@ -124,17 +128,19 @@ void RemotesMenu::open(const RemoteName& remote) {
         hooks_.reportError ? hooks_.reportError : std::function<void(const QString&)>(&showTopLevelError));
 }
 
-std::optional<QString> RemotesMenu::askName(const QString& last, const QString& problem) const {
-    if (hooks_.askName)
-        return hooks_.askName(last, problem);
-    QString label = tr("Name of the new remote (a letter, then letters, digits or underscores, at most 32):");
-    if (!problem.isEmpty())
-        label = problem + QStringLiteral("\n\n") + label;
-    bool ok = false;
-    const QString name = QInputDialog::getText(owner_, tr("New Remote"), label, QLineEdit::Normal, last, &ok);
-    if (!ok)
-        return std::nullopt;
-    return name;
+RemotesMenu::NameQuestion RemotesMenu::dialogQuestion(QWidget* owner) {
+    return [owner](const QString& last, const QString& problem) -> std::optional<QString> {
+        QString label =
+            tr("Name of the new remote (a letter, then letters, digits or underscores, at most 32):");
+        if (!problem.isEmpty())
+            label = problem + QStringLiteral("\n\n") + label;
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(owner, tr("New Remote"), label, QLineEdit::Normal, last, &ok);
+        if (!ok)
+            return std::nullopt;
+        return name;
+    };
 }
 
 void RemotesMenu::openRemote(const RemoteName& remote) {

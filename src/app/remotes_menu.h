@@ -22,13 +22,17 @@ namespace zappit {
 class RemotesMenu : public QObject {
     Q_OBJECT
 public:
+    // Asks for a new remote's name, showing the last answer and what is wrong with it; nothing on
+    // Cancel.
+    using NameQuestion = std::function<std::optional<QString>(const QString& last, const QString& problem)>;
+
     struct Hooks {
         // The named remotes there are; ProgramPaths::remoteNames() unless set.
         std::function<QStringList()> remoteNames;
         // Brings the remote's window up; openRemote() unless set. Throws Error when it cannot.
         std::function<void(const RemoteName&)> open;
         // Asks for a new remote's name, showing the problem with the last one; nothing on Cancel.
-        std::function<std::optional<QString>(const QString& last, const QString& problem)> askName;
+        NameQuestion askName;
         // Failures of open; the program's top-level error box unless set.
         std::function<void(const QString&)> reportError;
     };
@@ -46,10 +50,13 @@ public:
     // Shows a remote that runs (it owns its bus name) through its automation interface, or starts
     // `zappit --remote NAME` (plain `zappit` for the default one) as a process of its own.
     static void openRemote(const RemoteName& remote);
+    // Asks until the answer is a valid name or the question is cancelled.
+    static std::optional<RemoteName> askNewName(const NameQuestion& ask);
+    // The question as a text box over owner.
+    static NameQuestion dialogQuestion(QWidget* owner);
 
 private:
     void open(const RemoteName& remote);
-    std::optional<QString> askName(const QString& last, const QString& problem) const;
 
     QMenu* menu_;
     RemoteName current_;

@@ -40,8 +40,10 @@ StartMode StartMode::fromArguments(const QStringList& arguments) {
     if (mode.kind_ == Kind::ShowHelp || mode.kind_ == Kind::ShowVersion)
         return mode;
     const QStringList remotes = remoteValues(arguments);
-    if (remotes.isEmpty())
+    if (remotes.isEmpty()) {
+        mode.asksForRemoteName_ = arguments.mid(1).contains(QLatin1String("--new-remote"));
         return mode;
+    }
     if (remotes.size() > 1) {
         mode.usageError_ = QCoreApplication::translate("StartMode", "--remote may be given once only.");
     } else if (remotes.front().isNull()) {

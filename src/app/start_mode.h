@@ -36,6 +36,13 @@ public:
     // The remote the command line names; the default one without --remote.
     const RemoteName& remote() const { return remote_; }
     const QString& usageError() const { return usageError_; }
+    // --new-remote without --remote: the user names the remote at start (the desktop entry's "New
+    // Remote" action), and chooseRemote() records the answer.
+    bool asksForRemoteName() const { return asksForRemoteName_; }
+    void chooseRemote(const RemoteName& remote) {
+        remote_ = remote;
+        asksForRemoteName_ = false;
+    }
     // Registration switches and the two questions do their work and end the program before any
     // window exists.
     bool endsAtOnce() const { return kind_ != Kind::Normal && kind_ != Kind::Automation; }
@@ -48,6 +55,7 @@ private:
 
     Kind kind_ = Kind::Normal;
     RemoteName remote_;
+    bool asksForRemoteName_ = false;
     QString usageError_;
 };
 

@@ -82,6 +82,9 @@ TEST(StartMode, RemoteNamesAreTakenOrRefusedAsAWrongCommandLine) {
         EXPECT_EQ(mode.usageError(), c.error) << c.arguments.join(u' ').toStdString();
     }
     EXPECT_TRUE(StartMode::fromArguments({"zappit"}).remote().isDefault());
+    EXPECT_TRUE(StartMode::fromArguments({"zappit", "--new-remote"}).asksForRemoteName());
+    EXPECT_FALSE(StartMode::fromArguments({"zappit", "--new-remote", "--remote", "Tv"}).asksForRemoteName());
+    EXPECT_FALSE(StartMode::fromArguments({"zappit"}).asksForRemoteName());
 }
 
 TEST(TopLevelError, EscapingErrorsAreReportedAndTheHandlersResultKept) {
