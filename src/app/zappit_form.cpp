@@ -1,5 +1,4 @@
 #include "app/zappit_form.h"
-#include "platform/translations.h"
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
@@ -13,6 +12,7 @@
 #include "device/device_waker.h"
 #include "platform/error.h"
 #include "platform/live_mouse.h"
+#include "platform/translations.h"
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"

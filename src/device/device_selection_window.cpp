@@ -1,4 +1,5 @@
 #include "device/device_selection_window.h"
+
 #include "platform/translations.h"
 
 #include <QComboBox>

@@ -1,8 +1,9 @@
 #include "device/device_session.h"
-#include <QCoreApplication>
 
 #include "device/rest_answers.h"
 #include "device/rest_pairing.h"
+
+#include <QCoreApplication>
 
 namespace zappit {
 

@@ -1,7 +1,7 @@
 #include "windows/about_targets.h"
-#include "platform/translations.h"
 
 #include "platform/program_paths.h"
+#include "platform/translations.h"
 
 namespace zappit {
 

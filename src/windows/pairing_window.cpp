@@ -1,4 +1,5 @@
 #include "windows/pairing_window.h"
+
 #include "platform/translations.h"
 
 #include <QDialogButtonBox>
