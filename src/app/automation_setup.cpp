@@ -1,6 +1,7 @@
 #include "app/automation_setup.h"
 
 #include "app/zappit_form.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,11 +11,11 @@
 
 namespace zappit {
 
-const QString AutomationSetup::closeQuestionText =
-    QStringLiteral("There are still active COM objects in this application.  One or more clients may have "
-                   "references to these objects, so manually closing "
-                   "this application may cause those client application(s) to fail.\n\n"
-                   "Are you sure you want to close this application?");
+const QString AutomationSetup::closeQuestionText = QStringLiteral(QT_TRANSLATE_NOOP(
+    "zappit::AutomationSetup", "There are still active COM objects in this application.  One or more "
+                               "clients may have references to these objects, so manually closing "
+                               "this application may cause those client application(s) to fail.\n\n"
+                               "Are you sure you want to close this application?"));
 
 namespace {
 
@@ -42,6 +43,7 @@ void quitSoon() {
 AutomationSetup::AutomationSetup(TZappitForm& form, QDBusConnection connection)
     : form_(form), context_(contextOf(form)),
       server_(context_, form.startMode().isAutomation(), std::move(connection)) {
+    server_.setBusName(form.startMode().remote().busName());
     form_.setCloseConfirmation([this] { return confirmClose(); });
 }
 
@@ -79,7 +81,8 @@ bool AutomationSetup::start() {
 }
 
 bool AutomationSetup::askToCloseWithLiveObjects() {
-    QMessageBox box(QMessageBox::Warning, closeQuestionCaption, closeQuestionText,
+    QMessageBox box(QMessageBox::Warning, Translations::text("zappit::AutomationSetup", closeQuestionCaption),
+                    Translations::text("zappit::AutomationSetup", closeQuestionText),
                     QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);

@@ -17,7 +17,8 @@ class AutomationSetup {
 public:
     // Asked when the main window closes while objects are alive; true ends the program.
     using CloseQuestion = std::function<bool()>;
-    static inline const QString closeQuestionCaption = QStringLiteral("COM Server Warning");
+    static inline const QString closeQuestionCaption =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::AutomationSetup", "COM Server Warning"));
     static const QString closeQuestionText;
 
     explicit AutomationSetup(TZappitForm& form, QDBusConnection connection = QDBusConnection::sessionBus());

@@ -2,6 +2,7 @@
 #include "app/command_line_help.h"
 #include "app/popup_menu.h"
 #include "app/quit_signals.h"
+#include "app/remotes_menu.h"
 #include "app/server_registration.h"
 #include "app/start_mode.h"
 #include "app/top_level_error.h"
@@ -11,6 +12,8 @@
 #include "app/automation_setup.h"
 #include "automation/service_registration.h"
 #include "device/system_device_platform.h"
+#include "platform/program_paths.h"
+#include "platform/translations.h"
 
 #include <cstdio>
 
@@ -28,28 +31,59 @@ int printAndEnd(const QString& text) {
     return 0;
 }
 
-} // namespace
+int refuseUsage(const QString& reason) {
+    std::fprintf(stderr, "zappit: %s\n", reason.toLocal8Bit().constData());
+    return zappit::StartMode::usageExitCode;
+}
 
-int main(int argc, char** argv) {
+// The switches that do their work and end the program, in the user's language.
+int runAtOnce(int argc, char** argv) {
+    // These need no display, so they work from a plain terminal or an install script.
+    QCoreApplication console(argc, argv);
+    zappit::Translations::install(console);
     const zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
     if (mode.kind() == zappit::StartMode::Kind::ShowHelp)
         return printAndEnd(zappit::helpText());
     if (mode.kind() == zappit::StartMode::Kind::ShowVersion)
         return printAndEnd(zappit::versionText());
-    if (mode.endsAtOnce()) {
-        // Registration needs no display, so it works from a plain terminal or an install script.
-        QCoreApplication registration(argc, argv);
-        return zappit::runServerRegistration(mode.kind());
-    }
+    if (mode.kind() == zappit::StartMode::Kind::WrongUsage)
+        return refuseUsage(mode.usageError());
+    zappit::ProgramPaths::useRemote(mode.remote());
+    return zappit::runServerRegistration(mode.kind());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    zappit::StartMode mode = zappit::StartMode::fromArguments(argumentsOf(argc, argv));
+    if (mode.endsAtOnce())
+        return runAtOnce(argc, argv);
     zappit::ZappitApplication app(argc, argv);
+    zappit::Translations::install(app);
+    if (mode.asksForRemoteName()) {
+        const std::optional<zappit::RemoteName> chosen =
+            zappit::RemotesMenu::askNewName(zappit::RemotesMenu::dialogQuestion(nullptr));
+        if (!chosen)
+            return 0;
+        mode.chooseRemote(*chosen);
+    }
+    zappit::ProgramPaths::useRemote(mode.remote());
+    const bool newRemote =
+        !mode.remote().isDefault() && !zappit::ProgramPaths::remoteNames().contains(mode.remote().text());
     // The window's class (WM_CLASS "zappit", "Zappit") and, on Wayland, its app id name the
-    // installed desktop entry, so the desktop shows the entry's name and icon for the window.
-    QApplication::setApplicationName(QStringLiteral("Zappit"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("zappit"));
+    // installed desktop entry, so the desktop shows the entry's name and icon for the window. A named
+    // remote's window has a class and entry of its own, so the task list tells the remotes apart.
+    QApplication::setApplicationName(mode.remote().isDefault()
+                                         ? QStringLiteral("Zappit")
+                                         : QStringLiteral("Zappit-") + mode.remote().text());
+    QGuiApplication::setDesktopFileName(mode.remote().desktopFileName());
     zappit::loadApplicationFonts();
+    if (newRemote)
+        zappit::registerNewRemote();
 
     zappit::SystemDevicePlatform platform;
     zappit::TZappitForm form(platform, mode);
+    form.setWindowTitle(mode.remote().windowTitle());
     // Clients can reach this copy from now on, like a class object registered before any window;
     // their calls are served once the event loop runs.
     zappit::AutomationSetup automation(form);
@@ -70,6 +104,8 @@ int main(int argc, char** argv) {
     // Their failures reach the top-level handler's message box; success says nothing.
     menu.registerServer = &zappit::registerServer;
     menu.unregisterServer = &zappit::unregisterServer;
+    // Owned by the context menu.
+    new zappit::RemotesMenu(form.PopupMenu1, form.popupMenu()->About1, mode.remote(), &form);
     try {
         editor.FormCreate();
     } catch (const std::exception& e) {

@@ -8,29 +8,27 @@
 namespace zappit {
 
 PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {
-    PrevChannel1 = addOption(menu, QStringLiteral("PrevChannel1"), QStringLiteral("Prev. Channel"),
-                             &Hooks::setPrevChannel);
-    Widgets1 = addOption(menu, QStringLiteral("Widgets1"), QStringLiteral("Widgets"), &Hooks::setWidgets);
+    PrevChannel1 =
+        addOption(menu, QStringLiteral("PrevChannel1"), tr("Prev. Channel"), &Hooks::setPrevChannel);
+    Widgets1 = addOption(menu, QStringLiteral("Widgets1"), tr("Widgets"), &Hooks::setWidgets);
     menu->addSeparator();
-    Setup1 = addItem(menu, QStringLiteral("Setup1"), QStringLiteral("Device Setup"), &Hooks::deviceSetup);
-    PreSharedKey1 = addItem(menu, QStringLiteral("PreSharedKey1"), QStringLiteral("Pre-Shared Key..."),
-                            &Hooks::preSharedKey);
-    WakeUpDevice1 =
-        addItem(menu, QStringLiteral("WakeUpDevice1"), QStringLiteral("Wake Up Device"), &Hooks::wakeDevice);
-    CommandSetup1 =
-        addItem(menu, QStringLiteral("CommandSetup1"), QStringLiteral("Command Setup"), &Hooks::commandSetup);
+    Setup1 = addItem(menu, QStringLiteral("Setup1"), tr("Device Setup"), &Hooks::deviceSetup);
+    PreSharedKey1 =
+        addItem(menu, QStringLiteral("PreSharedKey1"), tr("Pre-Shared Key..."), &Hooks::preSharedKey);
+    WakeUpDevice1 = addItem(menu, QStringLiteral("WakeUpDevice1"), tr("Wake Up Device"), &Hooks::wakeDevice);
+    CommandSetup1 = addItem(menu, QStringLiteral("CommandSetup1"), tr("Command Setup"), &Hooks::commandSetup);
     menu->addSeparator();
-    GetCommandList1 = addItem(menu, QStringLiteral("GetCommandList1"), QStringLiteral("Get Command List"),
-                              &Hooks::getCommandList);
-    GetDeviceDoc1 = addItem(menu, QStringLiteral("GetDeviceDoc1"), QStringLiteral("Get Device Doc."),
-                            &Hooks::getDeviceDoc);
+    GetCommandList1 =
+        addItem(menu, QStringLiteral("GetCommandList1"), tr("Get Command List"), &Hooks::getCommandList);
+    GetDeviceDoc1 =
+        addItem(menu, QStringLiteral("GetDeviceDoc1"), tr("Get Device Doc."), &Hooks::getDeviceDoc);
     menu->addSeparator();
-    RegisterServer1 = addItem(menu, QStringLiteral("RegisterServer1"), QStringLiteral("Register Server"),
-                              &Hooks::registerServer);
-    UnregisterServer1 = addItem(menu, QStringLiteral("UnregisterServer1"),
-                                QStringLiteral("Unregister Server"), &Hooks::unregisterServer);
+    RegisterServer1 =
+        addItem(menu, QStringLiteral("RegisterServer1"), tr("Register Server"), &Hooks::registerServer);
+    UnregisterServer1 =
+        addItem(menu, QStringLiteral("UnregisterServer1"), tr("Unregister Server"), &Hooks::unregisterServer);
     menu->addSeparator();
-    About1 = addItem(menu, QStringLiteral("About1"), QStringLiteral("About..."), &Hooks::about);
+    About1 = addItem(menu, QStringLiteral("About1"), tr("About..."), &Hooks::about);
 
     connect(menu, &QMenu::aboutToShow, this, &PopupMenu::syncChecks);
     syncChecks();

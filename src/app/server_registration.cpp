@@ -20,4 +20,12 @@ int runServerRegistration(StartMode::Kind kind) {
     }
 }
 
+void registerNewRemote() {
+    try {
+        registerServer();
+    } catch (const Error& error) {
+        std::fprintf(stderr, "Zappit: %s\n", qPrintable(error.text()));
+    }
+}
+
 } // namespace zappit

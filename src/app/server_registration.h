@@ -8,4 +8,8 @@ namespace zappit {
 // after the reason went to stderr.
 int runServerRegistration(StartMode::Kind kind);
 
+// A named remote that this start creates is registered at once, so that the bus can start it for
+// zappitctl and the desktop lists it. A failure is told on stderr and the remote runs all the same.
+void registerNewRemote();
+
 } // namespace zappit

@@ -1,5 +1,7 @@
 #include "app/start_mode.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 namespace {
@@ -16,9 +18,48 @@ bool hasSwitch(const QStringList& arguments, QLatin1String name) {
     return false;
 }
 
+const QLatin1String remoteOption("--remote");
+
+// The values of every --remote on the command line, a missing one as a null string.
+QStringList remoteValues(const QStringList& arguments) {
+    QStringList values;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == remoteOption)
+            values.append(i + 1 < arguments.size() ? arguments.at(++i) : QString());
+        else if (argument.startsWith(remoteOption + QLatin1Char('=')))
+            values.append(argument.mid(remoteOption.size() + 1));
+    }
+    return values;
+}
+
 } // namespace
 
 StartMode StartMode::fromArguments(const QStringList& arguments) {
+    StartMode mode = kindFromArguments(arguments);
+    if (mode.kind_ == Kind::ShowHelp || mode.kind_ == Kind::ShowVersion)
+        return mode;
+    const QStringList remotes = remoteValues(arguments);
+    if (remotes.isEmpty()) {
+        mode.asksForRemoteName_ = arguments.mid(1).contains(QLatin1String("--new-remote"));
+        return mode;
+    }
+    if (remotes.size() > 1) {
+        mode.usageError_ = QCoreApplication::translate("StartMode", "--remote may be given once only.");
+    } else if (remotes.front().isNull()) {
+        mode.usageError_ = QCoreApplication::translate("StartMode", "--remote needs the name of a remote.");
+    } else if (const auto remote = RemoteName::parse(remotes.front())) {
+        mode.remote_ = *remote;
+        return mode;
+    } else {
+        mode.usageError_ = QCoreApplication::translate("StartMode", "\"%1\" is not a remote's name: %2")
+                               .arg(remotes.front(), RemoteName::problemWith(remotes.front()));
+    }
+    mode.kind_ = Kind::WrongUsage;
+    return mode;
+}
+
+StartMode StartMode::kindFromArguments(const QStringList& arguments) {
     const QStringList options = arguments.mid(1);
     if (options.contains(QLatin1String("--help")) || options.contains(QLatin1String("-h")))
         return StartMode(Kind::ShowHelp);

@@ -14,6 +14,7 @@
 #include "device/device_waker.h"
 #include "platform/error.h"
 #include "platform/live_mouse.h"
+#include "platform/translations.h"
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"
@@ -78,7 +79,7 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     move(Settings::designedLeft, Settings::designedTop);
 
     warningSink_ = [this](const QString& text) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Warning"), text, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, tr("Warning"), text, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
@@ -87,10 +88,9 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     pinAsker_ = [this](const QString& deviceName) { return PairingWindow::ask(deviceName, this); };
     keyAsker_ = [this](const QString& current) -> std::optional<QString> {
         bool ok = false;
-        const QString key =
-            QInputDialog::getText(this, QStringLiteral("Pre-Shared Key"),
-                                  QStringLiteral("Pre-shared key set on the device (empty: none):"),
-                                  QLineEdit::Password, current, &ok);
+        const QString key = QInputDialog::getText(this, tr("Pre-Shared Key"),
+                                                  tr("Pre-shared key set on the device (empty: none):"),
+                                                  QLineEdit::Password, current, &ok);
         return ok ? std::optional(key) : std::nullopt;
     };
     pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
@@ -109,16 +109,16 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
         [this](std::chrono::milliseconds duration) { pause_(duration); });
     keyboard_->setPrevChannel(prevChannel_);
     waker_ = new DeviceWaker(session_, this);
-    connect(waker_, &DeviceWaker::progress, this, [this](int secondsLeft) {
-        Label1->setText(QStringLiteral("Waking up... %1 s").arg(secondsLeft));
-    });
+    connect(waker_, &DeviceWaker::progress, this,
+            [this](int secondsLeft) { Label1->setText(tr("Waking up... %1 s").arg(secondsLeft)); });
     connect(waker_, &DeviceWaker::found, this, [this] {
         connectDevice();
         wakeFinished(connectionResult());
     });
     connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
         Label1->setText(noDeviceText);
-        wakeFinished({DeviceConnector::Outcome::NoDevice, cancelled ? wakeCancelled : wakeTimedOut});
+        wakeFinished({DeviceConnector::Outcome::NoDevice,
+                      Translations::text("zappit::TZappitForm", cancelled ? wakeCancelled : wakeTimedOut)});
     });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
@@ -230,7 +230,7 @@ bool TZappitForm::FormCreate() {
             firstRun_ = false;
         }
     } catch (const Error&) {
-        showWarning(DeviceConnector::cannotFindDevice);
+        showWarning(Translations::text("zappit::DeviceConnector", DeviceConnector::cannotFindDevice));
         return true;
     } catch (...) {
         // A fault of the program is no missing device: told as what it is.
@@ -325,7 +325,8 @@ void TZappitForm::saveSettingsIfCredentialsChanged(const DeviceCredentials& befo
         return;
     QString reason;
     if (!currentSettings().save(settingsPath_, &reason))
-        showWarning(cannotSavePairing.arg(QDir::toNativeSeparators(settingsPath_), reason));
+        showWarning(Translations::text("zappit::TZappitForm", cannotSavePairing)
+                        .arg(QDir::toNativeSeparators(settingsPath_), reason));
 }
 
 void TZappitForm::setupPreSharedKey() {
@@ -353,7 +354,8 @@ void TZappitForm::offerPairingOnce() {
         return;
     refusalOffered_ = true;
     const OverrideCursor answerable(Qt::ArrowCursor);
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Zappit"), refusedQuestion,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zappit"),
+                    Translations::text("zappit::TZappitForm", refusedQuestion),
                     QMessageBox::Yes | QMessageBox::No, this);
     if (box.exec() != QMessageBox::Yes)
         return;
@@ -375,7 +377,8 @@ void TZappitForm::wakeDevice(WakeDone done) {
     }
     if (!waker_->isRunning() && !waker_->start()) {
         if (done)
-            done({DeviceConnector::Outcome::NoDevice, wakeUnknownMac});
+            done({DeviceConnector::Outcome::NoDevice,
+                  Translations::text("zappit::TZappitForm", wakeUnknownMac)});
         return;
     }
     if (done)
@@ -392,19 +395,24 @@ void TZappitForm::wakeFinished(const WakeResult& result) {
 // A device that answers is not yet one that takes commands: only a registered (or paired) device
 // with its IRCC service counts as connected.
 WakeResult TZappitForm::connectionResult() const {
+    const auto said = [](const char* context, const QString& text) {
+        return Translations::text(context, text);
+    };
     switch (connection_) {
     case DeviceConnector::Outcome::Registered:
-        return {connection_, session_.hasIrccService() ? QString() : DeviceConnector::cannotTakeIrccService};
+        return {connection_, session_.hasIrccService()
+                                 ? QString()
+                                 : said("zappit::DeviceConnector", DeviceConnector::cannotTakeIrccService)};
     case DeviceConnector::Outcome::NotPaired:
-        return {connection_, wakeNotPaired};
+        return {connection_, said("zappit::TZappitForm", wakeNotPaired)};
     case DeviceConnector::Outcome::NotRegistered:
-        return {connection_, DeviceConnector::cannotRegister};
+        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotRegister)};
     case DeviceConnector::Outcome::NoBaseUrl:
-        return {connection_, DeviceConnector::cannotGetXCersUrl};
+        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotGetXCersUrl)};
     case DeviceConnector::Outcome::NoDevice:
         break;
     }
-    return {connection_, DeviceConnector::cannotFindDevice};
+    return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotFindDevice)};
 }
 
 bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {

@@ -112,11 +112,12 @@ public:
     void setPinAsker(PinAsker asker) { pinAsker_ = std::move(asker); }
     using KeyAsker = std::function<std::optional<QString>(const QString& current)>;
     void setKeyAsker(KeyAsker asker) { keyAsker_ = std::move(asker); }
-    static inline const QString refusedQuestion =
-        QStringLiteral("The device refused the command. Pair with it again?");
+    static inline const QString refusedQuestion = QStringLiteral(
+        QT_TRANSLATE_NOOP("zappit::TZappitForm", "The device refused the command. Pair with it again?"));
     // Shown when the settings cannot be saved right after the pairing changed: %1 the file, %2 why.
     // Unsaved, a new cookie or key would be gone at the next start.
-    static inline const QString cannotSavePairing = QStringLiteral("Cannot save the pairing to %1: %2");
+    static inline const QString cannotSavePairing =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "Cannot save the pairing to %1: %2"));
     // Ends the device session and saves the settings; runs whenever the window closes.
     void FormClose();
 
@@ -130,12 +131,16 @@ public:
     // device already connected is done at once, with how its connection went.
     void wakeDevice(WakeDone done = {});
     DeviceWaker& waker() { return *waker_; }
-    static inline const QString wakeUnknownMac = QStringLiteral(
-        "The device's MAC address is not known: connect to it once while it is on, then it can be woken.");
-    static inline const QString wakeTimedOut = QStringLiteral("The device did not wake up.");
-    static inline const QString wakeCancelled = QStringLiteral("Waking the device was cancelled.");
-    static inline const QString wakeNotPaired =
-        QStringLiteral("The device is on, but Zappit is not paired with it: enter the PIN it shows.");
+    static inline const QString wakeUnknownMac = QStringLiteral(QT_TRANSLATE_NOOP(
+        "zappit::TZappitForm",
+        "The device's MAC address is not known: connect to it once while it is on, then it can be woken."));
+    static inline const QString wakeTimedOut =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "The device did not wake up."));
+    static inline const QString wakeCancelled =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "Waking the device was cancelled."));
+    static inline const QString wakeNotPaired = QStringLiteral(
+        QT_TRANSLATE_NOOP("zappit::TZappitForm",
+                          "The device is on, but Zappit is not paired with it: enter the PIN it shows."));
 
     // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press

@@ -48,7 +48,7 @@ void AutomationServer::withdraw() {
     for (quint64 id : ids)
         removeEntry(id);
     if (serving_) {
-        connection_.unregisterService(serviceName);
+        connection_.unregisterService(busName_);
         connection_.unregisterObject(objectPath);
         serving_ = false;
     }
@@ -61,9 +61,8 @@ AutomationServer::Outcome AutomationServer::start() {
     // finds the name without the object.
     if (!connection_.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
         return Outcome::NameTaken;
-    const auto reply =
-        connection_.interface()->registerService(serviceName, QDBusConnectionInterface::DontQueueService,
-                                                 QDBusConnectionInterface::DontAllowReplacement);
+    const auto reply = connection_.interface()->registerService(
+        busName_, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
         connection_.unregisterObject(objectPath);
         return reply.isValid() ? Outcome::NameTaken : Outcome::NoBus;

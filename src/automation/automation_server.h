@@ -51,6 +51,9 @@ public:
     AutomationServer(const AutomationServer&) = delete;
     AutomationServer& operator=(const AutomationServer&) = delete;
 
+    // The name to own; serviceName unless a named remote set its own before start().
+    void setBusName(const QString& name) { busName_ = name; }
+    const QString& busName() const { return busName_; }
     // Puts the factory on the bus and asks for the name.
     Outcome start();
     int liveObjects() const { return int(objects_.size()); }
@@ -89,6 +92,7 @@ private:
     bool automationStart_;
     QDBusConnection connection_;
     CallerCheck callers_;
+    QString busName_ = serviceName;
     QDBusServiceWatcher* creators_;
     QHash<quint64, Entry> objects_;
     quint64 lastId_ = 0;

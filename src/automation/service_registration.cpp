@@ -3,6 +3,7 @@
 #include "automation/automation_server.h"
 #include "platform/atomic_file.h"
 #include "platform/error.h"
+#include "platform/program_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,27 @@ QString quotedForExec(const QString& path) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+// A desktop entry's Exec: an argument with reserved characters in double quotes, in which ", `, $
+// and \\ are escaped; % doubled; then the backslashes escaped once more, as every string value's are.
+QString quotedForDesktopExec(const QString& path) {
+    static const QString plain = QStringLiteral("+-_./@%,:=");
+    const bool needsQuotes = std::any_of(
+        path.cbegin(), path.cend(), [](QChar c) { return !(c.isLetterOrNumber() || plain.contains(c)); });
+    QString argument = path;
+    if (needsQuotes) {
+        argument.clear();
+        for (QChar c : path) {
+            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                argument += u'\\';
+            argument += c;
+        }
+        argument = QLatin1Char('"') + argument + QLatin1Char('"');
+    }
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    argument.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return argument;
+}
+
 void writeWhole(const QString& path, const QByteArray& content) {
     QString reason;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeFileAtomically(path, content, &reason))
@@ -55,11 +77,12 @@ QByteArray resource(const QString& name) {
 
 } // namespace
 
-ServiceRegistration::ServiceRegistration(QString dataHome, QString executable)
-    : dataHome_(std::move(dataHome)), executable_(std::move(executable)) {}
+ServiceRegistration::ServiceRegistration(QString dataHome, QString executable, RemoteName remote)
+    : dataHome_(std::move(dataHome)), executable_(std::move(executable)), remote_(std::move(remote)) {}
 
 ServiceRegistration ServiceRegistration::forThisProgram() {
-    return ServiceRegistration(defaultDataHome(), QCoreApplication::applicationFilePath());
+    return ServiceRegistration(defaultDataHome(), QCoreApplication::applicationFilePath(),
+                               ProgramPaths::remote());
 }
 
 QString ServiceRegistration::defaultDataHome() {
@@ -71,8 +94,7 @@ QString ServiceRegistration::defaultDataHome() {
 }
 
 QString ServiceRegistration::serviceFilePath() const {
-    return servicesDir(dataHome_) + QLatin1Char('/') + AutomationServer::serviceName +
-           QStringLiteral(".service");
+    return servicesDir(dataHome_) + QLatin1Char('/') + remote_.busName() + QStringLiteral(".service");
 }
 
 QStringList ServiceRegistration::interfaceFilePaths() const {
@@ -82,7 +104,7 @@ QStringList ServiceRegistration::interfaceFilePaths() const {
     return paths;
 }
 
-QByteArray ServiceRegistration::serviceFileContent() const {
+void ServiceRegistration::checkExecutable() const {
     // A line break in the path would end the Exec line and let the rest of the path add keys of its
     // own; such a path is refused instead of written.
     if (executable_.isEmpty() || !QDir::isAbsolutePath(executable_) ||
@@ -91,13 +113,45 @@ QByteArray ServiceRegistration::serviceFileContent() const {
         throw Error(creationFailed +
                     QStringLiteral("\nThe program's path cannot be written into a service file: ") +
                     executable_);
-    const QString text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -AUTOMATION\n")
-                             .arg(AutomationServer::serviceName, quotedForExec(executable_));
+}
+
+QByteArray ServiceRegistration::serviceFileContent() const {
+    checkExecutable();
+    // A remote's name needs no quoting: letters, digits and underscores only.
+    const QStringList remote = remote_.arguments();
+    const QString text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 %3-AUTOMATION\n")
+                             .arg(remote_.busName(), quotedForExec(executable_),
+                                  remote.isEmpty() ? QString() : remote.join(u' ') + QLatin1Char(' '));
+    return text.toUtf8();
+}
+
+QString ServiceRegistration::desktopEntryPath() const {
+    if (remote_.isDefault())
+        return QString();
+    return dataHome_ + QStringLiteral("/applications/") + remote_.desktopFileName() +
+           QStringLiteral(".desktop");
+}
+
+QByteArray ServiceRegistration::desktopEntryContent() const {
+    checkExecutable();
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=%1\n"
+                                        "Comment=Zappit remote %2\n"
+                                        "Icon=zappit\n"
+                                        "Exec=%3 --remote %2\n"
+                                        "Terminal=false\n"
+                                        "Categories=AudioVideo;Utility;\n"
+                                        "StartupNotify=true\n"
+                                        "StartupWMClass=Zappit-%2\n")
+                             .arg(remote_.windowTitle(), remote_.text(), quotedForDesktopExec(executable_));
     return text.toUtf8();
 }
 
 void ServiceRegistration::install() const {
     writeWhole(serviceFilePath(), serviceFileContent());
+    if (!remote_.isDefault())
+        writeWhole(desktopEntryPath(), desktopEntryContent());
     const QStringList paths = interfaceFilePaths();
     for (qsizetype i = 0; i < paths.size(); ++i)
         writeWhole(paths[i], resource(interfaceFiles[i]));
@@ -105,7 +159,9 @@ void ServiceRegistration::install() const {
 
 void ServiceRegistration::remove() const {
     QStringList failures;
-    for (const QString& path : QStringList{serviceFilePath()} + interfaceFilePaths()) {
+    const QStringList paths = remote_.isDefault() ? QStringList{serviceFilePath()} + interfaceFilePaths()
+                                                  : QStringList{serviceFilePath(), desktopEntryPath()};
+    for (const QString& path : paths) {
         QFile file(path);
         if (file.exists() && !file.remove())
             failures.append(path + QStringLiteral(": ") + file.errorString());

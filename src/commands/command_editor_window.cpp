@@ -58,7 +58,7 @@ TForm5::TForm5(CommandSlots& slots, DeviceSession& session, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       slots_(slots), session_(session) {
-    setWindowTitle(QStringLiteral("IRCC Command Editor"));
+    setWindowTitle(tr("IRCC Command Editor"));
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(51, 51, 51));
     setPalette(background);
@@ -68,7 +68,7 @@ TForm5::TForm5(CommandSlots& slots, DeviceSession& session, QWidget* parent)
     sg1 = createGrid(1);
     sg2 = createGrid(2);
 
-    StaticText1 = new QLabel(QStringLiteral("Test Command:"), this);
+    StaticText1 = new QLabel(tr("Test Command:"), this);
     QPalette silver = StaticText1->palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     silver.setColor(QPalette::WindowText, Qt::black);
@@ -77,13 +77,13 @@ TForm5::TForm5(CommandSlots& slots, DeviceSession& session, QWidget* parent)
 
     Edit1 = new QLineEdit(this);
     StaticText1->setBuddy(Edit1);
-    Button2 = createButton(QStringLiteral("Send"), 0);
-    Button5 = createButton(QStringLiteral("Bravia"), DefaultCommandSet::Bravia);
-    Button6 = createButton(QStringLiteral("BD Player"), DefaultCommandSet::BdPlayer);
-    Button7 = createButton(QStringLiteral("AV Receiver"), DefaultCommandSet::AvReceiver);
-    Button4 = createButton(QStringLiteral("Autodetect"), DefaultCommandSet::Autodetect);
-    Button1 = createButton(QStringLiteral("OK"), 0);
-    Button3 = createButton(QStringLiteral("Cancel"), 0);
+    Button2 = createButton(tr("Send"), 0);
+    Button5 = createButton(tr("Bravia"), DefaultCommandSet::Bravia);
+    Button6 = createButton(tr("BD Player"), DefaultCommandSet::BdPlayer);
+    Button7 = createButton(tr("AV Receiver"), DefaultCommandSet::AvReceiver);
+    Button4 = createButton(tr("Autodetect"), DefaultCommandSet::Autodetect);
+    Button1 = createButton(tr("OK"), 0);
+    Button3 = createButton(tr("Cancel"), 0);
 
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     // A device's failures are told by the handlers themselves; what still escapes them is a fault of
@@ -98,8 +98,8 @@ TForm5::TForm5(CommandSlots& slots, DeviceSession& session, QWidget* parent)
         });
     }
 
-    Button5->setText(QStringLiteral("Bravia\nDefault"));
-    Button6->setText(QStringLiteral("BD Player\nDefault"));
+    Button5->setText(tr("Bravia\nDefault"));
+    Button6->setText(tr("BD Player\nDefault"));
     layOut(screenDpi(this));
     setTabOrder();
 
@@ -258,9 +258,8 @@ void TForm5::Button1Click() {
     // but the user is told, since the codes would be gone at the next start.
     QString error;
     if (!slots_.commit(&error))
-        messageSink_(
-            {CommandSetMessage::Icon::Warning, QStringLiteral("Warning"),
-             QStringLiteral("The commands could not be saved; they are used until Zappit ends.\n") + error});
+        messageSink_({CommandSetMessage::Icon::Warning, tr("Warning"),
+                      tr("The commands could not be saved; they are used until Zappit ends.\n") + error});
     close();
 }
 

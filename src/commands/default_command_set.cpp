@@ -4,8 +4,10 @@
 #include "device/rest_answers.h"
 #include "platform/error.h"
 #include "platform/program_paths.h"
+#include "platform/translations.h"
 #include "platform/xml_document.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zappit {
@@ -58,11 +60,14 @@ bool DefaultCommandSet::apply(int source) {
     try {
         fill(slots_, source == Autodetect ? readDevice() : readFile(source));
     } catch (const Error&) {
-        warn(source == Autodetect ? deviceErrorText : fileErrorText);
+        warn(Translations::text("zappit::DefaultCommandSet",
+                                source == Autodetect ? deviceErrorText : fileErrorText));
         return false;
     }
     if (source == Autodetect)
-        tell_({CommandSetMessage::Icon::Information, QStringLiteral("Information"), readyText});
+        tell_({CommandSetMessage::Icon::Information,
+               QCoreApplication::translate("zappit::DefaultCommandSet", "Information"),
+               Translations::text("zappit::DefaultCommandSet", readyText)});
     return true;
 }
 

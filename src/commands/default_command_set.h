@@ -32,14 +32,17 @@ public:
     using MessageSink = std::function<void(const CommandSetMessage&)>;
 
     static inline const QString noCommandMarker = QStringLiteral("-");
-    static inline const QString deviceErrorText =
-        QStringLiteral("Error reading command list of the device.\nMake sure Zappit is registered with "
-                       "your Sony device\nand your network is functioning properly.");
-    static inline const QString fileErrorText = QStringLiteral("Error reading default command list file.");
-    static inline const QString readyText =
-        QStringLiteral("Autodetection is ready.\nIf there are empty slots remained you can fill them "
-                       "manually\nusing the Get Command List menu item and copy/paste\nthe desired commands "
-                       "or you can try the default command sets.");
+    static inline const QString deviceErrorText = QStringLiteral(QT_TRANSLATE_NOOP(
+        "zappit::DefaultCommandSet", "Error reading command list of the device.\nMake sure Zappit is "
+                                     "registered with your Sony device\nand your network is functioning "
+                                     "properly."));
+    static inline const QString fileErrorText = QStringLiteral(
+        QT_TRANSLATE_NOOP("zappit::DefaultCommandSet", "Error reading default command list file."));
+    static inline const QString readyText = QStringLiteral(QT_TRANSLATE_NOOP(
+        "zappit::DefaultCommandSet", "Autodetection is ready.\nIf there are empty slots remained you can "
+                                     "fill them manually\nusing the Get Command List menu item and "
+                                     "copy/paste\nthe desired commands or you can try the default "
+                                     "command sets."));
 
     // slots and session must outlive the set.
     DefaultCommandSet(CommandSlots& slots, const DeviceSession& session, MessageSink tell);

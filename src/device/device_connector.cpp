@@ -6,6 +6,7 @@
 #include "device/x_cers_urls.h"
 
 #include "platform/error.h"
+#include "platform/translations.h"
 
 #include <QDateTime>
 #include <QThread>
@@ -17,30 +18,30 @@ DeviceConnector::DeviceConnector(DeviceSession& session, TextSink warn, TextSink
 
 DeviceConnector::Outcome DeviceConnector::connectDevice() {
     deadline_.restart();
-    progress(lookingForDevice);
+    progress(Translations::text("zappit::DeviceConnector", lookingForDevice));
     if (!findDevice()) {
-        warn(cannotFindDevice);
+        warn(Translations::text("zappit::DeviceConnector", cannotFindDevice));
         return Outcome::NoDevice;
     }
     takeIrccService();
-    progress(readingDocuments);
+    progress(Translations::text("zappit::DeviceConnector", readingDocuments));
     if (!findBaseUrl()) {
         // Devices from 2013 on have no X-CERS list; their REST service pairs instead.
         if (session_.hasRest()) {
             formClientIdentity();
-            progress(registering);
+            progress(Translations::text("zappit::DeviceConnector", registering));
             const Outcome paired = pairOverRest();
             registered_ = paired == Outcome::Registered;
             return paired;
         }
-        warn(cannotGetXCersUrl);
+        warn(Translations::text("zappit::DeviceConnector", cannotGetXCersUrl));
         return Outcome::NoBaseUrl;
     }
     formClientIdentity();
-    progress(registering);
+    progress(Translations::text("zappit::DeviceConnector", registering));
     const Outcome registered = registerClient();
     if (registered == Outcome::NotRegistered)
-        warn(cannotRegister);
+        warn(Translations::text("zappit::DeviceConnector", cannotRegister));
     registered_ = registered == Outcome::Registered;
     return registered;
 }
@@ -56,7 +57,7 @@ DeviceConnector::Outcome DeviceConnector::pairOverRest() {
     case RestPairing::Result::Failed:
         break;
     }
-    warn(cannotRegister);
+    warn(Translations::text("zappit::DeviceConnector", cannotRegister));
     return Outcome::NotRegistered;
 }
 
@@ -123,7 +124,7 @@ void DeviceConnector::takeIrccService() {
     } catch (const Error&) {
     }
     if (!session_.irccService)
-        warn(cannotTakeIrccService);
+        warn(Translations::text("zappit::DeviceConnector", cannotTakeIrccService));
 }
 
 bool DeviceConnector::findBaseUrl() {

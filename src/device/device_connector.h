@@ -19,18 +19,25 @@ class DeviceConnector {
 public:
     using TextSink = std::function<void(const QString&)>;
 
-    static inline const QString cannotFindDevice = QStringLiteral("Cannot Initialize Remote Device !");
-    static inline const QString cannotTakeIrccService = QStringLiteral("Cannot Initialize IRCC service !");
-    static inline const QString cannotGetXCersUrl = QStringLiteral("Cannot get Sony X_CERS URL !");
-    static inline const QString cannotRegister = QStringLiteral("Cannot Register Device !");
+    static inline const QString cannotFindDevice =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Cannot Initialize Remote Device !"));
+    static inline const QString cannotTakeIrccService =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Cannot Initialize IRCC service !"));
+    static inline const QString cannotGetXCersUrl =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Cannot get Sony X_CERS URL !"));
+    static inline const QString cannotRegister =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Cannot Register Device !"));
 
     // The longest a connection takes, whatever the device does; time in the warnings' (or any other
     // modal) windows does not count.
     static constexpr std::chrono::milliseconds kDeadline{10000};
     // Progress texts, for a window that is already on screen.
-    static inline const QString lookingForDevice = QStringLiteral("Looking for the device...");
-    static inline const QString readingDocuments = QStringLiteral("Reading the device's documents...");
-    static inline const QString registering = QStringLiteral("Registering with the device...");
+    static inline const QString lookingForDevice =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Looking for the device..."));
+    static inline const QString readingDocuments =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Reading the device's documents..."));
+    static inline const QString registering =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceConnector", "Registering with the device..."));
 
     static inline const QString restBaseTag = QStringLiteral("av:X_ScalarWebAPI_BaseURL");
 

@@ -1,5 +1,7 @@
 #include "device/device_selection_window.h"
 
+#include "platform/translations.h"
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -17,7 +19,7 @@ TForm3::TForm3(DeviceSession& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       session_(session) {
-    setWindowTitle(QStringLiteral("Initializing..."));
+    setWindowTitle(tr("Initializing..."));
     setFixedSize(328, 167);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(51, 51, 51));
@@ -25,7 +27,7 @@ TForm3::TForm3(DeviceSession& session, QWidget* parent)
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    Label1 = new QLabel(QStringLiteral("Select Your SONY Device:"), this);
+    Label1 = new QLabel(tr("Select Your SONY Device:"), this);
     Label1->move(24, 22);
     QPalette silver = Label1->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
@@ -37,29 +39,28 @@ TForm3::TForm3(DeviceSession& session, QWidget* parent)
     ComboBox1->setEnabled(false);
     Label1->setBuddy(ComboBox1);
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setGeometry(128, 120, 75, 25);
     Button1->setDefault(true);
     Button1->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 
-    AddressButton = new QPushButton(QStringLiteral("Address..."), this);
+    AddressButton = new QPushButton(tr("Address..."), this);
     AddressButton->setGeometry(230, 120, 75, 25);
     AddressButton->setAutoDefault(false);
     AddressButton->setEnabled(false);
     connect(AddressButton, &QPushButton::clicked, this, &TForm3::AddressButtonClick);
     addressPrompt_ = [this]() -> std::optional<QString> {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(this, QStringLiteral("Address"),
-                                  QStringLiteral("IP address, host name or description URL of the device:"),
-                                  QLineEdit::Normal, {}, &ok);
+        const QString text = QInputDialog::getText(
+            this, tr("Address"), tr("IP address, host name or description URL of the device:"),
+            QLineEdit::Normal, {}, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
 
     errorSink_ = [this](const QString& text) {
         // The text may carry what the user typed: shown as it is.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, tr("Error"), text, QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     };
@@ -83,8 +84,8 @@ void TForm3::FormActivate() {
         addDevice(device->friendlyName(), device->uniqueDeviceName(), {});
     ComboBox1->setCurrentIndex(-1);
     if (found_.empty())
-        errorSink_(noDevicesMessage);
-    setWindowTitle(QStringLiteral("Device Setup"));
+        errorSink_(Translations::text("zappit::TForm3", noDevicesMessage));
+    setWindowTitle(tr("Device Setup"));
     ComboBox1->setEnabled(true);
     Button1->setEnabled(true);
     AddressButton->setEnabled(true);
@@ -124,7 +125,7 @@ void TForm3::AddressButtonClick() {
     }
     QGuiApplication::restoreOverrideCursor();
     if (firstNew < 0) {
-        errorSink_(noDescriptionMessage.arg(typed->trimmed()));
+        errorSink_(Translations::text("zappit::TForm3", noDescriptionMessage).arg(typed->trimmed()));
         return;
     }
     ComboBox1->setCurrentIndex(firstNew);

@@ -24,13 +24,13 @@ class TForm3 : public QDialog {
     Q_OBJECT
 public:
     static inline const QString noDevicesMessage =
-        QStringLiteral("Cannot Find any Devices! Check your Network.");
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TForm3", "Cannot Find any Devices! Check your Network."));
 
     TForm3(DeviceSession& session, QWidget* parent = nullptr);
     ~TForm3() override;
 
     static inline const QString noDescriptionMessage =
-        QStringLiteral("No device description was found at %1.");
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TForm3", "No device description was found at %1."));
 
     // Where "no devices" is told; a modal box owned by this window unless replaced (tests record it).
     void setErrorSink(std::function<void(const QString&)> sink) { errorSink_ = std::move(sink); }

@@ -3,6 +3,8 @@
 #include "device/rest_answers.h"
 #include "device/rest_pairing.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 void DeviceSession::chooseDevice(const QString& udn) {
@@ -26,7 +28,7 @@ void DeviceSession::release() {
 
 void DeviceSession::sendIrccCode(const QString& code) {
     if (!irccService)
-        throw Error(QStringLiteral("No device is connected."));
+        throw Error(QCoreApplication::translate("zappit::DeviceSession", "No device is connected."));
     const auto send = [&] {
         irccService->invokeAction(QStringLiteral("X_SendIRCC"), {{QStringLiteral("IRCCCode"), code}},
                                   credentialHeaders(irccService->controlUrl()));

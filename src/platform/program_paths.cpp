@@ -30,7 +30,31 @@ QString besideExecutable(const char* relative, const char* configured) {
     return isDir(found) ? found : QString::fromUtf8(configured);
 }
 
+RemoteName& currentRemote() {
+    static RemoteName remote;
+    return remote;
+}
+
+// The folder the default remote keeps its files in.
+QString defaultDataDir() {
+    const QString dir = ProgramPaths::programDir();
+    const bool ownFolder = qEnvironmentVariableIsSet("ZAPPIT_HOME") || !ProgramPaths::isInstalledCopy(dir);
+    if (ownFolder && isWritableDir(dir))
+        return dir;
+    const QString config = ProgramPaths::configDir();
+    ProgramPaths::makePrivateDir(config);
+    return config;
+}
+
 } // namespace
+
+void ProgramPaths::useRemote(const RemoteName& remote) {
+    currentRemote() = remote;
+}
+
+const RemoteName& ProgramPaths::remote() {
+    return currentRemote();
+}
 
 QString ProgramPaths::programDir() {
     const QByteArray home = qgetenv("ZAPPIT_HOME");
@@ -40,13 +64,24 @@ QString ProgramPaths::programDir() {
 }
 
 QString ProgramPaths::dataDir() {
-    const QString dir = programDir();
-    const bool ownFolder = qEnvironmentVariableIsSet("ZAPPIT_HOME") || !isInstalledCopy(dir);
-    if (ownFolder && isWritableDir(dir))
-        return dir;
-    const QString config = configDir();
-    makePrivateDir(config);
-    return config;
+    if (currentRemote().isDefault())
+        return defaultDataDir();
+    const QString dir = remotesDir() + QLatin1Char('/') + currentRemote().text();
+    makePrivateDir(dir);
+    return dir;
+}
+
+QString ProgramPaths::remotesDir() {
+    return defaultDataDir() + QStringLiteral("/remotes");
+}
+
+QStringList ProgramPaths::remoteNames() {
+    QStringList names;
+    const QStringList folders = QDir(remotesDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& folder : folders)
+        if (RemoteName::parse(folder))
+            names.append(folder);
+    return names;
 }
 
 QString ProgramPaths::irccXmlDir() {
@@ -61,6 +96,16 @@ QString ProgramPaths::irccXmlDirFor(const QString& programDir, const QString& ex
     if (isDir(installed))
         return installed;
     return QStringLiteral(ZAPPIT_INSTALL_DATADIR "/zappit/Ircc_Xml");
+}
+
+QString ProgramPaths::translationsDir() {
+    for (const QString& own : {programDir(), executableDir()}) {
+        const QString beside = own + QStringLiteral("/translations");
+        if (isDir(beside))
+            return beside;
+    }
+    const QString installed = installedDataDir(executableDir()) + QStringLiteral("/translations");
+    return isDir(installed) ? installed : QStringLiteral(ZAPPIT_INSTALL_DATADIR "/zappit/translations");
 }
 
 QString ProgramPaths::docDir() {

@@ -1,6 +1,7 @@
 #include "windows/about_targets.h"
 
 #include "platform/program_paths.h"
+#include "platform/translations.h"
 
 namespace zappit {
 
@@ -20,7 +21,7 @@ QUrl resolvedAgainst(const QString& target, const QString& docDir) {
 QString AboutTargets::contactText() const {
     if (!mailAddress.isEmpty())
         return mailAddress;
-    return contactPage.isEmpty() ? QString() : contactCaption;
+    return contactPage.isEmpty() ? QString() : Translations::text("zappit::TForm6", contactCaption);
 }
 
 AboutTargets AboutTargets::configured() {

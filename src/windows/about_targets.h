@@ -25,7 +25,8 @@ struct AboutTargets {
                                  const QString& contactPage, const QString& donationPage,
                                  const QString& docDir);
 
-    static inline const QString contactCaption = QStringLiteral("Questions and problem reports");
+    static inline const QString contactCaption =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TForm6", "Questions and problem reports"));
 };
 
 } // namespace zappit

@@ -4,6 +4,7 @@
 
 #include "assets/remote_assets.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLinearGradient>
@@ -47,7 +48,7 @@ QPixmap donationButton(const QSize& size, qreal pixelRatio) {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(QColor(0x1A, 0x2A, 0x60));
-    painter.drawText(box, Qt::AlignCenter, QStringLiteral("Donate"));
+    painter.drawText(box, Qt::AlignCenter, QCoreApplication::translate("zappit::TForm6", "Donate"));
     return pixmap;
 }
 
@@ -60,7 +61,7 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
     if (!open_)
         open_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("About..."));
+    setWindowTitle(tr("About..."));
     setFixedSize(clientSize);
     setFont(tahomaAt(11));
     setAutoFillBackground(true);
@@ -84,7 +85,7 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
 
     Image2 = addLabel(QStringLiteral("Image2"), {145, 64, 147, 47});
     Image2->setPixmap(donationButton(Image2->size(), ratio));
-    Image2->setToolTip(QStringLiteral("If Zappit is useful to you, please consider a donation"));
+    Image2->setToolTip(tr("If Zappit is useful to you, please consider a donation"));
     Image2->setVisible(!targets_.donationPage.isEmpty());
     Image2->setAccessibleName(tr("Donate"));
 
@@ -112,7 +113,7 @@ TForm6::TForm6(AboutTargets targets, QWidget* owner, Opener open)
         }
     }
 
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(182, 224, 75, 25);
     Button1->setPalette(QPalette());

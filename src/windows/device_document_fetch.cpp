@@ -3,11 +3,14 @@
 #include "device/rest_answers.h"
 #include "platform/error.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 QString DeviceDocumentFetch::captionPrefix(ViewerMode mode) {
-    return mode == ViewerMode::CommandList ? QStringLiteral("IRCC Commandlist for ")
-                                           : QStringLiteral("Device document for ");
+    return mode == ViewerMode::CommandList
+               ? QCoreApplication::translate("zappit::TForm4", "IRCC Commandlist for ")
+               : QCoreApplication::translate("zappit::TForm4", "Device document for ");
 }
 
 QString DeviceDocumentFetch::urlFor(ViewerMode mode, const DeviceSession& session) {

@@ -1,5 +1,7 @@
 #include "windows/pairing_window.h"
 
+#include "platform/translations.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +19,9 @@ const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
 } // namespace
 
 PairingWindow::PairingWindow(const QString& deviceName, QWidget* owner) : QDialog(owner) {
-    setWindowTitle(caption);
+    setWindowTitle(Translations::text("zappit::PairingWindow", caption));
     setModal(true);
-    Label1 = new QLabel(QStringLiteral("Enter the PIN shown on ") + deviceName + QStringLiteral(":"), this);
+    Label1 = new QLabel(tr("Enter the PIN shown on %1:").arg(deviceName), this);
     // The name is the device's own: shown as it is, never as markup.
     Label1->setTextFormat(Qt::PlainText);
     Edit1 = new QLineEdit(this);

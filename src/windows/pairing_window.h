@@ -16,7 +16,8 @@ namespace zappit {
 class PairingWindow : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString caption = QStringLiteral("Pairing");
+    static inline const QString caption =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::PairingWindow", "Pairing"));
 
     PairingWindow(const QString& deviceName, QWidget* owner);
 

@@ -15,7 +15,7 @@ TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExch
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       exchange_(session, std::move(pause)) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Text Input Window"));
+    setWindowTitle(tr("Text Input Window"));
     setFixedSize(clientSize);
     setFont(pixelFont(QStringLiteral("Tahoma"), 12));
     setAutoFillBackground(true);
@@ -31,7 +31,7 @@ TForm2::TForm2(const DeviceSession& session, QWidget* mainWindow, DeviceTextExch
     // The palette above is for the window's face; the field and button keep the desktop's colours.
     Edit1->setPalette(QPalette());
 
-    Button1 = new QPushButton(QStringLiteral("Send Text"), this);
+    Button1 = new QPushButton(tr("Send Text"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(127, 62, 75, 25);
     Button1->setPalette(QPalette());

@@ -42,6 +42,51 @@ TEST(StartMode, Switches) {
     EXPECT_FALSE(StartMode(Kind::Normal).endsAtOnce());
 }
 
+TEST(StartMode, RemoteNamesAreTakenOrRefusedAsAWrongCommandLine) {
+    using Kind = StartMode::Kind;
+    const struct {
+        QStringList arguments;
+        Kind kind;
+        QString remote;
+        QString error;
+    } cases[] = {
+        {{"zappit", "--remote", "Tv"}, Kind::Normal, "Tv", ""},
+        {{"zappit", "--remote=Avr_2", "-AUTOMATION"}, Kind::Automation, "Avr_2", ""},
+        {{"zappit", "-REGSERVER", "--remote", "Bd"}, Kind::RegisterServer, "Bd", ""},
+        {{"zappit", "--remote", "2tv"},
+         Kind::WrongUsage,
+         "",
+         "\"2tv\" is not a remote's name: A remote's name starts with a letter and holds only letters, "
+         "digits "
+         "and underscores."},
+        {{"zappit", "--remote=", "-AUTOMATION"},
+         Kind::WrongUsage,
+         "",
+         "\"\" is not a remote's name: A remote's name cannot be empty."},
+        {{"zappit", "--remote", QString(33, 'a')},
+         Kind::WrongUsage,
+         "",
+         "\"" + QString(33, 'a') + "\" is not a remote's name: A remote's name has at most 32 characters."},
+        {{"zappit", "--remote"}, Kind::WrongUsage, "", "--remote needs the name of a remote."},
+        {{"zappit", "--remote", "A", "--remote", "B"},
+         Kind::WrongUsage,
+         "",
+         "--remote may be given once only."},
+        // The questions are answered whatever else is wrong.
+        {{"zappit", "--remote", "2tv", "--help"}, Kind::ShowHelp, "", ""},
+    };
+    for (const auto& c : cases) {
+        const StartMode mode = StartMode::fromArguments(c.arguments);
+        EXPECT_EQ(mode.kind(), c.kind) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(mode.remote().text(), c.remote) << c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(mode.usageError(), c.error) << c.arguments.join(u' ').toStdString();
+    }
+    EXPECT_TRUE(StartMode::fromArguments({"zappit"}).remote().isDefault());
+    EXPECT_TRUE(StartMode::fromArguments({"zappit", "--new-remote"}).asksForRemoteName());
+    EXPECT_FALSE(StartMode::fromArguments({"zappit", "--new-remote", "--remote", "Tv"}).asksForRemoteName());
+    EXPECT_FALSE(StartMode::fromArguments({"zappit"}).asksForRemoteName());
+}
+
 TEST(TopLevelError, EscapingErrorsAreReportedAndTheHandlersResultKept) {
     QStringList reported;
     const auto report = [&](const QString& text) { reported.append(text); };

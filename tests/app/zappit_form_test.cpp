@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
 }
 
 TEST_F(MainWindowTest, FirstStartWithoutOkEndsAndWritesNothing) {
-    for (const StartMode mode : {StartMode(), StartMode(StartMode::Kind::Automation)}) {
+    for (const StartMode& mode : {StartMode(), StartMode(StartMode::Kind::Automation)}) {
         selectionOwners.clear();
         auto form = makeWindow(mode);
         EXPECT_FALSE(form->FormCreate());

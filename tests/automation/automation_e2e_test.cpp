@@ -1,6 +1,7 @@
 #include "automation/private_bus.h"
 #include "commands/command_slots.h"
 #include "support/child_tools.h"
+#include "support/file_contents.h"
 #include "support/sim_device.h"
 
 #include <QDBusConnectionInterface>
@@ -333,15 +334,110 @@ TEST_F(AutomationEndToEnd, ADeviceWantingAPinIsLeftUnpairedAndZappitctlSaysToPai
     }
 }
 
+// Two named remotes, each with its own device, folder and bus name, running at once.
+TEST_F(AutomationEndToEnd, TwoNamedRemotesDriveTheirOwnDevicesAtOnce) {
+    test::SimulatedDevice second;
+    const struct {
+        QString name;
+        test::SimulatedDevice* device;
+    } remotes[] = {{"Tv", device.get()}, {"Player_2", &second}};
+    for (const auto& remote : remotes) {
+        ASSERT_TRUE(QDir(home.path()).mkpath("remotes/" + remote.name));
+        QFile settings(home.filePath("remotes/" + remote.name + "/zappit.ini"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(
+            QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(remote.device->udn()).toUtf8());
+    }
+    const auto sendsTo = [](const test::SimulatedDevice& target) {
+        return target.requestsTo(target.controlUrl().mid(target.origin().size())).size();
+    };
+    const auto ownerOf = [&](const QString& name) {
+        return qint64(client->interface()->servicePid("Zappit.SonyZappit." + name).value());
+    };
+
+    // The one started by hand and the one the bus starts run side by side.
+    QProcess& tv = startUserCopy({"--remote", "Tv"});
+    ASSERT_TRUE(waitFor([&] { return ownerOf("Tv") == tv.processId(); }, 20000));
+    const ToolResult registered = runTool(zappit, {"--remote", "Player_2", "-REGSERVER"}, environment);
+    ASSERT_EQ(registered.exitCode, 0) << registered.err.toStdString();
+    QFile serviceFile(data.filePath("dbus-1/services/Zappit.SonyZappit.Player_2.service"));
+    ASSERT_TRUE(serviceFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        serviceFile.readAll().contains(("Exec=" + zappit + " --remote Player_2 -AUTOMATION\n").toUtf8()));
+    // The named remote's files, not the default one's.
+    EXPECT_FALSE(QFile::exists(data.filePath("dbus-1/services/Zappit.SonyZappit.service")));
+
+    // An object held on the player's remote keeps the copy the bus started running meanwhile.
+    QDBusMessage create =
+        QDBusMessage::createMethodCall("Zappit.SonyZappit.Player_2", factoryPath, service, "CreateInstance");
+    const QDBusMessage held = client->call(create, QDBus::Block, 40000);
+    ASSERT_EQ(held.type(), QDBusMessage::ReplyMessage) << held.errorMessage().toStdString();
+    const qint64 playerPid = ownerOf("Player_2");
+    startedByTheBus.append(playerPid);
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(playerPid));
+    ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(commandLine.readAll().contains(QByteArray("--remote\0Player_2\0-AUTOMATION", 29)));
+    EXPECT_NE(playerPid, tv.processId());
+    EXPECT_FALSE(nameOwned()) << "the default remote was started";
+
+    const ToolResult tvPress = runTool(zappitctl, {"--remote", "Tv", "press", "VolumeUp"}, environment);
+    EXPECT_EQ(tvPress.exitCode, 0) << tvPress.err.toStdString();
+    EXPECT_EQ(sendsTo(*device), 1u);
+    EXPECT_EQ(sendsTo(second), 0u);
+    const ToolResult playerPress =
+        runTool(zappitctl, {"--remote=Player_2", "press", "VolumeUp"}, environment);
+    EXPECT_EQ(playerPress.exitCode, 0) << playerPress.err.toStdString();
+    EXPECT_EQ(sendsTo(*device), 1u);
+    EXPECT_EQ(sendsTo(second), 1u);
+    // The default remote is none of them, and nothing can start it.
+    EXPECT_EQ(runTool(zappitctl, {"get", "VolumeUp"}, environment).exitCode, 3);
+    EXPECT_EQ(tv.state(), QProcess::Running);
+    EXPECT_FALSE(processGone(playerPid));
+
+    // Each saves its own settings in its own folder.
+    ASSERT_EQ(::kill(pid_t(tv.processId()), SIGTERM), 0);
+    ASSERT_TRUE(tv.waitForFinished(10000));
+    const QByteArray saved = test::fileContents(home.filePath("remotes/Tv/zappit.ini"));
+    EXPECT_TRUE(saved.contains(("Devurl=" + device->origin()).toUtf8())) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(second.udn().toUtf8())) << saved.toStdString();
+    // The default remote's file is as the test wrote it.
+    EXPECT_EQ(test::fileContents(home.filePath("zappit.ini")),
+              QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+
+    QDBusMessage release = QDBusMessage::createMethodCall(
+        "Zappit.SonyZappit.Player_2", held.arguments().value(0).value<QDBusObjectPath>().path(),
+        objectInterface, "Release");
+    client->call(release, QDBus::Block, 10000);
+    EXPECT_TRUE(waitFor([&] { return processGone(playerPid); }, 10000));
+}
+
+TEST_F(AutomationEndToEnd, ARemoteNameThatIsNoneIsRefusedAsWrongUsage) {
+    for (const QString& program : {zappit, zappitctl}) {
+        const ToolResult refused = runTool(program, {"--remote", "2nd", "press", "VolumeUp"}, environment);
+        EXPECT_EQ(refused.exitCode, 2) << program.toStdString();
+        EXPECT_TRUE(
+            refused.err.contains("\"2nd\" is not a remote's name: A remote's name starts with a letter"))
+            << refused.err.toStdString();
+    }
+    EXPECT_FALSE(QDir(home.filePath("remotes")).exists());
+}
+
 TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
     const struct {
         QStringList arguments;
         int exitCode;
         const char* output;
     } cases[] = {
-        {{"--help"}, 0, "Usage: zappitctl COMMAND"},    {{}, 2, "Usage: zappitctl COMMAND"},
-        {{"press"}, 2, "Usage: zappitctl COMMAND"},     {{"hide", "now"}, 2, "Usage: zappitctl COMMAND"},
-        {{"frob", "x"}, 2, "Usage: zappitctl COMMAND"}, {{"--version"}, 0, "zappitctl 1.3.1\n"},
+        {{"--help"}, 0, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"press"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"hide", "now"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"frob", "x"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"--version"}, 0, "zappitctl 1.3.1\n"},
+        {{"--remote", "Tv", "--help"}, 0, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"--remote", "Tv"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"--remote"}, 2, "zappitctl: --remote needs the name of a remote\n"},
+        {{"--remote=a-b", "hide"}, 2, "zappitctl: \"a-b\" is not a remote's name"},
     };
     for (const auto& c : cases) {
         const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());

@@ -32,6 +32,52 @@ TEST(ServiceRegistration, ServiceFileStartsThisProgramForAutomation) {
             << c.executable.toStdString();
 }
 
+TEST(ServiceRegistration, ANamedRemoteHasAServiceFileAndADesktopEntryOfItsOwn) {
+    QTemporaryDir dir;
+    const ServiceRegistration standard(dir.filePath("data"), "/opt/zappit/zappit");
+    const ServiceRegistration named(dir.filePath("data"), "/opt/zappit/zappit", *RemoteName::parse("Bd"));
+    EXPECT_EQ(named.serviceFilePath(), dir.filePath("data/dbus-1/services/Zappit.SonyZappit.Bd.service"));
+    EXPECT_EQ(
+        named.serviceFileContent(),
+        "[D-BUS Service]\nName=Zappit.SonyZappit.Bd\nExec=/opt/zappit/zappit --remote Bd -AUTOMATION\n");
+    EXPECT_EQ(named.desktopEntryPath(), dir.filePath("data/applications/zappit-Bd.desktop"));
+    EXPECT_TRUE(standard.desktopEntryPath().isEmpty());
+
+    standard.install();
+    named.install();
+    const QByteArray entry = contentOf(named.desktopEntryPath());
+    for (const char* line :
+         {"[Desktop Entry]\n", "\nName=Zappit - Bd\n", "\nExec=/opt/zappit/zappit --remote Bd\n",
+          "\nStartupWMClass=Zappit-Bd\n", "\nIcon=zappit\n"})
+        EXPECT_TRUE(entry.contains(line)) << line;
+
+    // Unregistering the named remote leaves the default one's files, the interfaces among them.
+    named.remove();
+    EXPECT_FALSE(QFile::exists(named.serviceFilePath()));
+    EXPECT_FALSE(QFile::exists(named.desktopEntryPath()));
+    for (const QString& path : QStringList{standard.serviceFilePath()} + standard.interfaceFilePaths())
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+}
+
+TEST(ServiceRegistration, ADesktopEntryQuotesTheExecutableAsTheDesktopEntrySpecificationSays) {
+    const struct {
+        QString executable;
+        QByteArray exec;
+    } cases[] = {
+        {"/opt/zappit/zappit", "Exec=/opt/zappit/zappit --remote Tv\n"},
+        {"/home/me/My Programs/zappit", "Exec=\"/home/me/My Programs/zappit\" --remote Tv\n"},
+        {"/home/me/100%/zappit", "Exec=/home/me/100%%/zappit --remote Tv\n"},
+        // In quotes " ` $ \\ take a backslash, and every backslash is doubled as in any string value.
+        {"/home/me/a\"b$c/zappit", "Exec=\"/home/me/a\\\\\"b\\\\$c/zappit\" --remote Tv\n"},
+        {"/home/me/a\\b/zappit", "Exec=\"/home/me/a\\\\\\\\b/zappit\" --remote Tv\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(ServiceRegistration("/data", c.executable, *RemoteName::parse("Tv"))
+                        .desktopEntryContent()
+                        .contains(c.exec))
+            << c.executable.toStdString();
+}
+
 TEST(ServiceRegistration, PathsThatWouldBreakTheFileAreRefused) {
     for (const QString executable : {"/tmp/a\nExec=/bin/evil/zappit", "/tmp/a\rb/zappit", "zappit", ""})
         EXPECT_THROW(ServiceRegistration("/data", executable).serviceFileContent(), Error)

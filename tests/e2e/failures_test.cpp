@@ -50,7 +50,7 @@ TEST_P(DeviceFailure, TellsTheUserUnlessAutomatedAndGoesAsFarAsItCan) {
     const QString udn =
         tv ? tv->udn() : QStringLiteral("uuid:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
-    for (const StartMode mode : {StartMode(), StartMode(StartMode::Kind::Automation)}) {
+    for (const StartMode& mode : {StartMode(), StartMode(StartMode::Kind::Automation)}) {
         SCOPED_TRACE(mode.isAutomation() ? "automation start" : "normal start");
         if (tv)
             tv->clearRequests();

@@ -74,6 +74,9 @@ TEST_F(Installed, EveryFileGoesUnderThePrefixInsideDestdir) {
         "share/zappit/Ircc_Xml/Bravia_default.xml",
         "share/zappit/Ircc_Xml/BD_default.xml",
         "share/zappit/Ircc_Xml/AVReceiver_default.xml",
+        "share/zappit/translations/zappit_de.qm",
+        "share/zappit/translations/zappit_fr.qm",
+        "share/zappit/translations/zappit_es.qm",
         "share/applications/zappit.desktop",
         "share/metainfo/io.github.zappit.Zappit.metainfo.xml",
         "share/dbus-1/services/Zappit.SonyZappit.service",
@@ -182,10 +185,14 @@ TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
         int current;
         const char* expected;
     } cases[] = {
-        {"zappitctl h", 1, "hide"},        {"zappitctl press Vol", 2, "VolumeDown VolumeUp"},
+        {"zappitctl h", 1, "hide"},
+        {"zappitctl press Vol", 2, "VolumeDown VolumeUp"},
         {"zappitctl get num", 2, ""}, // completion is by the case the slots are written in
-        {"zappitctl get Num1", 2, "Num1"}, {"zappitctl send A", 2, ""},
+        {"zappitctl get Num1", 2, "Num1"},
+        {"zappitctl send A", 2, ""},
         {"zappitctl hide x", 2, ""},
+        {"zappitctl --remote Tv press Vol", 4, "VolumeDown VolumeUp"},
+        {"zappitctl --remote Tv h", 3, "hide"},
     };
     for (const auto& c : cases) {
         const QString script = QStringLiteral("source \"$1\"; COMP_WORDS=($2); COMP_CWORD=$3; _zappitctl; "

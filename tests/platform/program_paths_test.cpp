@@ -1,4 +1,5 @@
 #include "platform/program_paths.h"
+#include "platform/remote_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -123,6 +124,65 @@ TEST(ProgramPaths, AWritableZappitHomeHoldsTheFiles) {
     EXPECT_EQ(ProgramPaths::dataFile(QStringLiteral("zappit.ini")),
               home.filePath(QStringLiteral("zappit.ini")));
     EXPECT_FALSE(QFileInfo::exists(config.filePath(QStringLiteral("zappit"))));
+}
+
+TEST(RemoteName, NamesAreALetterThenLettersDigitsOrUnderscoresUpTo32) {
+    const struct {
+        QString text;
+        bool valid;
+    } cases[] = {
+        {"Tv", true},
+        {"living_room_2", true},
+        {"B", true},
+        {"a2345678901234567890123456789012", true},
+        {"a23456789012345678901234567890123", false},
+        {"", false},
+        {"2tv", false},
+        {"_tv", false},
+        {"my tv", false},
+        {"tv-1", false},
+        {"..", false},
+        {"a/b", false},
+        {"Fernseher\u00e4", false},
+        {"-AUTOMATION", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RemoteName::parse(c.text).has_value(), c.valid) << c.text.toStdString();
+        EXPECT_EQ(RemoteName::problemWith(c.text).isEmpty(), c.valid) << c.text.toStdString();
+    }
+}
+
+TEST(RemoteName, TheDefaultRemoteKeepsTodaysNamesAndANamedOneAddsItsName) {
+    const RemoteName standard;
+    EXPECT_EQ(standard.busName(), "Zappit.SonyZappit");
+    EXPECT_EQ(standard.windowTitle(), "Zappit");
+    EXPECT_EQ(standard.desktopFileName(), "zappit");
+    EXPECT_TRUE(standard.arguments().isEmpty());
+
+    const RemoteName tv = *RemoteName::parse("Living_TV");
+    EXPECT_EQ(tv.busName(), "Zappit.SonyZappit.Living_TV");
+    EXPECT_EQ(tv.windowTitle(), "Zappit - Living_TV");
+    EXPECT_EQ(tv.desktopFileName(), "zappit-Living_TV");
+    EXPECT_EQ(tv.arguments(), (QStringList{"--remote", "Living_TV"}));
+}
+
+TEST(ProgramPaths, ANamedRemoteKeepsItsFilesInAPrivateFolderOfItsOwn) {
+    QTemporaryDir home;
+    ScopedVariable zappitHome("ZAPPIT_HOME", QFile::encodeName(home.path()).constData());
+    EXPECT_EQ(ProgramPaths::dataDir(), home.path());
+    EXPECT_TRUE(ProgramPaths::remoteNames().isEmpty());
+
+    ProgramPaths::useRemote(*RemoteName::parse("Bluray"));
+    EXPECT_EQ(ProgramPaths::dataDir(), home.filePath("remotes/Bluray"));
+    EXPECT_EQ(ProgramPaths::dataFile("zappit.ini"), home.filePath("remotes/Bluray/zappit.ini"));
+    EXPECT_EQ(modeOf(home.filePath("remotes/Bluray")), mode_t(0700));
+    // Folders that are no remote's name are not listed.
+    ASSERT_TRUE(QDir(home.path()).mkpath("remotes/Avr"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("remotes/not a remote"));
+    ASSERT_TRUE(QDir(home.path()).mkpath("remotes/9lives"));
+    EXPECT_EQ(ProgramPaths::remoteNames(), (QStringList{"Avr", "Bluray"}));
+    ProgramPaths::useRemote(RemoteName());
+    EXPECT_EQ(ProgramPaths::dataDir(), home.path());
 }
 
 } // namespace

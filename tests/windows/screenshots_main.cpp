@@ -1,10 +1,14 @@
 // Saves pictures of the context menu and of each window for a person to look at:
 //   xvfb-run -a scripts/netns-run build/default/tests/windows/windows_screenshots docs/screenshots
 // Xvfb has no window manager, so the tool draws each window's caption in a plain strip above it.
+// In another language the windows show its translation (docs/screenshots/menu-de.png): run it under
+//   env ZAPPIT_HOME=$PWD/build/default LANG=de_DE.UTF-8 LC_ALL=
 #include "app/application_fonts.h"
 #include "app/popup_menu.h"
+#include "app/remotes_menu.h"
 #include "app/zappit_form.h"
 #include "device/system_device_platform.h"
+#include "platform/translations.h"
 #include "support/sim_device.h"
 #include "windows/about_window.h"
 #include "windows/command_list_viewer.h"
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     zappit::loadApplicationFonts();
+    zappit::Translations::install(app);
 
     zappit::test::SimulatedDevice device(zappit::sim::DeviceKind::Tv);
     device.setTextField(QStringLiteral("Hello from Zappit"));
@@ -78,6 +83,7 @@ int main(int argc, char** argv) {
     session.clientName = QStringLiteral("Zappit_001a2b3c4d5e");
     form.Label1->setText(device.friendlyName());
     form.createAuxiliaryWindows();
+    new zappit::RemotesMenu(form.PopupMenu1, form.popupMenu()->About1, zappit::RemoteName(), &form);
     form.move(20, 20);
     form.show();
     settle(300);

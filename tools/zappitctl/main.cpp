@@ -1,5 +1,7 @@
 #include "zappit_client.h"
 
+#include "platform/remote_name.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -8,8 +10,10 @@
 namespace {
 
 const char* const usage =
-    "Usage: zappitctl COMMAND [ARGUMENT]\n"
+    "Usage: zappitctl [--remote NAME] COMMAND [ARGUMENT]\n"
     "Drives the Zappit remote over the session bus; the bus starts a hidden Zappit when none runs.\n"
+    "\n"
+    "  --remote NAME  drive the named remote (zappit --remote NAME) instead of the default one\n"
     "\n"
     "Commands:\n"
     "  press NAME   send the code of the command slot NAME (any case), e.g. press VolumeUp\n"
@@ -31,8 +35,32 @@ void print(FILE* stream, const QString& text) {
     std::fputc('\n', stream);
 }
 
-int run(const QStringList& arguments) {
+// Takes a leading --remote NAME (or --remote=NAME) off the arguments. Throws Failure(Usage) for a
+// missing or invalid name.
+zappit::RemoteName takeRemote(QStringList& arguments) {
+    using zappitctl::Failure;
+    const QString option = QStringLiteral("--remote");
+    QString name;
+    if (arguments.value(0) == option) {
+        if (arguments.size() < 2)
+            throw Failure(zappitctl::Usage, QStringLiteral("--remote needs the name of a remote"));
+        name = arguments[1];
+        arguments.remove(0, 2);
+    } else if (arguments.value(0).startsWith(option + QLatin1Char('='))) {
+        name = arguments.takeFirst().mid(option.size() + 1);
+    } else {
+        return zappit::RemoteName();
+    }
+    const auto remote = zappit::RemoteName::parse(name);
+    if (!remote)
+        throw Failure(zappitctl::Usage, QStringLiteral("\"%1\" is not a remote's name: %2")
+                                            .arg(name, zappit::RemoteName::problemWith(name)));
+    return *remote;
+}
+
+int run(QStringList arguments) {
     using namespace zappitctl;
+    const zappit::RemoteName remoteName = takeRemote(arguments);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::fputs(usage, stdout);
         return Ok;
@@ -49,7 +77,7 @@ int run(const QStringList& arguments) {
         return Usage;
     }
 
-    ZappitClient remote(QDBusConnection::sessionBus());
+    ZappitClient remote(QDBusConnection::sessionBus(), remoteName.busName());
     if (command == "press") {
         const QString code = remote.code(arguments[1]);
         if (code == "-")

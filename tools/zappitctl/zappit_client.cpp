@@ -10,7 +10,6 @@ namespace zappitctl {
 
 namespace {
 
-const QString service = QStringLiteral("Zappit.SonyZappit");
 // Starting the remote by the bus includes finding its device on the network, which takes seconds.
 constexpr int startTimeoutMs = 30000;
 // A device that never answers is given up by the remote well within this.
@@ -56,7 +55,7 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
 
 } // namespace
 
-ZappitClient::ZappitClient(const QDBusConnection& bus) {
+ZappitClient::ZappitClient(const QDBusConnection& bus, const QString& service) {
     if (!bus.isConnected())
         throw Failure(Unreachable, unreachable(bus.lastError()));
     ZappitSonyZappitInterface factory(service, QStringLiteral("/Zappit/SonyZappit"), bus);

@@ -30,7 +30,8 @@ enum ExitCode { Ok = 0, Refused = 1, Usage = 2, Unreachable = 3, DeviceSilent = 
 // runs) and released at destruction.
 class ZappitClient {
 public:
-    explicit ZappitClient(const QDBusConnection& bus);
+    // service: the bus name of the remote to drive, Zappit.SonyZappit or a named remote's.
+    ZappitClient(const QDBusConnection& bus, const QString& service);
     ~ZappitClient();
     ZappitClient(const ZappitClient&) = delete;
     ZappitClient& operator=(const ZappitClient&) = delete;

@@ -1,0 +1,426 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>RemoteName</name>
+    <message>
+        <source>A remote&apos;s name cannot be empty.</source>
+        <translation>Der Name einer Fernbedienung darf nicht leer sein.</translation>
+    </message>
+    <message>
+        <source>A remote&apos;s name has at most %1 characters.</source>
+        <translation>Der Name einer Fernbedienung hat höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>A remote&apos;s name starts with a letter and holds only letters, digits and underscores.</source>
+        <translation>Der Name einer Fernbedienung beginnt mit einem Buchstaben und enthält nur Buchstaben, Ziffern und Unterstriche.</translation>
+    </message>
+</context>
+<context>
+    <name>StartMode</name>
+    <message>
+        <source>--remote may be given once only.</source>
+        <translation>--remote darf nur einmal angegeben werden.</translation>
+    </message>
+    <message>
+        <source>--remote needs the name of a remote.</source>
+        <translation>--remote braucht den Namen einer Fernbedienung.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s name: %2</source>
+        <translation>„%1“ ist kein Name einer Fernbedienung: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::AutomationSetup</name>
+    <message>
+        <source>There are still active COM objects in this application.  One or more clients may have references to these objects, so manually closing this application may cause those client application(s) to fail.
+
+Are you sure you want to close this application?</source>
+        <translation>In dieser Anwendung sind noch COM-Objekte aktiv. Ein oder mehrere Clients können Verweise auf diese Objekte halten, daher kann das Schließen dieser Anwendung zum Fehlschlagen dieser Client-Anwendung(en) führen.
+
+Möchten Sie diese Anwendung wirklich schließen?</translation>
+    </message>
+    <message>
+        <source>COM Server Warning</source>
+        <translation>COM-Server-Warnung</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::CommandLineHelp</name>
+    <message>
+        <source>Usage: zappit [--remote NAME] [-AUTOMATION | -EMBEDDING]
+       zappit [--remote NAME] -REGSERVER | -UNREGSERVER
+A desktop remote control for Sony network TVs, Blu-ray players and AV receivers.
+
+Switches (after - or /, in any case):
+  -AUTOMATION, -EMBEDDING  start hidden for an automation client (the session bus does this)
+  -REGSERVER               let the session bus start this executable for clients, and end
+  -UNREGSERVER             undo -REGSERVER, and end
+  --remote NAME            run the remote NAME, with settings, command files and bus name
+                           (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then
+                           letters, digits or underscores, at most 32 in all
+  --new-remote             ask for the name of a remote, then run it as --remote would
+  --help, -h               show this text
+  --version                show the version
+
+Settings and command files: $XDG_CONFIG_HOME/zappit (an installed copy), or beside the
+executable; a named remote&apos;s in remotes/NAME there. See zappit(1) and zappitctl(1).
+</source>
+        <translation>Aufruf: zappit [--remote NAME] [-AUTOMATION | -EMBEDDING]
+        zappit [--remote NAME] -REGSERVER | -UNREGSERVER
+Eine Fernbedienung für den Desktop, für Sony-Netzwerkfernseher, Blu-ray-Player und AV-Receiver.
+
+Schalter (nach - oder /, in beliebiger Schreibung):
+  -AUTOMATION, -EMBEDDING  verborgen für einen Automatisierungs-Client starten (das tut der Sitzungsbus)
+  -REGSERVER               den Sitzungsbus dieses Programm für Clients starten lassen, dann beenden
+  -UNREGSERVER             -REGSERVER rückgängig machen, dann beenden
+  --remote NAME            die Fernbedienung NAME starten, mit eigenen Einstellungen, Befehlsdateien
+                           und eigenem Busnamen (Zappit.SonyZappit.NAME); NAME ist ein Buchstabe,
+                           dann Buchstaben, Ziffern oder Unterstriche, höchstens 32 insgesamt
+  --new-remote             nach dem Namen einer Fernbedienung fragen, dann sie wie mit --remote starten
+  --help, -h               diesen Text zeigen
+  --version                die Version zeigen
+
+Einstellungen und Befehlsdateien: $XDG_CONFIG_HOME/zappit (installierte Kopie) oder neben dem
+Programm; die einer benannten Fernbedienung dort in remotes/NAME. Siehe zappit(1) und zappitctl(1).
+</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DefaultCommandSet</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Error reading command list of the device.
+Make sure Zappit is registered with your Sony device
+and your network is functioning properly.</source>
+        <translation>Fehler beim Lesen der Befehlsliste des Geräts.
+Stellen Sie sicher, dass Zappit bei Ihrem Sony-Gerät registriert ist
+und Ihr Netzwerk einwandfrei funktioniert.</translation>
+    </message>
+    <message>
+        <source>Error reading default command list file.</source>
+        <translation>Fehler beim Lesen der Datei mit der Standard-Befehlsliste.</translation>
+    </message>
+    <message>
+        <source>Autodetection is ready.
+If there are empty slots remained you can fill them manually
+using the Get Command List menu item and copy/paste
+the desired commands or you can try the default command sets.</source>
+        <translation>Die automatische Erkennung ist fertig.
+Sind Plätze leer geblieben, können Sie sie von Hand füllen:
+mit dem Menüpunkt „Befehlsliste abrufen“ und Kopieren/Einfügen
+der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceConnector</name>
+    <message>
+        <source>Cannot Initialize Remote Device !</source>
+        <translation>Das entfernte Gerät kann nicht initialisiert werden!</translation>
+    </message>
+    <message>
+        <source>Cannot Initialize IRCC service !</source>
+        <translation>Der IRCC-Dienst kann nicht initialisiert werden!</translation>
+    </message>
+    <message>
+        <source>Cannot get Sony X_CERS URL !</source>
+        <translation>Die Sony-X_CERS-URL ist nicht abrufbar!</translation>
+    </message>
+    <message>
+        <source>Cannot Register Device !</source>
+        <translation>Registrierung beim Gerät nicht möglich!</translation>
+    </message>
+    <message>
+        <source>Looking for the device...</source>
+        <translation>Gerät wird gesucht...</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s documents...</source>
+        <translation>Dokumente des Geräts werden gelesen...</translation>
+    </message>
+    <message>
+        <source>Registering with the device...</source>
+        <translation>Registrierung beim Gerät...</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceSession</name>
+    <message>
+        <source>No device is connected.</source>
+        <translation>Kein Gerät ist verbunden.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::PairingWindow</name>
+    <message>
+        <source>Enter the PIN shown on %1:</source>
+        <translation>Geben Sie die auf %1 angezeigte PIN ein:</translation>
+    </message>
+    <message>
+        <source>Pairing</source>
+        <translation>Kopplung</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::PopupMenu</name>
+    <message>
+        <source>Prev. Channel</source>
+        <translation>Vorh. Kanal</translation>
+    </message>
+    <message>
+        <source>Widgets</source>
+        <translation>Widgets</translation>
+    </message>
+    <message>
+        <source>Device Setup</source>
+        <translation>Geräteeinrichtung</translation>
+    </message>
+    <message>
+        <source>Pre-Shared Key...</source>
+        <translation>Pre-Shared Key...</translation>
+    </message>
+    <message>
+        <source>Wake Up Device</source>
+        <translation>Gerät aufwecken</translation>
+    </message>
+    <message>
+        <source>Command Setup</source>
+        <translation>Befehlseinrichtung</translation>
+    </message>
+    <message>
+        <source>Get Command List</source>
+        <translation>Befehlsliste abrufen</translation>
+    </message>
+    <message>
+        <source>Get Device Doc.</source>
+        <translation>Gerätedokument abrufen</translation>
+    </message>
+    <message>
+        <source>Register Server</source>
+        <translation>Server registrieren</translation>
+    </message>
+    <message>
+        <source>Unregister Server</source>
+        <translation>Server abmelden</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RemotesMenu</name>
+    <message>
+        <source>Remotes</source>
+        <translation>Fernbedienungen</translation>
+    </message>
+    <message>
+        <source>Default Remote</source>
+        <translation>Standard-Fernbedienung</translation>
+    </message>
+    <message>
+        <source>New Remote...</source>
+        <translation>Neue Fernbedienung...</translation>
+    </message>
+    <message>
+        <source>Name of the new remote (a letter, then letters, digits or underscores, at most 32):</source>
+        <translation>Name der neuen Fernbedienung (ein Buchstabe, dann Buchstaben, Ziffern oder Unterstriche, höchstens 32):</translation>
+    </message>
+    <message>
+        <source>New Remote</source>
+        <translation>Neue Fernbedienung</translation>
+    </message>
+    <message>
+        <source>Cannot start the remote %1.</source>
+        <translation>Die Fernbedienung %1 kann nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm2</name>
+    <message>
+        <source>Text Input Window</source>
+        <translation>Texteingabe</translation>
+    </message>
+    <message>
+        <source>Send Text</source>
+        <translation>Text senden</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm3</name>
+    <message>
+        <source>Initializing...</source>
+        <translation>Initialisierung...</translation>
+    </message>
+    <message>
+        <source>Select Your SONY Device:</source>
+        <translation>Wählen Sie Ihr SONY-Gerät:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Address...</source>
+        <translation>Adresse...</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>IP address, host name or description URL of the device:</source>
+        <translation>IP-Adresse, Hostname oder Beschreibungs-URL des Geräts:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Device Setup</source>
+        <translation>Geräteeinrichtung</translation>
+    </message>
+    <message>
+        <source>Cannot Find any Devices! Check your Network.</source>
+        <translation>Keine Geräte gefunden! Prüfen Sie Ihr Netzwerk.</translation>
+    </message>
+    <message>
+        <source>No device description was found at %1.</source>
+        <translation>Unter %1 wurde keine Gerätebeschreibung gefunden.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm4</name>
+    <message>
+        <source>IRCC Commandlist for </source>
+        <translation>IRCC-Befehlsliste für </translation>
+    </message>
+    <message>
+        <source>Device document for </source>
+        <translation>Gerätedokument für </translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm5</name>
+    <message>
+        <source>IRCC Command Editor</source>
+        <translation>IRCC-Befehlseditor</translation>
+    </message>
+    <message>
+        <source>Test Command:</source>
+        <translation>Befehl testen:</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Bravia</source>
+        <translation>Bravia</translation>
+    </message>
+    <message>
+        <source>BD Player</source>
+        <translation>BD-Player</translation>
+    </message>
+    <message>
+        <source>AV Receiver</source>
+        <translation>AV-Receiver</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Bravia
+Default</source>
+        <translation>Bravia
+Standard</translation>
+    </message>
+    <message>
+        <source>BD Player
+Default</source>
+        <translation>BD-Player
+Standard</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>The commands could not be saved; they are used until Zappit ends.
+</source>
+        <translation>Die Befehle konnten nicht gespeichert werden; sie gelten, bis Zappit endet.
+</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm6</name>
+    <message>
+        <source>Questions and problem reports</source>
+        <translation>Fragen und Fehlerberichte</translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation>Spenden</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message>
+        <source>If Zappit is useful to you, please consider a donation</source>
+        <translation>Wenn Zappit Ihnen nützt, denken Sie bitte über eine Spende nach</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TZappitForm</name>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Pre-Shared Key</source>
+        <translation>Pre-Shared Key</translation>
+    </message>
+    <message>
+        <source>Pre-shared key set on the device (empty: none):</source>
+        <translation>Am Gerät eingestellter Pre-Shared Key (leer: keiner):</translation>
+    </message>
+    <message>
+        <source>Waking up... %1 s</source>
+        <translation>Aufwecken... %1 s</translation>
+    </message>
+    <message>
+        <source>The device refused the command. Pair with it again?</source>
+        <translation>Das Gerät hat den Befehl abgelehnt. Erneut koppeln?</translation>
+    </message>
+    <message>
+        <source>The device&apos;s MAC address is not known: connect to it once while it is on, then it can be woken.</source>
+        <translation>Die MAC-Adresse des Geräts ist nicht bekannt: Verbinden Sie sich einmal mit ihm, während es eingeschaltet ist, dann kann es aufgeweckt werden.</translation>
+    </message>
+    <message>
+        <source>The device did not wake up.</source>
+        <translation>Das Gerät ist nicht aufgewacht.</translation>
+    </message>
+    <message>
+        <source>Waking the device was cancelled.</source>
+        <translation>Das Aufwecken des Geräts wurde abgebrochen.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,426 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>RemoteName</name>
+    <message>
+        <source>A remote&apos;s name cannot be empty.</source>
+        <translation>El nombre de un mando no puede estar vacío.</translation>
+    </message>
+    <message>
+        <source>A remote&apos;s name has at most %1 characters.</source>
+        <translation>El nombre de un mando tiene como máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>A remote&apos;s name starts with a letter and holds only letters, digits and underscores.</source>
+        <translation>El nombre de un mando empieza por una letra y solo contiene letras, cifras y guiones bajos.</translation>
+    </message>
+</context>
+<context>
+    <name>StartMode</name>
+    <message>
+        <source>--remote may be given once only.</source>
+        <translation>--remote solo puede indicarse una vez.</translation>
+    </message>
+    <message>
+        <source>--remote needs the name of a remote.</source>
+        <translation>--remote necesita el nombre de un mando.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s name: %2</source>
+        <translation>«%1» no es un nombre de mando: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::AutomationSetup</name>
+    <message>
+        <source>There are still active COM objects in this application.  One or more clients may have references to these objects, so manually closing this application may cause those client application(s) to fail.
+
+Are you sure you want to close this application?</source>
+        <translation>Todavía hay objetos COM activos en esta aplicación. Uno o más clientes pueden tener referencias a estos objetos, así que cerrar esta aplicación manualmente puede hacer que esas aplicaciones cliente fallen.
+
+¿Seguro que quiere cerrar esta aplicación?</translation>
+    </message>
+    <message>
+        <source>COM Server Warning</source>
+        <translation>Advertencia del servidor COM</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::CommandLineHelp</name>
+    <message>
+        <source>Usage: zappit [--remote NAME] [-AUTOMATION | -EMBEDDING]
+       zappit [--remote NAME] -REGSERVER | -UNREGSERVER
+A desktop remote control for Sony network TVs, Blu-ray players and AV receivers.
+
+Switches (after - or /, in any case):
+  -AUTOMATION, -EMBEDDING  start hidden for an automation client (the session bus does this)
+  -REGSERVER               let the session bus start this executable for clients, and end
+  -UNREGSERVER             undo -REGSERVER, and end
+  --remote NAME            run the remote NAME, with settings, command files and bus name
+                           (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then
+                           letters, digits or underscores, at most 32 in all
+  --new-remote             ask for the name of a remote, then run it as --remote would
+  --help, -h               show this text
+  --version                show the version
+
+Settings and command files: $XDG_CONFIG_HOME/zappit (an installed copy), or beside the
+executable; a named remote&apos;s in remotes/NAME there. See zappit(1) and zappitctl(1).
+</source>
+        <translation>Uso: zappit [--remote NOMBRE] [-AUTOMATION | -EMBEDDING]
+     zappit [--remote NOMBRE] -REGSERVER | -UNREGSERVER
+Un mando a distancia de escritorio para televisores, reproductores Blu-ray y receptores AV de Sony en red.
+
+Opciones (tras - o /, en mayúsculas o minúsculas):
+  -AUTOMATION, -EMBEDDING  iniciar oculto para un cliente de automatización (lo hace el bus de sesión)
+  -REGSERVER               permitir que el bus de sesión inicie este programa para los clientes, y terminar
+  -UNREGSERVER             deshacer -REGSERVER, y terminar
+  --remote NOMBRE          ejecutar el mando NOMBRE, con ajustes, archivos de comandos y nombre de bus
+                           (Zappit.SonyZappit.NOMBRE) propios; NOMBRE es una letra y luego letras,
+                           cifras o guiones bajos, 32 como máximo en total
+  --new-remote             preguntar el nombre de un mando y ejecutarlo como con --remote
+  --help, -h               mostrar este texto
+  --version                mostrar la versión
+
+Ajustes y archivos de comandos: $XDG_CONFIG_HOME/zappit (copia instalada), o junto al
+ejecutable; los de un mando con nombre, en remotes/NOMBRE. Véase zappit(1) y zappitctl(1).
+</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DefaultCommandSet</name>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Error reading command list of the device.
+Make sure Zappit is registered with your Sony device
+and your network is functioning properly.</source>
+        <translation>Error al leer la lista de comandos del dispositivo.
+Compruebe que Zappit está registrado en su dispositivo Sony
+y que su red funciona correctamente.</translation>
+    </message>
+    <message>
+        <source>Error reading default command list file.</source>
+        <translation>Error al leer el archivo de la lista de comandos predeterminada.</translation>
+    </message>
+    <message>
+        <source>Autodetection is ready.
+If there are empty slots remained you can fill them manually
+using the Get Command List menu item and copy/paste
+the desired commands or you can try the default command sets.</source>
+        <translation>La detección automática ha terminado.
+Si han quedado huecos vacíos, puede rellenarlos a mano
+con la opción de menú «Obtener lista de comandos» y copiar/pegar
+los comandos deseados, o puede probar los conjuntos de comandos predeterminados.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceConnector</name>
+    <message>
+        <source>Cannot Initialize Remote Device !</source>
+        <translation>¡No se puede inicializar el dispositivo remoto!</translation>
+    </message>
+    <message>
+        <source>Cannot Initialize IRCC service !</source>
+        <translation>¡No se puede inicializar el servicio IRCC!</translation>
+    </message>
+    <message>
+        <source>Cannot get Sony X_CERS URL !</source>
+        <translation>¡No se puede obtener la URL X_CERS de Sony!</translation>
+    </message>
+    <message>
+        <source>Cannot Register Device !</source>
+        <translation>¡No se puede registrar en el dispositivo!</translation>
+    </message>
+    <message>
+        <source>Looking for the device...</source>
+        <translation>Buscando el dispositivo...</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s documents...</source>
+        <translation>Leyendo los documentos del dispositivo...</translation>
+    </message>
+    <message>
+        <source>Registering with the device...</source>
+        <translation>Registrándose en el dispositivo...</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceSession</name>
+    <message>
+        <source>No device is connected.</source>
+        <translation>No hay ningún dispositivo conectado.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::PairingWindow</name>
+    <message>
+        <source>Enter the PIN shown on %1:</source>
+        <translation>Introduzca el PIN que muestra %1:</translation>
+    </message>
+    <message>
+        <source>Pairing</source>
+        <translation>Emparejamiento</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::PopupMenu</name>
+    <message>
+        <source>Prev. Channel</source>
+        <translation>Canal ant.</translation>
+    </message>
+    <message>
+        <source>Widgets</source>
+        <translation>Widgets</translation>
+    </message>
+    <message>
+        <source>Device Setup</source>
+        <translation>Configuración del dispositivo</translation>
+    </message>
+    <message>
+        <source>Pre-Shared Key...</source>
+        <translation>Clave precompartida...</translation>
+    </message>
+    <message>
+        <source>Wake Up Device</source>
+        <translation>Despertar el dispositivo</translation>
+    </message>
+    <message>
+        <source>Command Setup</source>
+        <translation>Configuración de comandos</translation>
+    </message>
+    <message>
+        <source>Get Command List</source>
+        <translation>Obtener lista de comandos</translation>
+    </message>
+    <message>
+        <source>Get Device Doc.</source>
+        <translation>Obtener doc. del dispositivo</translation>
+    </message>
+    <message>
+        <source>Register Server</source>
+        <translation>Registrar el servidor</translation>
+    </message>
+    <message>
+        <source>Unregister Server</source>
+        <translation>Anular el registro del servidor</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Acerca de...</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RemotesMenu</name>
+    <message>
+        <source>Remotes</source>
+        <translation>Mandos</translation>
+    </message>
+    <message>
+        <source>Default Remote</source>
+        <translation>Mando predeterminado</translation>
+    </message>
+    <message>
+        <source>New Remote...</source>
+        <translation>Nuevo mando...</translation>
+    </message>
+    <message>
+        <source>Name of the new remote (a letter, then letters, digits or underscores, at most 32):</source>
+        <translation>Nombre del nuevo mando (una letra y luego letras, cifras o guiones bajos, 32 como máximo):</translation>
+    </message>
+    <message>
+        <source>New Remote</source>
+        <translation>Nuevo mando</translation>
+    </message>
+    <message>
+        <source>Cannot start the remote %1.</source>
+        <translation>No se puede iniciar el mando %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm2</name>
+    <message>
+        <source>Text Input Window</source>
+        <translation>Entrada de texto</translation>
+    </message>
+    <message>
+        <source>Send Text</source>
+        <translation>Enviar texto</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm3</name>
+    <message>
+        <source>Initializing...</source>
+        <translation>Inicializando...</translation>
+    </message>
+    <message>
+        <source>Select Your SONY Device:</source>
+        <translation>Seleccione su dispositivo SONY:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Address...</source>
+        <translation>Dirección...</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>IP address, host name or description URL of the device:</source>
+        <translation>Dirección IP, nombre de host o URL de descripción del dispositivo:</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Device Setup</source>
+        <translation>Configuración del dispositivo</translation>
+    </message>
+    <message>
+        <source>Cannot Find any Devices! Check your Network.</source>
+        <translation>¡No se encuentra ningún dispositivo! Compruebe su red.</translation>
+    </message>
+    <message>
+        <source>No device description was found at %1.</source>
+        <translation>No se encontró ninguna descripción de dispositivo en %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm4</name>
+    <message>
+        <source>IRCC Commandlist for </source>
+        <translation>Lista de comandos IRCC de </translation>
+    </message>
+    <message>
+        <source>Device document for </source>
+        <translation>Documento del dispositivo </translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm5</name>
+    <message>
+        <source>IRCC Command Editor</source>
+        <translation>Editor de comandos IRCC</translation>
+    </message>
+    <message>
+        <source>Test Command:</source>
+        <translation>Probar comando:</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Bravia</source>
+        <translation>Bravia</translation>
+    </message>
+    <message>
+        <source>BD Player</source>
+        <translation>Reproductor BD</translation>
+    </message>
+    <message>
+        <source>AV Receiver</source>
+        <translation>Receptor AV</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Autodetectar</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Bravia
+Default</source>
+        <translation>Bravia
+predet.</translation>
+    </message>
+    <message>
+        <source>BD Player
+Default</source>
+        <translation>Reprod. BD
+predet.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>The commands could not be saved; they are used until Zappit ends.
+</source>
+        <translation>No se pudieron guardar los comandos; se usan hasta que Zappit termine.
+</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm6</name>
+    <message>
+        <source>Questions and problem reports</source>
+        <translation>Preguntas e informes de problemas</translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation>Donar</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>Acerca de...</translation>
+    </message>
+    <message>
+        <source>If Zappit is useful to you, please consider a donation</source>
+        <translation>Si Zappit le resulta útil, considere hacer un donativo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TZappitForm</name>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Pre-Shared Key</source>
+        <translation>Clave precompartida</translation>
+    </message>
+    <message>
+        <source>Pre-shared key set on the device (empty: none):</source>
+        <translation>Clave precompartida configurada en el dispositivo (vacía: ninguna):</translation>
+    </message>
+    <message>
+        <source>Waking up... %1 s</source>
+        <translation>Despertando... %1 s</translation>
+    </message>
+    <message>
+        <source>The device refused the command. Pair with it again?</source>
+        <translation>El dispositivo rechazó el comando. ¿Emparejarlo de nuevo?</translation>
+    </message>
+    <message>
+        <source>The device&apos;s MAC address is not known: connect to it once while it is on, then it can be woken.</source>
+        <translation>No se conoce la dirección MAC del dispositivo: conéctese a él una vez mientras esté encendido y después podrá despertarlo.</translation>
+    </message>
+    <message>
+        <source>The device did not wake up.</source>
+        <translation>El dispositivo no se despertó.</translation>
+    </message>
+    <message>
+        <source>Waking the device was cancelled.</source>
+        <translation>Se canceló el despertar del dispositivo.</translation>
+    </message>
+</context>
+</TS>

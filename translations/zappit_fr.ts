@@ -1,0 +1,426 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr">
+<context>
+    <name>RemoteName</name>
+    <message>
+        <source>A remote&apos;s name cannot be empty.</source>
+        <translation>Le nom d&apos;une télécommande ne peut pas être vide.</translation>
+    </message>
+    <message>
+        <source>A remote&apos;s name has at most %1 characters.</source>
+        <translation>Le nom d&apos;une télécommande compte au plus %1 caractères.</translation>
+    </message>
+    <message>
+        <source>A remote&apos;s name starts with a letter and holds only letters, digits and underscores.</source>
+        <translation>Le nom d&apos;une télécommande commence par une lettre et ne contient que des lettres, des chiffres et des tirets bas.</translation>
+    </message>
+</context>
+<context>
+    <name>StartMode</name>
+    <message>
+        <source>--remote may be given once only.</source>
+        <translation>--remote ne peut être donné qu&apos;une seule fois.</translation>
+    </message>
+    <message>
+        <source>--remote needs the name of a remote.</source>
+        <translation>--remote demande le nom d&apos;une télécommande.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s name: %2</source>
+        <translation>« %1 » n&apos;est pas un nom de télécommande : %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::AutomationSetup</name>
+    <message>
+        <source>There are still active COM objects in this application.  One or more clients may have references to these objects, so manually closing this application may cause those client application(s) to fail.
+
+Are you sure you want to close this application?</source>
+        <translation>Des objets COM sont encore actifs dans cette application. Un ou plusieurs clients peuvent détenir des références à ces objets ; fermer manuellement cette application peut donc faire échouer ces applications clientes.
+
+Voulez-vous vraiment fermer cette application ?</translation>
+    </message>
+    <message>
+        <source>COM Server Warning</source>
+        <translation>Avertissement du serveur COM</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::CommandLineHelp</name>
+    <message>
+        <source>Usage: zappit [--remote NAME] [-AUTOMATION | -EMBEDDING]
+       zappit [--remote NAME] -REGSERVER | -UNREGSERVER
+A desktop remote control for Sony network TVs, Blu-ray players and AV receivers.
+
+Switches (after - or /, in any case):
+  -AUTOMATION, -EMBEDDING  start hidden for an automation client (the session bus does this)
+  -REGSERVER               let the session bus start this executable for clients, and end
+  -UNREGSERVER             undo -REGSERVER, and end
+  --remote NAME            run the remote NAME, with settings, command files and bus name
+                           (Zappit.SonyZappit.NAME) of its own; NAME is a letter, then
+                           letters, digits or underscores, at most 32 in all
+  --new-remote             ask for the name of a remote, then run it as --remote would
+  --help, -h               show this text
+  --version                show the version
+
+Settings and command files: $XDG_CONFIG_HOME/zappit (an installed copy), or beside the
+executable; a named remote&apos;s in remotes/NAME there. See zappit(1) and zappitctl(1).
+</source>
+        <translation>Usage : zappit [--remote NOM] [-AUTOMATION | -EMBEDDING]
+        zappit [--remote NOM] -REGSERVER | -UNREGSERVER
+Une télécommande de bureau pour les téléviseurs, lecteurs Blu-ray et amplificateurs AV réseau de Sony.
+
+Options (après - ou /, en majuscules ou minuscules) :
+  -AUTOMATION, -EMBEDDING  démarrer caché pour un client d&apos;automatisation (le bus de session le fait)
+  -REGSERVER               permettre au bus de session de lancer ce programme pour les clients, puis terminer
+  -UNREGSERVER             annuler -REGSERVER, puis terminer
+  --remote NOM             lancer la télécommande NOM, avec ses propres réglages, fichiers de commandes
+                           et nom de bus (Zappit.SonyZappit.NOM) ; NOM est une lettre, puis des
+                           lettres, chiffres ou tirets bas, 32 caractères au plus
+  --new-remote             demander le nom d&apos;une télécommande, puis la lancer comme --remote
+  --help, -h               afficher ce texte
+  --version                afficher la version
+
+Réglages et fichiers de commandes : $XDG_CONFIG_HOME/zappit (copie installée), ou à côté de
+l&apos;exécutable ; ceux d&apos;une télécommande nommée dans remotes/NOM. Voir zappit(1) et zappitctl(1).
+</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DefaultCommandSet</name>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Error reading command list of the device.
+Make sure Zappit is registered with your Sony device
+and your network is functioning properly.</source>
+        <translation>Erreur de lecture de la liste des commandes de l&apos;appareil.
+Vérifiez que Zappit est enregistré auprès de votre appareil Sony
+et que votre réseau fonctionne correctement.</translation>
+    </message>
+    <message>
+        <source>Error reading default command list file.</source>
+        <translation>Erreur de lecture du fichier de la liste de commandes par défaut.</translation>
+    </message>
+    <message>
+        <source>Autodetection is ready.
+If there are empty slots remained you can fill them manually
+using the Get Command List menu item and copy/paste
+the desired commands or you can try the default command sets.</source>
+        <translation>La détection automatique est terminée.
+S&apos;il reste des emplacements vides, vous pouvez les remplir à la main
+avec l&apos;élément de menu « Obtenir la liste des commandes » et un copier-coller
+des commandes voulues, ou essayer les jeux de commandes par défaut.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceConnector</name>
+    <message>
+        <source>Cannot Initialize Remote Device !</source>
+        <translation>Impossible d&apos;initialiser l&apos;appareil distant !</translation>
+    </message>
+    <message>
+        <source>Cannot Initialize IRCC service !</source>
+        <translation>Impossible d&apos;initialiser le service IRCC !</translation>
+    </message>
+    <message>
+        <source>Cannot get Sony X_CERS URL !</source>
+        <translation>Impossible d&apos;obtenir l&apos;URL X_CERS de Sony !</translation>
+    </message>
+    <message>
+        <source>Cannot Register Device !</source>
+        <translation>Impossible de s&apos;enregistrer auprès de l&apos;appareil !</translation>
+    </message>
+    <message>
+        <source>Looking for the device...</source>
+        <translation>Recherche de l&apos;appareil...</translation>
+    </message>
+    <message>
+        <source>Reading the device&apos;s documents...</source>
+        <translation>Lecture des documents de l&apos;appareil...</translation>
+    </message>
+    <message>
+        <source>Registering with the device...</source>
+        <translation>Enregistrement auprès de l&apos;appareil...</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceSession</name>
+    <message>
+        <source>No device is connected.</source>
+        <translation>Aucun appareil n&apos;est connecté.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::PairingWindow</name>
+    <message>
+        <source>Enter the PIN shown on %1:</source>
+        <translation>Saisissez le code PIN affiché sur %1 :</translation>
+    </message>
+    <message>
+        <source>Pairing</source>
+        <translation>Appairage</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::PopupMenu</name>
+    <message>
+        <source>Prev. Channel</source>
+        <translation>Chaîne préc.</translation>
+    </message>
+    <message>
+        <source>Widgets</source>
+        <translation>Widgets</translation>
+    </message>
+    <message>
+        <source>Device Setup</source>
+        <translation>Configuration de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Pre-Shared Key...</source>
+        <translation>Clé prépartagée...</translation>
+    </message>
+    <message>
+        <source>Wake Up Device</source>
+        <translation>Réveiller l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Command Setup</source>
+        <translation>Configuration des commandes</translation>
+    </message>
+    <message>
+        <source>Get Command List</source>
+        <translation>Obtenir la liste des commandes</translation>
+    </message>
+    <message>
+        <source>Get Device Doc.</source>
+        <translation>Obtenir le doc. de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Register Server</source>
+        <translation>Enregistrer le serveur</translation>
+    </message>
+    <message>
+        <source>Unregister Server</source>
+        <translation>Désenregistrer le serveur</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>À propos...</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RemotesMenu</name>
+    <message>
+        <source>Remotes</source>
+        <translation>Télécommandes</translation>
+    </message>
+    <message>
+        <source>Default Remote</source>
+        <translation>Télécommande par défaut</translation>
+    </message>
+    <message>
+        <source>New Remote...</source>
+        <translation>Nouvelle télécommande...</translation>
+    </message>
+    <message>
+        <source>Name of the new remote (a letter, then letters, digits or underscores, at most 32):</source>
+        <translation>Nom de la nouvelle télécommande (une lettre, puis des lettres, chiffres ou tirets bas, 32 au plus) :</translation>
+    </message>
+    <message>
+        <source>New Remote</source>
+        <translation>Nouvelle télécommande</translation>
+    </message>
+    <message>
+        <source>Cannot start the remote %1.</source>
+        <translation>Impossible de lancer la télécommande %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm2</name>
+    <message>
+        <source>Text Input Window</source>
+        <translation>Saisie de texte</translation>
+    </message>
+    <message>
+        <source>Send Text</source>
+        <translation>Envoyer le texte</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm3</name>
+    <message>
+        <source>Initializing...</source>
+        <translation>Initialisation...</translation>
+    </message>
+    <message>
+        <source>Select Your SONY Device:</source>
+        <translation>Choisissez votre appareil SONY :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Address...</source>
+        <translation>Adresse...</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>IP address, host name or description URL of the device:</source>
+        <translation>Adresse IP, nom d&apos;hôte ou URL de description de l&apos;appareil :</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Device Setup</source>
+        <translation>Configuration de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Cannot Find any Devices! Check your Network.</source>
+        <translation>Aucun appareil trouvé ! Vérifiez votre réseau.</translation>
+    </message>
+    <message>
+        <source>No device description was found at %1.</source>
+        <translation>Aucune description d&apos;appareil n&apos;a été trouvée à %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm4</name>
+    <message>
+        <source>IRCC Commandlist for </source>
+        <translation>Liste des commandes IRCC de </translation>
+    </message>
+    <message>
+        <source>Device document for </source>
+        <translation>Document de l&apos;appareil </translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm5</name>
+    <message>
+        <source>IRCC Command Editor</source>
+        <translation>Éditeur de commandes IRCC</translation>
+    </message>
+    <message>
+        <source>Test Command:</source>
+        <translation>Tester la commande :</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message>
+        <source>Bravia</source>
+        <translation>Bravia</translation>
+    </message>
+    <message>
+        <source>BD Player</source>
+        <translation>Lecteur BD</translation>
+    </message>
+    <message>
+        <source>AV Receiver</source>
+        <translation>Ampli AV</translation>
+    </message>
+    <message>
+        <source>Autodetect</source>
+        <translation>Détection auto</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Bravia
+Default</source>
+        <translation>Bravia
+par défaut</translation>
+    </message>
+    <message>
+        <source>BD Player
+Default</source>
+        <translation>Lecteur BD
+par défaut</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>The commands could not be saved; they are used until Zappit ends.
+</source>
+        <translation>Les commandes n&apos;ont pas pu être enregistrées ; elles restent en usage jusqu&apos;à la fin de Zappit.
+</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TForm6</name>
+    <message>
+        <source>Questions and problem reports</source>
+        <translation>Questions et signalement de problèmes</translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation>Faire un don</translation>
+    </message>
+    <message>
+        <source>About...</source>
+        <translation>À propos...</translation>
+    </message>
+    <message>
+        <source>If Zappit is useful to you, please consider a donation</source>
+        <translation>Si Zappit vous est utile, pensez à faire un don</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TZappitForm</name>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Pre-Shared Key</source>
+        <translation>Clé prépartagée</translation>
+    </message>
+    <message>
+        <source>Pre-shared key set on the device (empty: none):</source>
+        <translation>Clé prépartagée définie sur l&apos;appareil (vide : aucune) :</translation>
+    </message>
+    <message>
+        <source>Waking up... %1 s</source>
+        <translation>Réveil... %1 s</translation>
+    </message>
+    <message>
+        <source>The device refused the command. Pair with it again?</source>
+        <translation>L&apos;appareil a refusé la commande. L&apos;appairer à nouveau ?</translation>
+    </message>
+    <message>
+        <source>The device&apos;s MAC address is not known: connect to it once while it is on, then it can be woken.</source>
+        <translation>L&apos;adresse MAC de l&apos;appareil n&apos;est pas connue : connectez-vous-y une fois pendant qu&apos;il est allumé, il pourra ensuite être réveillé.</translation>
+    </message>
+    <message>
+        <source>The device did not wake up.</source>
+        <translation>L&apos;appareil ne s&apos;est pas réveillé.</translation>
+    </message>
+    <message>
+        <source>Waking the device was cancelled.</source>
+        <translation>Le réveil de l&apos;appareil a été annulé.</translation>
+    </message>
+</context>
+</TS>
