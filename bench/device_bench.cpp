@@ -1,6 +1,8 @@
 // Loopback figures of the device session against simulated devices that answer at once: a start
-// with a remembered device up to both registrations, one X_SendIRCC next to a bare libcurl POST of
-// the same envelope to the same device, and a search among 20 devices. Run inside scripts/netns-run
+// with a remembered device up to both registrations (also with its description's address remembered,
+// the device answering the search at once or 300 ms late), one X_SendIRCC next to a bare libcurl POST
+// of the same envelope to the same device (also to a device whose server writes headers and body as
+// two segments with Nagle on), and a search among 20 devices. Run inside scripts/netns-run
 // with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
 #include "device/device_connector.h"
 #include "device/system_device_platform.h"
@@ -61,6 +63,33 @@ BENCHMARK(BM_StartWithRememberedDevice)
     ->Repetitions(20)
     ->ReportAggregatesOnly(true);
 
+// The start as the program makes it now that it remembers where the device's description was: the
+// description fetched directly while the search runs. Range 0 is how late the device answers the
+// search (ms): at once, or after 300 ms as a device honouring the search's MX may.
+void BM_StartWithRememberedLocation(benchmark::State& state) {
+    zappit::sim::SimulatorOptions options;
+    options.searchReplyDelayMs = int(state.range(0));
+    SimulatedDevice tv(options);
+    SystemDevicePlatform platform;
+    double failures = 0;
+    for (auto _ : state) {
+        DeviceSession session(platform);
+        rememberDevice(session, tv);
+        session.location = tv.descriptionUrl();
+        failures += connect(session) != DeviceConnector::Outcome::Registered ? 1 : 0;
+    }
+    state.counters["failed"] = failures;
+}
+BENCHMARK(BM_StartWithRememberedLocation)
+    ->ArgName("search_delay_ms")
+    ->Arg(0)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true);
+
 // The same start with a TV from 2014 on that was paired before: the description is read for the REST
 // base, and the remembered cookie, days from its end, goes unrenewed.
 void BM_StartWithRememberedPairedDevice(benchmark::State& state) {
@@ -100,10 +129,17 @@ BENCHMARK(BM_StartWithRememberedPairedDevice)
     ->Repetitions(20)
     ->ReportAggregatesOnly(true);
 
+zappit::sim::SimulatorOptions serverWrites(bool split) {
+    zappit::sim::SimulatorOptions options;
+    options.splitWrites = split;
+    return options;
+}
+
 // One press as the remote makes it: the device session's X_SendIRCC, its envelope built, posted on the
-// service's kept-alive connection and its answer read.
+// service's kept-alive connection and its answer read. Range 0: 1 for a device whose server writes
+// an answer's headers and body as two segments with Nagle on (--split-writes).
 void BM_SendIrcc(benchmark::State& state) {
-    SimulatedDevice tv;
+    SimulatedDevice tv(serverWrites(state.range(0) != 0));
     SystemDevicePlatform platform;
     DeviceSession session(platform);
     rememberDevice(session, tv);
@@ -125,6 +161,9 @@ void BM_SendIrcc(benchmark::State& state) {
     state.counters["failed"] = failures;
 }
 BENCHMARK(BM_SendIrcc)
+    ->ArgName("split_writes")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Iterations(300)
@@ -134,9 +173,9 @@ BENCHMARK(BM_SendIrcc)
 // The same request with nothing but libcurl: the same envelope bytes and headers to the same simulator,
 // on one connection kept alive (range 1, what the device session does) or on a new connection for each
 // request (range 0, what a control point without keep-alive pays). It neither builds the request nor
-// reads the answer, so it is the floor for the network part of a press.
+// reads the answer, so it is the floor for the network part of a press. Range 1 as BM_SendIrcc's.
 void BM_BareCurlPost(benchmark::State& state) {
-    SimulatedDevice tv;
+    SimulatedDevice tv(serverWrites(state.range(1) != 0));
     const QByteArray envelope = zappit::SoapActionClient::envelope(
         QStringLiteral("urn:schemas-sony-com:service:IRCC:1"), QStringLiteral("X_SendIRCC"),
         {{QStringLiteral("IRCCCode"), kVolumeUp}});
@@ -178,9 +217,11 @@ void BM_BareCurlPost(benchmark::State& state) {
     state.counters["failed"] = failures;
 }
 BENCHMARK(BM_BareCurlPost)
-    ->ArgName("keep_alive")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"keep_alive", "split_writes"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Iterations(300)
@@ -240,15 +281,22 @@ int main(int argc, char** argv) {
     if (start != reporter.medians.end() && pairedStart != reporter.medians.end())
         std::printf("start median %.1f ms, start with a paired device median %.1f ms\n", start->second,
                     pairedStart->second);
-    const auto ircc = reporter.medians.find("BM_SendIrcc");
-    if (ircc != reporter.medians.end()) {
-        for (const char* baseline : {"BM_BareCurlPost/keep_alive:0", "BM_BareCurlPost/keep_alive:1"}) {
-            const auto bare = reporter.medians.find(baseline);
-            if (bare != reporter.medians.end() && bare->second > 0)
-                std::printf("X_SendIRCC median %.1f us, %s median %.1f us: ratio %.2f (goal <= 1.5)\n",
-                            ircc->second, baseline, bare->second, ircc->second / bare->second);
-        }
-    }
+    const auto ratio = [&](const char* name, const char* baseline, const char* goal) {
+        const auto measured = reporter.medians.find(name);
+        const auto bare = reporter.medians.find(baseline);
+        if (measured != reporter.medians.end() && bare != reporter.medians.end() && bare->second > 0)
+            std::printf("%s median %.2f, %s median %.2f: ratio %.2f (goal %s)\n", name, measured->second,
+                        baseline, bare->second, measured->second / bare->second, goal);
+    };
+    ratio("BM_StartWithRememberedLocation/search_delay_ms:300",
+          "BM_StartWithRememberedLocation/search_delay_ms:0", "the delayed one at most 80 ms");
+    ratio("BM_StartWithRememberedLocation/search_delay_ms:0", "BM_StartWithRememberedDevice",
+          "<= 1.0: no slower than without the address");
+    ratio("BM_SendIrcc/split_writes:0", "BM_BareCurlPost/keep_alive:1/split_writes:0", "<= 1.0");
+    ratio("BM_SendIrcc/split_writes:0", "BM_BareCurlPost/keep_alive:0/split_writes:0", "-");
+    ratio("BM_SendIrcc/split_writes:1", "BM_BareCurlPost/keep_alive:0/split_writes:1", "<= 1.2");
+    ratio("BM_BareCurlPost/keep_alive:1/split_writes:1", "BM_BareCurlPost/keep_alive:0/split_writes:1",
+          "none: what keep-alive alone costs against such a server");
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -57,6 +57,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         {"udn", "UDN, with or without \"uuid:\" (default: the kind's own).", "udn"},
         {"port", "HTTP port; 0 picks a free one (default 0).", "port", "0"},
         {"delay-ms", "Wait this long before every HTTP answer (default 0).", "ms", "0"},
+        {"split-writes", "Send an answer's headers and body as two TCP segments, Nagle on."},
+        {"search-delay-ms", "Answer every search after this long (default: a random delay up to 0.2 s).",
+         "ms"},
         {"log", "Write every request as a JSON line to this file.", "file"},
         {"text-field", "Open an input field on the screen, holding this text.", "text"},
         {"fault", "Misbehave: " + allFaultNames().join(", ") + ". May be repeated.", "fault"},
@@ -93,6 +96,9 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     o.udn = parser.value("udn");
     o.port = quint16(number(parser, "port", 0, 65535));
     o.delayMs = number(parser, "delay-ms", 0, 600000);
+    o.splitWrites = parser.isSet("split-writes");
+    if (parser.isSet("search-delay-ms"))
+        o.searchReplyDelayMs = number(parser, "search-delay-ms", 0, 600000);
     o.logPath = parser.value("log");
     if (parser.isSet("text-field"))
         o.textField = parser.value("text-field");

@@ -176,8 +176,8 @@ void DeviceSimulator::startServing() {
     server_->set_read_timeout(2);
     server_->set_write_timeout(2);
     // Headers and body go out in separate writes; with Nagle on, a kept-alive client would wait for
-    // its delayed acknowledgement on every answer, which no real device makes it do.
-    server_->set_tcp_nodelay(true);
+    // its delayed acknowledgement on every answer. --split-writes asks for just that.
+    server_->set_tcp_nodelay(!options_.splitWrites);
     const auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler).Post(".*", handler).Put(".*", handler).Delete(".*", handler);
     server_->Options(".*", handler).Patch(".*", handler);
@@ -212,6 +212,8 @@ void DeviceSimulator::startServing() {
     ssdp_ = std::make_unique<SsdpResponder>(ad, options_.interfaceAddress,
                                             loopback || !options_.interfaceExplicit,
                                             [this](const SsdpSearch& search) { logSearch(search); });
+    if (options_.searchReplyDelayMs)
+        ssdp_->answerSearchesAfter(std::chrono::milliseconds(*options_.searchReplyDelayMs));
     try {
         ssdp_->start();
     } catch (...) {

@@ -50,6 +50,11 @@ struct SimulatorOptions {
     quint16 wolPort = 9;
     int wakeDelayMs = 0;
     QString mac; // empty: the one the kind's system information carries, else a fixed one
+    // Nagle left on, so that an answer's headers and body leave as two segments and the second waits
+    // for the client's acknowledgement of the first, as some small embedded servers make it.
+    bool splitWrites = false;
+    // Set: every search is answered after this long, instead of a random delay within the MX.
+    std::optional<int> searchReplyDelayMs;
 };
 
 } // namespace zappit::sim

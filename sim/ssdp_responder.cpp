@@ -173,7 +173,9 @@ void SsdpResponder::handleDatagram(const QByteArray& datagram, const sockaddr_in
     // In 64 bits: any searcher may send an MX whose milliseconds do not fit an int.
     const int maxDelay = int(std::clamp<qint64>(mxOk ? qint64(mx) * 1000 : 1000, 0, kMaxReplyDelayMs));
     const auto due =
-        Clock::now() + std::chrono::milliseconds(QRandomGenerator::global()->bounded(maxDelay + 1));
+        Clock::now() + (fixedReplyDelay_
+                            ? *fixedReplyDelay_
+                            : std::chrono::milliseconds(QRandomGenerator::global()->bounded(maxDelay + 1)));
     for (const auto& target : matches)
         pending_.push_back({due, reply(target), sender});
     search.answers = int(matches.size());

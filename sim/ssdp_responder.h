@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
     void start(); // throws std::runtime_error
     void stop();  // sends byebye
     void setServiceTypes(const QStringList& types);
+    // Every search is answered after this long instead of a random delay within its MX; call before
+    // start().
+    void answerSearchesAfter(std::chrono::milliseconds delay) { fixedReplyDelay_ = delay; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -72,6 +76,7 @@ private:
     int socket_ = -1;
     int wakeFd_ = -1;
     std::vector<PendingReply> pending_; // only touched by the responder's thread
+    std::optional<std::chrono::milliseconds> fixedReplyDelay_;
     std::thread thread_;
 };
 

@@ -89,30 +89,22 @@ bool DeviceConnector::findDevice() {
     try {
         session_.finder = session_.platform().createFinder();
         // An empty UDN can name no device; asking the network for it would only cost the wait. The
-        // search comes first and its own bound is well within the deadline.
+        // search and the remembered description are bounded well within the deadline. An address may
+        // have passed to another device: only the same UDN is taken there.
         session_.device = session_.deviceUdn.isEmpty() || !session_.finder
                               ? nullptr
-                              : session_.finder->findByUdn(session_.deviceUdn);
-        if (!session_.device)
-            session_.device = findAtLocation();
+                              : session_.finder->findRemembered(session_.deviceUdn, session_.location);
         if (!session_.device)
             return false;
+        // Where its description is, for the next start (and for a device the search cannot reach).
+        const QString location = session_.device->documentUrl();
+        if (!location.isEmpty())
+            session_.location = location;
         showFriendlyName_(session_.device->friendlyName());
         return true;
     } catch (const Error&) {
         return false;
     }
-}
-
-std::shared_ptr<IUpnpDevice> DeviceConnector::findAtLocation() {
-    // A device the search cannot reach (another subnet) is asked at the address the user gave, and
-    // taken only if it is still the same device: an address may have passed to another one.
-    if (session_.location.isEmpty() || session_.deviceUdn.isEmpty() || !session_.finder)
-        return nullptr;
-    std::shared_ptr<IUpnpDevice> device = session_.finder->findByLocation(session_.location);
-    if (device && device->uniqueDeviceName().compare(session_.deviceUdn.trimmed(), Qt::CaseInsensitive) == 0)
-        return device;
-    return nullptr;
 }
 
 void DeviceConnector::takeIrccService() {

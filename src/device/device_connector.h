@@ -75,7 +75,6 @@ private:
     void formClientIdentity();
     Outcome registerClient();
     Outcome pairOverRest();
-    std::shared_ptr<IUpnpDevice> findAtLocation();
     std::optional<QString> restDeviceMac() const;
 
     DeviceSession& session_;

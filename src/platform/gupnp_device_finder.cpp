@@ -39,6 +39,29 @@ std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findByLocation(const QString& de
     return std::make_shared<GupnpDevice>(network_, std::move(*record));
 }
 
+std::shared_ptr<IUpnpDevice> GupnpDeviceFinder::findRemembered(const QString& udn, const QString& location) {
+    if (udn.trimmed().isEmpty())
+        return nullptr;
+    if (location.isEmpty())
+        return findByUdn(udn);
+    // A device honouring the search's MX answers up to a second late; its description, where it was
+    // last time, is usually there at once. Both are asked together; the search alone still finds a
+    // device that has moved.
+    std::vector<UpnpDeviceRecord> found =
+        network_->searchOne(udn.trimmed(), location, [](const QString& url) -> std::optional<QByteArray> {
+            try {
+                HttpResponse answer = HttpClient::get(url, {}, descriptionLimits);
+                if (answer.status == 200)
+                    return std::move(answer.body);
+            } catch (const Error&) {
+            }
+            return std::nullopt;
+        });
+    if (found.empty())
+        return nullptr;
+    return std::make_shared<GupnpDevice>(network_, std::move(found.front()));
+}
+
 std::shared_ptr<IUpnpDeviceFinder> createUpnpDeviceFinder() {
     return std::make_shared<GupnpDeviceFinder>(UpnpNetwork::create());
 }

@@ -21,6 +21,7 @@ public:
     std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString& type) override;
     std::shared_ptr<IUpnpDevice> findByUdn(const QString& udn) override;
     std::shared_ptr<IUpnpDevice> findByLocation(const QString& descriptionUrl) override;
+    std::shared_ptr<IUpnpDevice> findRemembered(const QString& udn, const QString& location) override;
 
 private:
     std::shared_ptr<UpnpNetwork> network_;

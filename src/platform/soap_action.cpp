@@ -4,6 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -76,10 +81,48 @@ UpnpError failedAction(const QString& action, const QString& why) {
 
 } // namespace
 
+// Why a press asks for quick acknowledgements: a device's server that writes an answer's headers and
+// body in two writes with Nagle on holds the body until the headers are acknowledged. On a kept-alive
+// connection Linux delays that acknowledgement (up to 40 ms and more), since a client that has just
+// sent its request usually has nothing more to say; a new connection starts in quick-ack mode, so it
+// never waits, which is why such a device is faster without keep-alive. TCP_QUICKACK is not sticky:
+// the kernel leaves quick-ack mode again by itself. So it is set before each request, and once more
+// when the headers have arrived, which sends the acknowledgement the body waits for at once. Against a
+// server that writes the answer at once it costs two system calls and an empty segment on loopback.
 struct SoapActionClient::Handle {
     CurlHandle curl;
     CappedBody body;
     char detail[CURL_ERROR_SIZE] = {};
+    // The connection's socket while curl keeps it open (-1 otherwise); one connection per handle.
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    bool headersSeen = false;
+
+    void acknowledgeAtOnce() const {
+        if (socket == CURL_SOCKET_BAD)
+            return;
+        const int one = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+    }
+
+    static int opened(void* self, curl_socket_t socket, curlsocktype purpose) {
+        if (purpose == CURLSOCKTYPE_IPCXN)
+            static_cast<Handle*>(self)->socket = socket;
+        return CURL_SOCKOPT_OK;
+    }
+    static int closed(void* self, curl_socket_t socket) {
+        auto* handle = static_cast<Handle*>(self);
+        if (handle->socket == socket)
+            handle->socket = CURL_SOCKET_BAD;
+        return ::close(socket);
+    }
+    static size_t header(char*, size_t size, size_t count, void* self) {
+        auto* handle = static_cast<Handle*>(self);
+        if (!handle->headersSeen) {
+            handle->headersSeen = true;
+            handle->acknowledgeAtOnce();
+        }
+        return size * count;
+    }
 };
 
 SoapActionClient::SoapActionClient(QString controlUrl, QString serviceType,
@@ -100,6 +143,13 @@ SoapActionClient::SoapActionClient(QString controlUrl, QString serviceType,
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
     // Small requests and answers: waiting to fill a segment would only add delay.
     curl_easy_setopt(h, CURLOPT_TCP_NODELAY, 1L);
+    Handle* self = handle_.get();
+    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, &Handle::opened);
+    curl_easy_setopt(h, CURLOPT_SOCKOPTDATA, self);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, &Handle::closed);
+    curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, self);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &Handle::header);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, self);
 }
 
 SoapActionClient::~SoapActionClient() = default;
@@ -148,6 +198,8 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines.get());
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    handle_->headersSeen = false;
+    handle_->acknowledgeAtOnce();
     const CURLcode code = curl_easy_perform(h);
     // The options point at this call's data; nothing may see them once it returns.
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);

@@ -81,6 +81,20 @@ public:
         (void)descriptionUrl;
         return nullptr;
     }
+    // The device with this UDN, found by the search or at location, where it was last seen; a device
+    // at location that has another UDN is not taken. Finders that can do both at once use whichever
+    // answers first, so a start need not wait for the device's answer to the search; this one asks
+    // the search first.
+    virtual std::shared_ptr<IUpnpDevice> findRemembered(const QString& udn, const QString& location) {
+        if (std::shared_ptr<IUpnpDevice> found = findByUdn(udn))
+            return found;
+        if (location.isEmpty() || udn.trimmed().isEmpty())
+            return nullptr;
+        std::shared_ptr<IUpnpDevice> there = findByLocation(location);
+        if (there && there->uniqueDeviceName().compare(udn.trimmed(), Qt::CaseInsensitive) == 0)
+            return there;
+        return nullptr;
+    }
 };
 
 // Creates the real control point (GUPnP). ZAPPIT_UPNP_INTERFACE, when set, restricts it to one

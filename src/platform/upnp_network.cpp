@@ -31,6 +31,7 @@ struct UpnpNetwork::Search {
     std::condition_variable changed;
     std::vector<std::string> answered;                             // UDNs in order of first answer
     std::map<std::string, GObjectPtr<GUPnPDeviceProxy>> described; // UDN -> proxy
+    bool stopped = false;                                          // worker thread only
 
     bool allDescribed() const {
         return std::all_of(answered.begin(), answered.end(),
@@ -135,6 +136,11 @@ std::shared_ptr<UpnpNetwork> UpnpNetwork::create() {
 }
 
 UpnpNetwork::~UpnpNetwork() {
+    {
+        std::lock_guard lock(fetchesMutex_);
+        for (std::thread& fetch : fetches_)
+            fetch.join();
+    }
     worker_.invoke([this] {
         const auto running = searches_;
         for (const auto& search : running)
@@ -225,6 +231,7 @@ std::vector<UpnpDeviceRecord> UpnpNetwork::stopSearch(const std::shared_ptr<Sear
         gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint.get()), FALSE);
     }
     search->controlPoints.clear();
+    search->stopped = true;
     searches_.erase(std::remove(searches_.begin(), searches_.end(), search), searches_.end());
 
     std::lock_guard lock(search->mutex);
@@ -243,6 +250,10 @@ std::vector<UpnpDeviceRecord> UpnpNetwork::stopSearch(const std::shared_ptr<Sear
 std::vector<UpnpDeviceRecord> UpnpNetwork::run(const QString& target, bool onlyFirst) {
     auto search = std::make_shared<Search>();
     search->target = target.toStdString();
+    return run(search, onlyFirst);
+}
+
+std::vector<UpnpDeviceRecord> UpnpNetwork::run(const std::shared_ptr<Search>& search, bool onlyFirst) {
     const Clock::time_point windowEnd = Clock::now() + kSearchWindow;
     const Clock::time_point descriptionEnd = windowEnd + kDescriptionWait;
     worker_.invoke([&] { startSearch(search); });
@@ -298,10 +309,43 @@ std::optional<UpnpDeviceRecord> UpnpNetwork::makeRecord(const QString& location,
     if (!device || udn.isEmpty() || !base)
         return std::nullopt;
     // What GUPnP's control point makes for a device it found, from the same parts.
-    return recordOf(adoptGObject(GUPNP_DEVICE_PROXY(g_object_new(
-        GUPNP_TYPE_DEVICE_PROXY, "resource-factory", gupnp_resource_factory_get_default(), "context",
-        contexts_.front().get(), "location", url.constData(), "udn", udn.constData(), "url-base", base.get(),
-        "document", document.get(), "element", device, nullptr))));
+    return recordOf(adoptGObject(GUPNP_DEVICE_PROXY(
+        g_object_new(GUPNP_TYPE_DEVICE_PROXY, "resource-factory", gupnp_resource_factory_get_default(),
+                     "context", contexts_.front().get(), "location", url.constData(), "udn", udn.constData(),
+                     "url-base", base.get(), "document", document.get(), "element", device, nullptr))));
+}
+
+std::vector<UpnpDeviceRecord> UpnpNetwork::searchOne(const QString& udn, const QString& location,
+                                                     DescriptionFetch fetch) {
+    auto search = std::make_shared<Search>();
+    search->target = udn.toStdString();
+    {
+        std::lock_guard lock(fetchesMutex_);
+        fetches_.emplace_back([this, search, location, fetch = std::move(fetch)] {
+            const std::optional<QByteArray> description = fetch(location);
+            if (description && waitForContext())
+                worker_.invoke([&] { offerFetched(search, location, *description); });
+        });
+    }
+    return run(search, true);
+}
+
+// On the worker thread, like the search's own answers: a device made from the fetched description
+// joins the search as if the search had found it, unless the search is over or it is another device.
+void UpnpNetwork::offerFetched(const std::shared_ptr<Search>& search, const QString& location,
+                               const QByteArray& description) {
+    std::optional<UpnpDeviceRecord> record = makeRecord(location, description);
+    if (!record || search->stopped ||
+        record->udn.compare(QString::fromStdString(search->target), Qt::CaseInsensitive) != 0)
+        return;
+    const std::string udn = record->udn.toStdString();
+    {
+        std::lock_guard lock(search->mutex);
+        if (!search->described.count(udn))
+            search->described[udn] = std::move(record->proxy);
+        noteAnswer(search->answered, udn);
+    }
+    search->changed.notify_all();
 }
 
 std::vector<UpnpDeviceRecord> UpnpNetwork::searchAll(const QString& target) {

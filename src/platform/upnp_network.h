@@ -10,9 +10,12 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace zappit {
@@ -49,6 +52,14 @@ public:
     // The device with this UDN as soon as its description is in; no record when it did not answer
     // within the window or its description did not arrive in the bounded wait after.
     std::vector<UpnpDeviceRecord> searchOne(const QString& udn);
+    // The same search, while the description at location (where the device was last seen) is fetched
+    // at the same time: whichever gives a device with this UDN first ends the search. A description
+    // naming another UDN is ignored, and the search goes on. fetch runs on a thread of its own and
+    // returns the description's bytes, or nothing; it must end within a bound of its own, which the
+    // network's destruction waits for.
+    using DescriptionFetch = std::function<std::optional<QByteArray>(const QString& location)>;
+    std::vector<UpnpDeviceRecord> searchOne(const QString& udn, const QString& location,
+                                            DescriptionFetch fetch);
     // The root device of a description fetched from location, made as if a search had found it; no
     // record when the text is no device description or no network interface is up.
     std::optional<UpnpDeviceRecord> describedAt(const QString& location, const QByteArray& description);
@@ -79,6 +90,9 @@ private:
     void watch(Search& search, GUPnPContext* context);
     std::vector<UpnpDeviceRecord> stopSearch(const std::shared_ptr<Search>& search, bool onlyFirst);
     std::vector<UpnpDeviceRecord> run(const QString& target, bool onlyFirst);
+    std::vector<UpnpDeviceRecord> run(const std::shared_ptr<Search>& search, bool onlyFirst);
+    void offerFetched(const std::shared_ptr<Search>& search, const QString& location,
+                      const QByteArray& description);
     bool waitForContext();
     std::optional<UpnpDeviceRecord> makeRecord(const QString& location, const QByteArray& description);
 
@@ -92,6 +106,9 @@ private:
     std::vector<GObjectPtr<GUPnPContext>> contexts_;
     std::map<GUPnPContext*, std::unique_ptr<SoupAnswerCap>> caps_;
     std::vector<std::shared_ptr<Search>> searches_;
+    // Fetches of remembered descriptions, which may outlast their search; joined on destruction.
+    std::mutex fetchesMutex_;
+    std::vector<std::thread> fetches_;
 };
 
 } // namespace zappit

@@ -107,7 +107,9 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
                         "Wleft=40\r\nWtop=50\r\nMAC=00-1a-2b-3c-4d-5e\r\n")
              .arg(chosen.udn(), chosen.baseUrl()) +
          // The player's system information names its own MAC, kept for waking it; the TV's names none.
-         (&chosen == &player ? QStringLiteral("Wolmac=30-52-cb-cc-16-ee\r\n") : QString()))
+         (&chosen == &player ? QStringLiteral("Wolmac=30-52-cb-cc-16-ee\r\n") : QString()) +
+         // Where its description was, for a start that need not wait for the search.
+         QStringLiteral("Location=%1\r\n").arg(chosen.descriptionUrl()))
             .toStdString());
 }
 

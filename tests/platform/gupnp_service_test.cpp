@@ -69,4 +69,45 @@ TEST(GupnpFinder, DeviceFromItsDescriptionUrlWhenNoSearchReachesIt) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
+// A remembered device: its description, where it was last time, is asked while the search runs, and
+// the first to give the remembered UDN is taken.
+TEST(GupnpFinder, RememberedDeviceComesFromItsDescriptionOrTheSearchWhicheverHasIt) {
+    qputenv("ZAPPIT_UPNP_INTERFACE", "lo");
+    zappit::sim::SimulatorOptions late;
+    late.searchReplyDelayMs = 2000; // within the search's window, but late
+    SimulatedDevice tv(late);
+    SimulatedDevice unseen(zappit::sim::DeviceKind::Bd, {zappit::sim::SimulatorFault::NoSsdp});
+
+    // At its address: taken without waiting for its answer to the search.
+    auto started = std::chrono::steady_clock::now();
+    auto device = zappit::createUpnpDeviceFinder()->findRemembered(tv.udn(), tv.descriptionUrl());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->uniqueDeviceName(), tv.udn());
+    EXPECT_EQ(device->documentUrl(), tv.descriptionUrl());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1500ms);
+    const auto ircc = device->serviceById(QStringLiteral("urn:schemas-sony-com:serviceId:IRCC"));
+    ASSERT_NO_THROW(ircc->invokeAction("X_SendIRCC", {{"IRCCCode", kVolumeUp}}));
+    EXPECT_EQ(tv.state().lastCode, kVolumeUp);
+
+    // Another device at the remembered address, or none: the search still finds the one remembered.
+    for (const QString& location : {unseen.descriptionUrl(), QStringLiteral("http://127.0.0.1:1/dmr.xml")}) {
+        device = zappit::createUpnpDeviceFinder()->findRemembered(tv.udn(), location);
+        ASSERT_NE(device, nullptr) << location.toStdString();
+        EXPECT_EQ(device->uniqueDeviceName(), tv.udn());
+        EXPECT_EQ(device->documentUrl(), tv.descriptionUrl());
+    }
+
+    // Found only at its address, as a device on another subnet is.
+    device = zappit::createUpnpDeviceFinder()->findRemembered(unseen.udn(), unseen.descriptionUrl());
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->uniqueDeviceName(), unseen.udn());
+
+    // The address now holds another device, and the one remembered does not answer: none is taken.
+    started = std::chrono::steady_clock::now();
+    EXPECT_EQ(
+        zappit::createUpnpDeviceFinder()->findRemembered(QStringLiteral("uuid:gone"), tv.descriptionUrl()),
+        nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 8s);
+}
+
 } // namespace

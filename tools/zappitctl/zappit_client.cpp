@@ -1,15 +1,18 @@
 #include "zappit_client.h"
 
 #include "automation/automation_errors.h"
-#include "isonyzappit_proxy.h"
-#include "sonyzappit_proxy.h"
 
-#include "automation/automation_errors.h"
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 
 namespace zappitctl {
 
 namespace {
 
+// The factory's interface keeps its name whichever remote owns the bus name.
+const QString factoryInterface = QStringLiteral("Zappit.SonyZappit");
+const QString objectInterface = QStringLiteral("Zappit.ISonyZappit");
 // Starting the remote by the bus includes finding its device on the network, which takes seconds.
 constexpr int startTimeoutMs = 30000;
 // A device that never answers is given up by the remote well within this.
@@ -37,11 +40,16 @@ int exitCodeOfRemoteError(const QString& name, int refusedCode) {
     return Unreachable;
 }
 
-template <typename Reply> void check(Reply& reply, int exitCode, const QString& what) {
-    reply.waitForFinished();
-    if (!reply.isError())
-        return;
-    const QDBusError error = reply.error();
+// The reply's first value when it is a reply of this signature; else the error, as Failure.
+QVariant checked(const QDBusMessage& reply, const char* signature, int exitCode, const QString& what) {
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        if (reply.signature() == QLatin1StringView(signature))
+            return reply.arguments().value(0);
+        throw Failure(Unreachable,
+                      QStringLiteral("cannot reach the Zappit remote: unexpected reply signature \"%1\"")
+                          .arg(reply.signature()));
+    }
+    const QDBusError error(reply);
     const int code = exitCodeOfRemoteError(error.name(), exitCode);
     if (code == Unreachable && error.name().startsWith(QLatin1StringView(zappit::automation_errors::Prefix)))
         throw Failure(Unreachable,
@@ -55,46 +63,52 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
 
 } // namespace
 
-ZappitClient::ZappitClient(const QDBusConnection& bus, const QString& service) {
-    if (!bus.isConnected())
-        throw Failure(Unreachable, unreachable(bus.lastError()));
-    ZappitSonyZappitInterface factory(service, QStringLiteral("/Zappit/SonyZappit"), bus);
-    factory.setTimeout(startTimeoutMs);
-    QDBusPendingReply<QDBusObjectPath> path = factory.CreateInstance();
-    check(path, Unreachable, QStringLiteral("cannot reach the Zappit remote: "));
-    object_ = std::make_unique<ZappitISonyZappitInterface>(service, path.value().path(), bus);
-    object_->setTimeout(callTimeoutMs);
+// Plain method calls, not Qt's generated proxies: a proxy of a well-known name subscribes to changes
+// of the name's owner and asks the bus for the current one, two more requests to the bus for each
+// proxy, which a command that makes three calls and ends has no use for.
+ZappitClient::ZappitClient(const QDBusConnection& bus, const QString& service)
+    : bus_(bus), service_(service) {
+    if (!bus_.isConnected())
+        throw Failure(Unreachable, unreachable(bus_.lastError()));
+    const QDBusMessage create = QDBusMessage::createMethodCall(
+        service_, QStringLiteral("/Zappit/SonyZappit"), factoryInterface, QStringLiteral("CreateInstance"));
+    path_ = checked(bus_.call(create, QDBus::Block, startTimeoutMs), "o", Unreachable,
+                    QStringLiteral("cannot reach the Zappit remote: "))
+                .value<QDBusObjectPath>()
+                .path();
 }
 
 ZappitClient::~ZappitClient() {
     // Leaving the bus would release the object too; saying so is quicker for the remote.
-    object_->Release().waitForFinished();
+    call(QStringLiteral("Release"), {}, callTimeoutMs);
+}
+
+QDBusMessage ZappitClient::call(const QString& method, const QVariantList& arguments, int timeoutMs) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service_, path_, objectInterface, method);
+    message.setArguments(arguments);
+    return bus_.call(message, QDBus::Block, timeoutMs);
 }
 
 void ZappitClient::send(const QString& code) {
-    QDBusPendingReply<int> sent = object_->SendIRCC(code);
-    check(sent, Refused, QStringLiteral("the device refused the command: "));
-    if (sent.value() == 0)
+    const QVariant sent = checked(call(QStringLiteral("SendIRCC"), {code}, callTimeoutMs), "i", Refused,
+                                  QStringLiteral("the device refused the command: "));
+    if (sent.toInt() == 0)
         throw Failure(Refused, QStringLiteral("the remote has no device connected"));
 }
 
 QString ZappitClient::code(const QString& name) {
-    QDBusPendingReply<QString> code = object_->GetIRCC(name);
-    check(code, Refused, QString());
-    return code.value();
+    return checked(call(QStringLiteral("GetIRCC"), {name}, callTimeoutMs), "s", Refused, QString())
+        .toString();
 }
 
 void ZappitClient::setHidden(bool hidden) {
-    QDBusPendingReply<> done = object_->HideForm(hidden ? 1 : 0);
-    check(done, Refused, QString());
+    checked(call(QStringLiteral("HideForm"), {hidden ? 1 : 0}, callTimeoutMs), "", Refused, QString());
 }
 
 void ZappitClient::wake() {
-    object_->setTimeout(wakeTimeoutMs);
-    QDBusPendingReply<int> woken = object_->WakeDevice();
-    check(woken, Refused, QStringLiteral("cannot wake the device: "));
-    object_->setTimeout(callTimeoutMs);
-    if (woken.value() == 0)
+    const QVariant woken = checked(call(QStringLiteral("WakeDevice"), {}, wakeTimeoutMs), "i", Refused,
+                                   QStringLiteral("cannot wake the device: "));
+    if (woken.toInt() == 0)
         throw Failure(Refused, QStringLiteral("cannot wake the device"));
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
+#include <QVariantList>
 
-#include <memory>
 #include <stdexcept>
-
-class ZappitSonyZappitInterface;
-class ZappitISonyZappitInterface;
 
 namespace zappitctl {
 
@@ -47,7 +45,11 @@ public:
     void wake();
 
 private:
-    std::unique_ptr<ZappitISonyZappitInterface> object_;
+    QDBusMessage call(const QString& method, const QVariantList& arguments, int timeoutMs);
+
+    QDBusConnection bus_;
+    QString service_;
+    QString path_; // of the object CreateInstance made
 };
 
 } // namespace zappitctl
