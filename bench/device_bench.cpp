@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -125,6 +126,43 @@ void BM_SendIrcc(benchmark::State& state) {
     state.counters["failed"] = failures;
 }
 BENCHMARK(BM_SendIrcc)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// A press after a quiet spell: the clock the session reads jumps past IdleWakeSeconds before each one,
+// so each press is the empty code and then the code itself. "requests" counts what reached the
+// device's control URL per press: two, one round trip more than BM_SendIrcc and nothing else.
+void BM_SendIrccAfterQuietSpell(benchmark::State& state) {
+    SimulatedDevice tv;
+    SystemDevicePlatform platform;
+    DeviceSession session(platform);
+    rememberDevice(session, tv);
+    for (int attempt = 0; attempt < 3 && connect(session) != DeviceConnector::Outcome::Registered;
+         ++attempt) {
+    }
+    auto now = std::chrono::steady_clock::now();
+    session.setClock([&now] { return now; });
+    double failures = 0;
+    const auto send = [&] {
+        now += session.idleWake;
+        try {
+            session.sendIrccCode(kVolumeUp);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    send();
+    const QString controlPath = tv.controlUrl().mid(tv.origin().size());
+    tv.clearRequests();
+    for (auto _ : state)
+        send();
+    state.counters["failed"] = failures;
+    state.counters["requests"] = double(tv.requestsTo(controlPath).size()) / double(state.iterations());
+}
+BENCHMARK(BM_SendIrccAfterQuietSpell)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Iterations(300)
@@ -249,6 +287,14 @@ int main(int argc, char** argv) {
                             ircc->second, baseline, bare->second, ircc->second / bare->second);
         }
     }
+    const auto quiet = reporter.medians.find("BM_SendIrccAfterQuietSpell");
+    const auto bareKept = reporter.medians.find("BM_BareCurlPost/keep_alive:1");
+    if (ircc != reporter.medians.end() && quiet != reporter.medians.end() &&
+        bareKept != reporter.medians.end())
+        std::printf("press after a quiet spell median %.1f us, press %.1f us: %.1f us more, %.2f bare round "
+                    "trips (goal: about 1)\n",
+                    quiet->second, ircc->second, quiet->second - ircc->second,
+                    (quiet->second - ircc->second) / bareKept->second);
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -30,7 +30,8 @@ AutomationContext contextOf(TZappitForm& form) {
                 form.activateWindow();
             }
         },
-        [&form](std::function<void(const QString&)> done) { form.wakeDevice(std::move(done)); }};
+        [&form](std::function<void(const QString&)> done) { form.wakeDevice(std::move(done)); },
+        [&form] { form.refreshPower(); }};
 }
 
 void quitSoon() {

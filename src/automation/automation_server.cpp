@@ -1,7 +1,10 @@
 #include "automation/automation_server.h"
 
+#include "automation/named_uri.h"
 #include "automation/sony_zappit.h"
 #include "sonyzappit_adaptor.h"
+
+#include <QDBusMetaType>
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -24,6 +27,8 @@ AutomationServer::AutomationServer(AutomationContext context, bool automationSta
       creators_(new QDBusServiceWatcher(QString(), connection_, QDBusServiceWatcher::WatchForUnregistration,
                                         this)) {
     new SonyZappitAdaptor(this);
+    qDBusRegisterMetaType<NamedUri>();
+    qDBusRegisterMetaType<NamedUris>();
     connect(creators_, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationServer::creatorLeft);
     idle_.setSingleShot(true);
     idle_.setInterval(defaultIdleLimit);

@@ -3,6 +3,8 @@
 #include "isonyzappit_adaptor.h"
 
 #include "automation/automation_errors.h"
+#include "commands/keyboard_map.h"
+#include "device/tv_control.h"
 #include "platform/upnp.h"
 
 #include <QDBusConnection>
@@ -115,6 +117,77 @@ int TSonyZappit::WakeDevice() {
                      : call.createErrorReply(QLatin1StringView(automation_errors::WakeFailed), failure));
     });
     return 0;
+}
+
+bool TSonyZappit::runReportingFailures(const std::function<void()>& work) {
+    const auto fail = [this](const char* name, const QString& text) {
+        if (calledFromDBus())
+            sendErrorReply(QLatin1StringView(name), text);
+        return false;
+    };
+    try {
+        work();
+        return true;
+    } catch (const RestCallError& error) {
+        return fail(automation_errors::forRestCode(error.code()), error.text());
+    } catch (const RefusedError&) {
+        return fail(automation_errors::NotPaired, QLatin1StringView(automation_errors::notPairedText));
+    } catch (const UpnpError& error) {
+        return fail(automation_errors::forUpnpCode(error.code()), error.text());
+    } catch (const Error& error) {
+        return fail(automation_errors::DeviceUnreachable, error.text());
+    }
+}
+
+QString TSonyZappit::GetPowerStatus() {
+    return TvControl::word(TvControl(context_.session).powerStatus());
+}
+
+int TSonyZappit::SetPower(bool On) {
+    TvControl tv(context_.session);
+    bool needsWake = false;
+    const bool done = runReportingFailures([&] {
+        if (On)
+            needsWake = tv.powerOn() == TvControl::PowerOn::NeedsWake;
+        else
+            tv.powerOff(QString::fromLatin1(KeyboardMap::kDeleteCode));
+    });
+    if (context_.powerChanged)
+        context_.powerChanged();
+    if (!done || !needsWake)
+        return done ? 1 : 0;
+    // Silent: Wake-on-LAN, and the answer once the device is connected or the wake failed.
+    return WakeDevice();
+}
+
+zappit::NamedUris TSonyZappit::ListInputs() {
+    NamedUris list;
+    runReportingFailures([&] {
+        for (const RestChoice& input : TvControl(context_.session).inputs())
+            list.append({input.name, input.uri});
+    });
+    return list;
+}
+
+zappit::NamedUris TSonyZappit::ListApps() {
+    NamedUris list;
+    runReportingFailures([&] {
+        for (const RestChoice& app : TvControl(context_.session).apps())
+            list.append({app.name, app.uri});
+    });
+    return list;
+}
+
+int TSonyZappit::SetInput(const QString& Input) {
+    if (calledFromDBus() && refuseLongArgument(Input))
+        return 0;
+    return runReportingFailures([&] { TvControl(context_.session).setInput(Input); }) ? 1 : 0;
+}
+
+int TSonyZappit::LaunchApp(const QString& App) {
+    if (calledFromDBus() && refuseLongArgument(App))
+        return 0;
+    return runReportingFailures([&] { TvControl(context_.session).launchApp(App); }) ? 1 : 0;
 }
 
 void TSonyZappit::Release() {

@@ -2,6 +2,7 @@
 
 #include "automation/automation_context.h"
 #include "automation/call_queue.h"
+#include "automation/named_uri.h"
 
 #include <QDBusContext>
 #include <QObject>
@@ -36,8 +37,18 @@ public Q_SLOTS:
     void Release();
     // Answers later, once the device is connected or the wake failed.
     int WakeDevice();
+    // Power, inputs and apps (TvControl). A device's refusal fails the call with an error name of
+    // automation_errors.h and its reason in words.
+    QString GetPowerStatus();
+    int SetPower(bool On);
+    zappit::NamedUris ListInputs();
+    zappit::NamedUris ListApps();
+    int SetInput(const QString& Input);
+    int LaunchApp(const QString& App);
 
 private:
+    // Runs a call of TvControl, turning its failures into the call's error reply; false when it failed.
+    bool runReportingFailures(const std::function<void()>& work);
     static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,
                                const QString& code);
     static int sendNow(const AutomationContext& context, const QString& code);

@@ -187,6 +187,8 @@ TEST_F(AutomationServerTest, CallsToASlowDeviceThatOutwaitTheirCallerAreNotCarri
     server->sends().setExpiry(std::chrono::milliseconds(1000));
     auto slow = std::make_shared<SlowService>(std::chrono::milliseconds(100));
     session.irccService = slow;
+    // The calls' own sends are counted: without the empty code a quiet spell puts first.
+    session.idleWake = std::chrono::seconds::zero();
     // 8 clients with 8 sends each: 6.4 s of device time, of which only the first second is wanted.
     std::vector<std::pair<QDBusConnection, QDBusMessage>> calls;
     for (int c = 0; c < 8; ++c) {
@@ -219,6 +221,8 @@ TEST_F(AutomationServerTest, CallsOverTheLimitsAreRefusedWithTheirOwnErrors) {
     startServer(false);
     auto slow = std::make_shared<SlowService>(std::chrono::milliseconds(20));
     session.irccService = slow;
+    // The calls' own sends are counted: without the empty code a quiet spell puts first.
+    session.idleWake = std::chrono::seconds::zero();
     const QDBusConnection client = connectClient("client");
     const QString path = createInstance(client);
 
@@ -330,7 +334,8 @@ TEST_F(AutomationServerTest, ObjectsLiveUntilReleasedAndAnAutomationCopyFinishes
     EXPECT_EQ(gone.errorName(), "org.freedesktop.DBus.Error.UnknownObject");
     // A call answered after the release shows the server has handled it, and delivering what it
     // queued meanwhile shows what it made of it, without guessing a delay.
-    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(callOn(client, second, objectInterface, "GetIRCC", {"Mute"}).type(),
+              QDBusMessage::ReplyMessage);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(finished.count(), 0);
 

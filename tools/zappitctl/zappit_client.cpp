@@ -1,10 +1,11 @@
 #include "zappit_client.h"
 
 #include "automation/automation_errors.h"
+#include "automation/named_uri.h"
 #include "isonyzappit_proxy.h"
 #include "sonyzappit_proxy.h"
 
-#include "automation/automation_errors.h"
+#include <QDBusMetaType>
 
 namespace zappitctl {
 
@@ -57,6 +58,8 @@ template <typename Reply> void check(Reply& reply, int exitCode, const QString& 
 } // namespace
 
 ZappitClient::ZappitClient(const QDBusConnection& bus) {
+    qDBusRegisterMetaType<zappit::NamedUri>();
+    qDBusRegisterMetaType<zappit::NamedUris>();
     if (!bus.isConnected())
         throw Failure(Unreachable, unreachable(bus.lastError()));
     ZappitSonyZappitInterface factory(service, QStringLiteral("/Zappit/SonyZappit"), bus);
@@ -97,6 +100,57 @@ void ZappitClient::wake() {
     object_->setTimeout(callTimeoutMs);
     if (woken.value() == 0)
         throw Failure(Refused, QStringLiteral("cannot wake the device"));
+}
+
+QString ZappitClient::powerStatus() {
+    QDBusPendingReply<QString> status = object_->GetPowerStatus();
+    check(status, Refused, QString());
+    return status.value();
+}
+
+void ZappitClient::setPower(bool on) {
+    // Switching on may mean Wake-on-LAN and the search for the device that follows.
+    object_->setTimeout(wakeTimeoutMs);
+    QDBusPendingReply<int> done = object_->SetPower(on);
+    check(done, Refused,
+          on ? QStringLiteral("cannot switch the device on: ")
+             : QStringLiteral("cannot switch the device off: "));
+    object_->setTimeout(callTimeoutMs);
+    if (done.value() == 0)
+        throw Failure(Refused, QStringLiteral("the remote has no device to switch"));
+}
+
+namespace {
+
+QStringList namesOf(const zappit::NamedUris& list) {
+    QStringList names;
+    for (const zappit::NamedUri& entry : list)
+        names << entry.name;
+    return names;
+}
+
+} // namespace
+
+QStringList ZappitClient::inputs() {
+    QDBusPendingReply<zappit::NamedUris> list = object_->ListInputs();
+    check(list, Refused, QStringLiteral("cannot list the inputs: "));
+    return namesOf(list.value());
+}
+
+QStringList ZappitClient::apps() {
+    QDBusPendingReply<zappit::NamedUris> list = object_->ListApps();
+    check(list, Refused, QStringLiteral("cannot list the apps: "));
+    return namesOf(list.value());
+}
+
+void ZappitClient::setInput(const QString& nameOrUri) {
+    QDBusPendingReply<int> done = object_->SetInput(nameOrUri);
+    check(done, Refused, QStringLiteral("cannot switch the input: "));
+}
+
+void ZappitClient::launchApp(const QString& nameOrUri) {
+    QDBusPendingReply<int> done = object_->LaunchApp(nameOrUri);
+    check(done, Refused, QStringLiteral("cannot start the app: "));
 }
 
 } // namespace zappitctl

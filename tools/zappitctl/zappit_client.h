@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <stdexcept>
@@ -44,6 +45,15 @@ public:
     // Wakes the remote's device and waits until it is connected. Throws Failure(Refused) when it
     // cannot be woken.
     void wake();
+    // "active", "standby", "off" or "unknown".
+    QString powerStatus();
+    // Switches the device on or off; throws Failure(Refused) with the device's reason in words.
+    void setPower(bool on);
+    // The names of the device's inputs or apps, in its order.
+    QStringList inputs();
+    QStringList apps();
+    void setInput(const QString& nameOrUri);
+    void launchApp(const QString& nameOrUri);
 
 private:
     std::unique_ptr<ZappitISonyZappitInterface> object_;
