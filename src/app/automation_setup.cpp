@@ -20,7 +20,8 @@ namespace {
 
 AutomationContext contextOf(TZappitForm& form) {
     return AutomationContext{
-        form.session(), form.commandSlots(),
+        form.session(),
+        form.commandSlots(),
         [&form](bool hidden) {
             if (hidden) {
                 form.hide();
@@ -31,6 +32,7 @@ AutomationContext contextOf(TZappitForm& form) {
             }
         },
         [&form](std::function<void(const QString&)> done) { form.wakeDevice(std::move(done)); },
+        [&form](std::function<void(const QString&)> done) { form.wakeDevice(std::move(done), true); },
         [&form] { form.refreshPower(); }};
 }
 

@@ -362,8 +362,8 @@ bool TZappitForm::canWakeDevice() const {
     return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
 }
 
-void TZappitForm::wakeDevice(WakeDone done) {
-    if (session_.hasIrccService() && !deviceMissing_) {
+void TZappitForm::wakeDevice(WakeDone done, bool evenIfConnected) {
+    if (session_.hasIrccService() && !deviceMissing_ && !evenIfConnected) {
         if (done)
             done({});
         return;
@@ -585,7 +585,8 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.reportError = [this](const QString& text) { errorReporter_(text); };
     popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
     DeviceControlMenu::Hooks control;
-    control.wakeDevice = [this](WakeDone done) { wakeDevice(std::move(done)); };
+    // Power On wakes a device that does not answer, even one that answered when it was connected.
+    control.wakeDevice = [this](WakeDone done) { wakeDevice(std::move(done), true); };
     control.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
     control.reportError = [this](const QString& text) { errorReporter_(text); };
     deviceControl_ = new DeviceControlMenu(session_, PopupMenu1, popupMenu_->CommandSetup1, this, HotImage1,

@@ -123,8 +123,9 @@ public:
     bool canWakeDevice() const;
     // Sends the Wake-on-LAN packet and looks the device up again, for up to 30 s, without blocking the
     // window: Label1 counts down, Escape or a click cancels, a device that answers is connected. A
-    // device already connected is done at once.
-    void wakeDevice(WakeDone done = {});
+    // device already connected is done at once, unless `evenIfConnected`: power on for a connected device
+    // that stopped answering.
+    void wakeDevice(WakeDone done = {}, bool evenIfConnected = false);
     DeviceWaker& waker() { return *waker_; }
     static inline const QString wakeUnknownMac = QStringLiteral(
         "The device's MAC address is not known: connect to it once while it is on, then it can be woken.");

@@ -17,6 +17,8 @@ struct AutomationContext {
     // Wakes the device; done gets an empty text once it is connected, else why not. May call done
     // before returning.
     std::function<void(std::function<void(const QString& failure)> done)> wakeDevice = {};
+    // The same for power on, even while the device is connected: it did not answer the call to switch on.
+    std::function<void(std::function<void(const QString& failure)> done)> wakeForPower = {};
     // After every power action: the window reads the device's power again.
     std::function<void()> powerChanged = {};
 };

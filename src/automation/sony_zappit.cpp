@@ -102,16 +102,20 @@ void TSonyZappit::HideForm(int Hide) {
 }
 
 int TSonyZappit::WakeDevice() {
-    if (!context_.wakeDevice)
+    return wakeWith(context_.wakeDevice);
+}
+
+int TSonyZappit::wakeWith(const std::function<void(std::function<void(const QString&)>)>& wake) {
+    if (!wake)
         return 0;
     if (!calledFromDBus()) {
         int result = 0;
-        context_.wakeDevice([&result](const QString& failure) { result = failure.isEmpty() ? 1 : 0; });
+        wake([&result](const QString& failure) { result = failure.isEmpty() ? 1 : 0; });
         return result;
     }
     setDelayedReply(true);
     // The object may be released before the wake is over; the reply needs only the call.
-    context_.wakeDevice([call = message(), bus = connection()](const QString& failure) {
+    wake([call = message(), bus = connection()](const QString& failure) {
         bus.send(failure.isEmpty()
                      ? call.createReply(1)
                      : call.createErrorReply(QLatin1StringView(automation_errors::WakeFailed), failure));
@@ -157,7 +161,7 @@ int TSonyZappit::SetPower(bool On) {
     if (!done || !needsWake)
         return done ? 1 : 0;
     // Silent: Wake-on-LAN, and the answer once the device is connected or the wake failed.
-    return WakeDevice();
+    return wakeWith(context_.wakeForPower ? context_.wakeForPower : context_.wakeDevice);
 }
 
 zappit::NamedUris TSonyZappit::ListInputs() {

@@ -49,6 +49,8 @@ public Q_SLOTS:
 private:
     // Runs a call of TvControl, turning its failures into the call's error reply; false when it failed.
     bool runReportingFailures(const std::function<void()>& work);
+    // Wakes with `wake` and answers once it is over (later, over D-Bus).
+    int wakeWith(const std::function<void(std::function<void(const QString&)>)>& wake);
     static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,
                                const QString& code);
     static int sendNow(const AutomationContext& context, const QString& code);
