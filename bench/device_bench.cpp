@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -170,6 +171,43 @@ BENCHMARK(BM_SendIrcc)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// A press after a quiet spell: the clock the session reads jumps past IdleWakeSeconds before each one,
+// so each press is the empty code and then the code itself. "requests" counts what reached the
+// device's control URL per press: two, one round trip more than BM_SendIrcc and nothing else.
+void BM_SendIrccAfterQuietSpell(benchmark::State& state) {
+    SimulatedDevice tv;
+    SystemDevicePlatform platform;
+    DeviceSession session(platform);
+    rememberDevice(session, tv);
+    for (int attempt = 0; attempt < 3 && connect(session) != DeviceConnector::Outcome::Registered;
+         ++attempt) {
+    }
+    auto now = std::chrono::steady_clock::now();
+    session.setClock([&now] { return now; });
+    double failures = 0;
+    const auto send = [&] {
+        now += session.idleWake;
+        try {
+            session.sendIrccCode(kVolumeUp);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+    };
+    send();
+    const QString controlPath = tv.controlUrl().mid(tv.origin().size());
+    tv.clearRequests();
+    for (auto _ : state)
+        send();
+    state.counters["failed"] = failures;
+    state.counters["requests"] = double(tv.requestsTo(controlPath).size()) / double(state.iterations());
+}
+BENCHMARK(BM_SendIrccAfterQuietSpell)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Iterations(300)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 // The same request with nothing but libcurl: the same envelope bytes and headers to the same simulator,
 // on one connection kept alive (range 1, what the device session does) or on a new connection for each
 // request (range 0, what a control point without keep-alive pays). It neither builds the request nor
@@ -297,6 +335,15 @@ int main(int argc, char** argv) {
     ratio("BM_SendIrcc/split_writes:1", "BM_BareCurlPost/keep_alive:0/split_writes:1", "<= 1.2");
     ratio("BM_BareCurlPost/keep_alive:1/split_writes:1", "BM_BareCurlPost/keep_alive:0/split_writes:1",
           "none: what keep-alive alone costs against such a server");
+    const auto press = reporter.medians.find("BM_SendIrcc/split_writes:0");
+    const auto quiet = reporter.medians.find("BM_SendIrccAfterQuietSpell");
+    const auto bareKept = reporter.medians.find("BM_BareCurlPost/keep_alive:1/split_writes:0");
+    if (press != reporter.medians.end() && quiet != reporter.medians.end() &&
+        bareKept != reporter.medians.end() && bareKept->second > 0)
+        std::printf("press after a quiet spell median %.1f us, press %.1f us: %.1f us more, %.2f bare round "
+                    "trips (goal: about 1)\n",
+                    quiet->second, press->second, quiet->second - press->second,
+                    (quiet->second - press->second) / bareKept->second);
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -73,6 +73,12 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         {"off", "Start in standby: no HTTP, no SSDP until a Wake-on-LAN packet for the MAC arrives."},
         {"wol-port", "UDP port for Wake-on-LAN packets; 0 picks a free one (default 9).", "port", "9"},
         {"wake-delay-ms", "After the packet, come up this much later (default 0).", "ms", "0"},
+        {"standby", "Start in network standby: HTTP answers, the screen is off until switched on."},
+        {"idle-drop-s",
+         "Answer the first X_SendIRCC after this many quiet seconds with 200 and do "
+         "nothing (default 0: never).",
+         "seconds", "0"},
+        {"rest-error", "Answer every avContent and appControl call with this JSON-RPC error code.", "code"},
         {"mac", "The device's MAC address (default: its system information's, else 02-00-00-00-00-01).",
          "mac"},
     });
@@ -115,6 +121,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     o.wolPort = quint16(number(parser, "wol-port", 0, 65535));
     o.wakeDelayMs = number(parser, "wake-delay-ms", 0, 600000);
     o.mac = parser.value("mac");
+    o.standby = parser.isSet("standby");
+    o.idleDropSeconds = number(parser, "idle-drop-s", 0, 24 * 3600);
+    if (parser.isSet("rest-error"))
+        o.restError = number(parser, "rest-error", 1, 99999);
     line.maxSeconds = number(parser, "max-seconds", 0, 7 * 24 * 3600);
     if (parser.isSet("interface")) {
         o.interfaceAddress = parser.value("interface");

@@ -79,6 +79,12 @@ DeviceDocuments::DeviceDocuments(const DeviceProfile& profile, const QString& or
         readXcersDocuments(profile, origin);
     else
         readRestCommands(profile);
+    // The codes the description lists (Power, Power ON, Power OFF) work as well, whatever the list says.
+    for (auto code : device.child("av:X_IRCCCodeList").children("av:X_IRCCCode")) {
+        const QString value = QString::fromUtf8(code.child_value()).trimmed();
+        if (!value.isEmpty() && !commands_.contains(value))
+            commands_.insert(value, QString::fromUtf8(code.attribute("command").value()));
+    }
 }
 
 void DeviceDocuments::readXcersDocuments(const DeviceProfile& profile, const QString& origin) {

@@ -5,6 +5,7 @@
 #include "ircc_control.h"
 #include "scalar_web_api.h"
 #include "ssdp_responder.h"
+#include "tv_control_api.h"
 #include "wake_listener.h"
 
 #include <httplib.h>
@@ -83,6 +84,8 @@ DeviceSimulator::DeviceSimulator(SimulatorOptions options)
     if (options_.friendlyName.isEmpty())
         options_.friendlyName = profile_.friendlyName;
     state_.textField = options_.textField;
+    if (options_.standby)
+        state_.power = QStringLiteral("standby");
     if (!options_.mac.isEmpty())
         mac_ = options_.mac.toLower().replace(QLatin1Char(':'), QLatin1Char('-'));
     else if (!profile_.macAddress.isEmpty())
@@ -145,7 +148,8 @@ void DeviceSimulator::onWakeDatagram(const QByteArray& datagram, const QString& 
                         datagram.toHex(),
                         clock_.elapsed(),
                         forMe ? 200 : 0,
-                        state()};
+                        state(),
+                        {}};
     log_.append(entry);
     if (!wakes)
         return;
@@ -198,6 +202,10 @@ void DeviceSimulator::startServing() {
     ircc_ = std::make_unique<IrccControl>(documents_->commands(), profile_.sendIrccResponse);
     if (profile_.hasRest())
         rest_ = std::make_unique<ScalarWebApi>(profile_, mac_.toUpper().replace('-', ':'));
+    {
+        std::lock_guard lock(mutex_);
+        lastIrccMs_ = clock_.elapsed();
+    }
     serverThread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only reaches a server that is already running.
     for (int i = 0; i < 2000 && !server_->is_running(); ++i)
@@ -314,7 +322,7 @@ void DeviceSimulator::handle(const httplib::Request& req, httplib::Response& res
                       Credentials{fromStd(req.get_header_value("Cookie")),
                                   fromStd(req.get_header_value("Authorization")),
                                   fromStd(req.get_header_value("X-Auth-PSK"))}};
-    LoggedRequest entry{in.method, in.path, in.query, {}, in.body, clock_.elapsed(), 0, {}};
+    LoggedRequest entry{in.method, in.path, in.query, {}, in.body, clock_.elapsed(), 0, {}, {}};
     for (const auto& [key, value] : req.headers)
         if (!isPseudoHeader(key))
             entry.headers.append({fromStd(key), fromStd(value)});
@@ -346,6 +354,7 @@ HttpAnswer DeviceSimulator::holdOrAnswer(const Incoming& in, LoggedRequest& entr
     if (options_.delayMs <= 0 || waitUnlessStopping(std::chrono::milliseconds(options_.delayMs)))
         answer = this->answer(in);
     entry.status = answer.dropConnection ? 0 : answer.status;
+    entry.note = answer.note;
     entry.state = state();
     log_.append(entry);
     return answer;
@@ -389,12 +398,33 @@ HttpAnswer DeviceSimulator::irccAnswer(const Incoming& in) {
         return HttpAnswer::empty(405);
     if (!irccAllowed(in.credentials))
         return HttpAnswer::empty(403);
-    const auto result = ircc_->handle(in.soapAction, in.body);
+    const bool dropped = idleDropDue();
+    auto result = ircc_->handle(in.soapAction, in.body);
+    // As the TVs that lose the first command after a while: a success that did nothing.
+    if (dropped) {
+        HttpAnswer answer = HttpAnswer::xml(profile_.sendIrccResponse);
+        answer.note = QStringLiteral("idle-drop");
+        return answer;
+    }
     if (result.acceptedCode) {
+        const QString name = documents_->commands().value(*result.acceptedCode);
         std::lock_guard lock(mutex_);
-        state_.applyCommand(documents_->commands().value(*result.acceptedCode), *result.acceptedCode);
+        if (state_.power != QLatin1String("active") && !DeviceState::isPowerCommand(name)) {
+            result.answer.note = QStringLiteral("standby");
+            return result.answer;
+        }
+        state_.applyCommand(name, *result.acceptedCode);
     }
     return result.answer;
+}
+
+bool DeviceSimulator::idleDropDue() {
+    std::lock_guard lock(mutex_);
+    const qint64 now = clock_.elapsed();
+    const bool due =
+        options_.idleDropSeconds > 0 && now - lastIrccMs_ >= qint64(options_.idleDropSeconds) * 1000;
+    lastIrccMs_ = now;
+    return due;
 }
 
 bool DeviceSimulator::irccAllowed(const Credentials& credentials) const {
@@ -413,8 +443,15 @@ HttpAnswer DeviceSimulator::restAnswer(const Incoming& in) {
         return ScalarWebApi::error(400, 3, "Illegal Argument", QJsonValue());
     if (service == "accessControl" && call->method == "actRegister")
         return actRegister(*call, in.credentials);
-    if (!auth_.allows(in.credentials))
+    // The power status is public: anyone on the network may ask it.
+    const bool publicCall = service == "system" && call->method == "getPowerStatus";
+    if (!publicCall && !auth_.allows(in.credentials))
         return ScalarWebApi::error(403, 403, "Forbidden", call->id);
+    {
+        std::lock_guard lock(mutex_);
+        if (auto answer = TvControlApi::answer(service, *call, state_, options_.restError))
+            return *answer;
+    }
     if (service == "system")
         return rest_->system(*call);
     return HttpAnswer::empty(404);
@@ -490,8 +527,8 @@ HttpAnswer DeviceSimulator::sendText(const QString& query) {
 }
 
 void DeviceSimulator::logSearch(const SsdpSearch& search) {
-    LoggedRequest entry{LoggedRequest::kSearchMethod, "*",    {}, search.headers, {}, clock_.elapsed(),
-                        search.answers > 0 ? 200 : 0, state()};
+    LoggedRequest entry{LoggedRequest::kSearchMethod, "*",     {}, search.headers, {}, clock_.elapsed(),
+                        search.answers > 0 ? 200 : 0, state(), {}};
     log_.append(entry);
 }
 

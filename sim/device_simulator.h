@@ -94,6 +94,9 @@ private:
     HttpAnswer registerClient(const QString& query, const Credentials& credentials);
     HttpAnswer irccAnswer(const Incoming& in);
     bool irccAllowed(const Credentials& credentials) const;
+    // True when this X_SendIRCC comes after the quiet spell that --idle-drop-s names; it also starts a
+    // new spell.
+    bool idleDropDue();
     HttpAnswer restAnswer(const Incoming& in);
     HttpAnswer actRegister(const JsonRpcCall& call, const Credentials& credentials);
     HttpAnswer sendText(const QString& query);
@@ -127,6 +130,7 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     DeviceState state_;
+    qint64 lastIrccMs_ = 0; // when the last X_SendIRCC arrived, or the device came up
 };
 
 } // namespace zappit::sim

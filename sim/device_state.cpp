@@ -13,7 +13,18 @@ constexpr int kChannels = 999;
 
 } // namespace
 
+bool DeviceState::isPowerCommand(const QString& name) {
+    return name == "Power" || name == "Power ON" || name == "Power OFF" || name == "PowerOff" ||
+           name == "PowerOn" || name == "TvPower";
+}
+
 void DeviceState::applyCommand(const QString& name, const QString& code) {
+    if (name == "Power" || name == "TvPower")
+        power = power == "active" ? "standby" : "active";
+    else if (name == "Power ON" || name == "PowerOn")
+        power = "active";
+    else if (name == "Power OFF" || name == "PowerOff")
+        power = "standby";
     lastCommand = name;
     lastCode = code;
     if (name == "VolumeUp")
@@ -35,6 +46,9 @@ QJsonObject DeviceState::toJson() const {
         {"text_field", textField ? QJsonValue(*textField) : QJsonValue(QJsonValue::Null)},
         {"registered", QJsonArray::fromStringList(registeredClients)},
         {"pin_on_screen", pinOnScreen ? QJsonValue(*pinOnScreen) : QJsonValue(QJsonValue::Null)},
+        {"power", power},
+        {"input", input},
+        {"app", app},
     };
 }
 
@@ -48,6 +62,9 @@ DeviceState DeviceState::fromJson(const QJsonObject& json) {
         s.textField = json["text_field"].toString();
     if (json["pin_on_screen"].isString())
         s.pinOnScreen = json["pin_on_screen"].toString();
+    s.power = json["power"].toString(s.power);
+    s.input = json["input"].toString(s.input);
+    s.app = json["app"].toString();
     for (const auto& v : json["registered"].toArray())
         s.registeredClients << v.toString();
     return s;

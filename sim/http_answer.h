@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace zappit::sim {
 
@@ -17,6 +18,7 @@ struct HttpAnswer {
     QByteArray contentType = "text/xml; charset=\"utf-8\"";
     bool dropConnection = false; // send the headers, then close before the body
     QByteArray setCookie;        // a Set-Cookie header, when not empty
+    QString note;                // logged with the request: what the device did not carry out, and why
 
     static HttpAnswer xml(const QByteArray& body) { return {200, body}; }
     static HttpAnswer empty(int status) { return {status, {}, {}}; }

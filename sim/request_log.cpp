@@ -17,11 +17,14 @@ QJsonObject LoggedRequest::toJson() const {
     QJsonObject headerObject;
     for (const auto& [key, value] : headers)
         headerObject[key] = value;
-    return {
+    QJsonObject object{
         {"time_ms", timeMs}, {"method", method},        {"path", path},
         {"query", query},    {"headers", headerObject}, {"body", QString::fromUtf8(body)},
         {"status", status},  {"state", state.toJson()},
     };
+    if (!note.isEmpty())
+        object["note"] = note;
+    return object;
 }
 
 LoggedRequest LoggedRequest::fromJson(const QJsonObject& json) {
@@ -36,6 +39,7 @@ LoggedRequest LoggedRequest::fromJson(const QJsonObject& json) {
     r.body = json["body"].toString().toUtf8();
     r.status = json["status"].toInt();
     r.state = DeviceState::fromJson(json["state"].toObject());
+    r.note = json["note"].toString();
     return r;
 }
 

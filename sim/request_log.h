@@ -24,6 +24,9 @@ struct LoggedRequest {
     qint64 timeMs = 0; // since the simulator started
     int status = 0;    // 0: not answered (dropped, never answered, or an SSDP search that matched nothing)
     DeviceState state;
+    // Set when the device answered but did not carry the request out: "standby" (the screen is off),
+    // "idle-drop" (the first IRCC code after a quiet spell).
+    QString note;
 
     QString header(const QString& name) const; // case-insensitive; empty when absent
     // An SSDP search rather than an HTTP request: any search on the network reaches every device.

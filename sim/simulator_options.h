@@ -45,7 +45,7 @@ struct SimulatorOptions {
     QString interfaceAddress = "127.0.0.1";
     bool interfaceExplicit = false;
     // In standby: neither HTTP nor SSDP until a Wake-on-LAN packet for mac arrives on wolPort (0: any
-    // free port), then up after wakeDelayMs. 
+    // free port), then up after wakeDelayMs.
     bool off = false;
     quint16 wolPort = 9;
     int wakeDelayMs = 0;
@@ -55,6 +55,14 @@ struct SimulatorOptions {
     bool splitWrites = false;
     // Set: every search is answered after this long, instead of a random delay within the MX.
     std::optional<int> searchReplyDelayMs;
+    // In network standby: HTTP answers, the screen is off (IRCC codes other than power ones are taken
+    // and ignored; REST avContent and appControl answer 40005) until it is switched on.
+    bool standby = false;
+    // The first X_SendIRCC after this many quiet seconds is answered 200 and not carried out; 0: never.
+    int idleDropSeconds = 0;
+    // Every avContent and appControl call answers this JSON-RPC error code (401 and 403 with that
+    // HTTP status); unset: they answer as the TV would.
+    std::optional<int> restError;
 };
 
 } // namespace zappit::sim

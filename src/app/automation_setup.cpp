@@ -21,7 +21,8 @@ namespace {
 
 AutomationContext contextOf(TZappitForm& form) {
     return AutomationContext{
-        form.session(), form.commandSlots(),
+        form.session(),
+        form.commandSlots(),
         [&form](bool hidden) {
             if (hidden) {
                 form.hide();
@@ -31,7 +32,9 @@ AutomationContext contextOf(TZappitForm& form) {
                 form.activateWindow();
             }
         },
-        [&form](std::function<void(const WakeResult&)> done) { form.wakeDevice(std::move(done)); }};
+        [&form](std::function<void(const WakeResult&)> done) { form.wakeDevice(std::move(done)); },
+        [&form](std::function<void(const WakeResult&)> done) { form.wakeDevice(std::move(done), true); },
+        [&form] { form.refreshPower(); }};
 }
 
 void quitSoon() {

@@ -44,6 +44,8 @@ Settings Settings::load(const QString& path) {
     s.wolmac = ini.readString(section, QStringLiteral("Wolmac"));
     s.broadcast = ini.readString(section, QStringLiteral("Broadcast"));
     s.location = ini.readString(section, QStringLiteral("Location"));
+    const int idle = ini.readInteger(section, QStringLiteral("IdleWakeSeconds"), defaults.idleWakeSeconds);
+    s.idleWakeSeconds = idle < 0 || idle > maxIdleWakeSeconds ? defaults.idleWakeSeconds : idle;
     return s;
 }
 
@@ -71,6 +73,8 @@ bool Settings::save(const QString& path, QString* error) const {
     writeUnlessNeverUsed(ini, QStringLiteral("Wolmac"), wolmac);
     writeUnlessNeverUsed(ini, QStringLiteral("Broadcast"), broadcast);
     writeUnlessNeverUsed(ini, QStringLiteral("Location"), location);
+    if (idleWakeSeconds != defaultIdleWakeSeconds || ini.contains(section, QStringLiteral("IdleWakeSeconds")))
+        ini.writeInteger(section, QStringLiteral("IdleWakeSeconds"), idleWakeSeconds);
     // Readable by its owner alone once it holds a credential; it keeps that after the credential goes.
     const bool holdsCredential = !cookie.isEmpty() || !psk.isEmpty();
     return ini.save(holdsCredential ? 0600 : -1, error);

@@ -29,6 +29,11 @@ struct Settings {
     QString wolmac;    // the device's own MAC, for waking it from standby
     QString broadcast; // one more address the wake-up packet goes to (a router's directed broadcast)
     QString location;  // description URL of a device entered by address
+    // Seconds of quiet after which a press first sends an empty code (0: never); written once it
+    // differs from the default.
+    static constexpr int defaultIdleWakeSeconds = 60;
+    static constexpr int maxIdleWakeSeconds = 24 * 3600;
+    int idleWakeSeconds = defaultIdleWakeSeconds;
 
     // The settings file beside the program (or where ProgramPaths keeps writable files).
     static QString defaultPath();

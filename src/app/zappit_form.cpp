@@ -3,6 +3,7 @@
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
 #include "app/context_menu_keys.h"
+#include "app/device_control_menu.h"
 #include "app/override_cursor.h"
 #include "app/popup_menu.h"
 #include "app/pressable_label_accessible.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 #include <thread>
@@ -192,7 +194,15 @@ void TZappitForm::createTimer(MsClockSource clock) {
     DXTimer1->OnException = [this](TCustomDXTimer*, std::exception_ptr error) { reportError(error); };
     DXTimer1->loaded();
     pressAndHold_ = std::make_unique<PressAndHold>(
-        *DXTimer1, [this](const QString& code) { send(code); },
+        *DXTimer1,
+        [this](const QString& code) {
+            repeating_ = true;
+            const struct EndRepeat {
+                bool& flag;
+                ~EndRepeat() { flag = false; }
+            } endRepeat{repeating_};
+            send(code);
+        },
         [this](std::chrono::milliseconds duration) { pause_(duration); },
         [this] { return liveLeftButton_(); });
 }
@@ -249,6 +259,7 @@ void TZappitForm::applySettings(const Settings& settings) {
     session_.wolMac = settings.wolmac;
     session_.broadcastAddress = settings.broadcast;
     session_.location = settings.location;
+    session_.idleWake = std::chrono::seconds(settings.idleWakeSeconds);
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
     setWidgets(settings.widgets);
@@ -263,6 +274,7 @@ Settings TZappitForm::currentSettings() const {
     settings.wolmac = session_.wolMac;
     settings.broadcast = session_.broadcastAddress;
     settings.location = session_.location;
+    settings.idleWakeSeconds = int(session_.idleWake.count());
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;
     settings.widgets = widgets_;
@@ -310,6 +322,16 @@ DeviceConnector::Outcome TZappitForm::connectDevice() {
     connection_ = outcome;
     Label1->setText(shown);
     saveSettingsIfCredentialsChanged(before);
+    if (session_.wolMac.isEmpty() && connector.connectedForMac() && !macAsked_) {
+        // A device remembered before its MAC was learned: asked once the remote is up, so that the start
+        // makes the same requests as before and is no slower.
+        macAsked_ = true;
+        QTimer::singleShot(kMacQuestionDelay, this, [this] {
+            DeviceConnector(session_, {}, {}).askDeviceMac();
+            if (!session_.wolMac.isEmpty())
+                currentSettings().save(settingsPath_);
+        });
+    }
     Q_EMIT deviceConnectionFinished();
     return outcome;
 }
@@ -342,7 +364,10 @@ void TZappitForm::setupPreSharedKey() {
 
 void TZappitForm::sendToDevice(const QString& code) {
     try {
-        session_.sendIrccCode(code);
+        if (repeating_)
+            session_.sendIrccRepeat(code);
+        else
+            session_.sendIrccCode(code);
     } catch (const RefusedError&) {
         offerPairingOnce();
         throw;
@@ -369,8 +394,8 @@ bool TZappitForm::canWakeDevice() const {
     return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
 }
 
-void TZappitForm::wakeDevice(WakeDone done) {
-    if (session_.hasIrccService() && !deviceMissing_) {
+void TZappitForm::wakeDevice(WakeDone done, bool evenIfConnected) {
+    if (session_.hasIrccService() && !deviceMissing_ && !evenIfConnected) {
         if (done)
             done(connectionResult());
         return;
@@ -586,6 +611,11 @@ void TZappitForm::closeEvent(QCloseEvent* event) {
         event->accept();
 }
 
+void TZappitForm::refreshPower() {
+    if (deviceControl_)
+        deviceControl_->refreshPower();
+}
+
 // --- Context menu, auxiliary windows and display changes ---
 
 void TZappitForm::createAuxiliaryWindows() {
@@ -610,6 +640,15 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.about = [this] { TForm6::About1Click(this); };
     hooks.reportError = [this](const QString& text) { errorReporter_(text); };
     popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
+    DeviceControlMenu::Hooks control;
+    // Power On wakes a device that does not answer, even one that answered when it was connected.
+    control.wakeDevice = [this](WakeDone done) { wakeDevice(std::move(done), true); };
+    control.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
+    control.reportError = [this](const QString& text) { errorReporter_(text); };
+    deviceControl_ = new DeviceControlMenu(session_, PopupMenu1, popupMenu_->CommandSetup1, this, HotImage1,
+                                           std::move(control));
+    connect(this, &TZappitForm::deviceConnectionFinished, deviceControl_, &DeviceControlMenu::refreshPower);
+    refreshPower();
 
     displayWatcher_ = new DisplayChangeWatcher(this);
     connect(displayWatcher_, &DisplayChangeWatcher::displayChanged, this, [this] {

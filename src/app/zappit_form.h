@@ -31,6 +31,7 @@ class WindowDrag;
 class DisplayChangeWatcher;
 class DeviceWaker;
 class PopupMenu;
+class DeviceControlMenu;
 class TForm2;
 class TForm4;
 
@@ -128,8 +129,9 @@ public:
     bool canWakeDevice() const;
     // Sends the Wake-on-LAN packet and looks the device up again, for up to 30 s, without blocking the
     // window: Label1 counts down, Escape or a click cancels, a device that answers is connected. A
-    // device already connected is done at once, with how its connection went.
-    void wakeDevice(WakeDone done = {});
+    // device already connected is done at once, with how its connection went, unless `evenIfConnected`:
+    // power on for a connected device that stopped answering.
+    void wakeDevice(WakeDone done = {}, bool evenIfConnected = false);
     DeviceWaker& waker() { return *waker_; }
     static inline const QString wakeUnknownMac = QStringLiteral(QT_TRANSLATE_NOOP(
         "zappit::TZappitForm",
@@ -181,6 +183,12 @@ public:
     // itself: the text input window, then the viewer.
     void createAuxiliaryWindows();
     PopupMenu* popupMenu() const { return popupMenu_; }
+    // "Power On", "Power Off", "Inputs" and "Apps", and the standby shade; made with the menu.
+    DeviceControlMenu* deviceControl() const { return deviceControl_; }
+    // Reads the device's power again (after a power action from elsewhere).
+    void refreshPower();
+    // The device's MAC is asked at most once a run, this long after a connection that did not learn it.
+    static constexpr std::chrono::milliseconds kMacQuestionDelay{1000};
     TForm2* Form2 = nullptr;
     TForm4* Form4 = nullptr;
 
@@ -236,12 +244,16 @@ private:
     std::unique_ptr<PressAndHold> pressAndHold_;
     std::unique_ptr<WindowDrag> drag_;
     PopupMenu* popupMenu_ = nullptr;
+    DeviceControlMenu* deviceControl_ = nullptr;
     std::unique_ptr<TForm4> viewer_;
     DisplayChangeWatcher* displayWatcher_ = nullptr;
     DeviceWaker* waker_ = nullptr;
     std::vector<WakeDone> wakeWaiters_;
     bool deviceMissing_ = false;
     DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
+    bool macAsked_ = false;
+    // Set while a held button resends: those sends go without the idle guard's empty code.
+    bool repeating_ = false;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -17,6 +17,10 @@ struct AutomationContext {
     std::function<void(bool hidden)> setFormHidden;
     // Wakes the device; done is told how that ended. May call done before returning.
     std::function<void(std::function<void(const WakeResult&)> done)> wakeDevice = {};
+    // The same for power on, even while the device is connected: it did not answer the call to switch on.
+    std::function<void(std::function<void(const WakeResult&)> done)> wakeForPower = {};
+    // After every power action: the window reads the device's power again.
+    std::function<void()> powerChanged = {};
 };
 
 } // namespace zappit

@@ -39,6 +39,13 @@ inline constexpr const char* notPairedText =
     "The device refused the command. Pair with it in Zappit once: start zappit and enter the PIN the "
     "device shows, or set its pre-shared key.";
 
+// A REST call of the device refused, by its JSON-RPC code; the message says why in words.
+inline constexpr const char* ScreenOff = ZAPPIT_AUTOMATION_ERROR("ScreenOff"); // 40005
+inline constexpr const char* NoSuchChoice =
+    ZAPPIT_AUTOMATION_ERROR("NoSuchChoice");                                     // 3: no such input or app
+inline constexpr const char* NotOffered = ZAPPIT_AUTOMATION_ERROR("NotOffered"); // 12, 15
+inline constexpr const char* NotPossibleNow = ZAPPIT_AUTOMATION_ERROR("NotPossibleNow"); // 7
+
 inline constexpr const char* Prefix = ZAPPIT_AUTOMATION_ERROR("");
 
 #undef ZAPPIT_AUTOMATION_ERROR
@@ -58,6 +65,26 @@ constexpr const char* forUpnpCode(int upnpCode) {
     if (upnpCode >= 800 && upnpCode <= 899)
         return DeviceRefused;
     return DeviceError;
+}
+
+// The name for a REST call the device refused with `restCode`.
+constexpr const char* forRestCode(int restCode) {
+    switch (restCode) {
+    case 40005:
+        return ScreenOff;
+    case 3:
+        return NoSuchChoice;
+    case 12:
+    case 15:
+        return NotOffered;
+    case 7:
+        return NotPossibleNow;
+    case 401:
+    case 403:
+        return NotPaired;
+    default:
+        return DeviceRefused;
+    }
 }
 
 } // namespace zappit::automation_errors

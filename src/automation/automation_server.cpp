@@ -1,8 +1,11 @@
 #include "automation/automation_server.h"
 
 #include "automation/automation_errors.h"
+#include "automation/named_uri.h"
 #include "automation/sony_zappit.h"
 #include "sonyzappit_adaptor.h"
+
+#include <QDBusMetaType>
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
@@ -27,6 +30,8 @@ AutomationServer::AutomationServer(AutomationContext context, bool automationSta
       creators_(new QDBusServiceWatcher(QString(), connection_, QDBusServiceWatcher::WatchForUnregistration,
                                         this)) {
     new SonyZappitAdaptor(this);
+    qDBusRegisterMetaType<NamedUri>();
+    qDBusRegisterMetaType<NamedUris>();
     connect(creators_, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationServer::creatorLeft);
     idle_.setSingleShot(true);
     idle_.setInterval(defaultIdleLimit);

@@ -3,6 +3,8 @@
 #include "isonyzappit_adaptor.h"
 
 #include "automation/automation_errors.h"
+#include "commands/keyboard_map.h"
+#include "device/tv_control.h"
 #include "platform/upnp.h"
 
 #include <QDBusConnection>
@@ -120,16 +122,20 @@ void TSonyZappit::HideForm(int Hide) {
 int TSonyZappit::WakeDevice() {
     if (refuseStranger())
         return 0;
-    if (!context_.wakeDevice)
+    return wakeWith(context_.wakeDevice);
+}
+
+int TSonyZappit::wakeWith(const std::function<void(std::function<void(const WakeResult&)>)>& wake) {
+    if (!wake)
         return 0;
     if (!calledFromDBus()) {
         int result = 0;
-        context_.wakeDevice([&result](const WakeResult& woken) { result = woken.failure.isEmpty() ? 1 : 0; });
+        wake([&result](const WakeResult& woken) { result = woken.failure.isEmpty() ? 1 : 0; });
         return result;
     }
     setDelayedReply(true);
     // The object may be released before the wake is over; the reply needs only the call.
-    context_.wakeDevice([call = message(), bus = connection()](const WakeResult& woken) {
+    wake([call = message(), bus = connection()](const WakeResult& woken) {
         bus.send(wakeReply(call, woken));
     });
     return 0;
@@ -143,6 +149,88 @@ QDBusMessage TSonyZappit::wakeReply(const QDBusMessage& call, const WakeResult& 
         return call.createErrorReply(QLatin1StringView(automation_errors::NotPaired),
                                      QLatin1StringView(automation_errors::notPairedText));
     return call.createErrorReply(QLatin1StringView(automation_errors::WakeFailed), woken.failure);
+}
+
+bool TSonyZappit::runReportingFailures(const std::function<void()>& work) {
+    const auto fail = [this](const char* name, const QString& text) {
+        if (calledFromDBus())
+            sendErrorReply(QLatin1StringView(name), text);
+        return false;
+    };
+    try {
+        work();
+        return true;
+    } catch (const RestCallError& error) {
+        return fail(automation_errors::forRestCode(error.code()), error.text());
+    } catch (const RefusedError&) {
+        return fail(automation_errors::NotPaired, QLatin1StringView(automation_errors::notPairedText));
+    } catch (const UpnpError& error) {
+        return fail(automation_errors::forUpnpCode(error.code()), error.text());
+    } catch (const Error& error) {
+        return fail(automation_errors::DeviceUnreachable, error.text());
+    } catch (const std::exception& error) {
+        // A fault of the program, not of the device: told as such, and kept out of Qt's dispatch.
+        return fail(automation_errors::Unexpected, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+QString TSonyZappit::GetPowerStatus() {
+    if (refuseStranger())
+        return {};
+    return TvControl::word(TvControl(context_.session).powerStatus());
+}
+
+int TSonyZappit::SetPower(bool On) {
+    if (refuseStranger())
+        return 0;
+    TvControl tv(context_.session);
+    bool needsWake = false;
+    const bool done = runReportingFailures([&] {
+        if (On)
+            needsWake = tv.powerOn() == TvControl::PowerOn::NeedsWake;
+        else
+            tv.powerOff(QString::fromLatin1(KeyboardMap::kDeleteCode));
+    });
+    if (context_.powerChanged)
+        context_.powerChanged();
+    if (!done || !needsWake)
+        return done ? 1 : 0;
+    // Silent: Wake-on-LAN, and the answer once the device is connected or the wake failed.
+    return wakeWith(context_.wakeForPower ? context_.wakeForPower : context_.wakeDevice);
+}
+
+zappit::NamedUris TSonyZappit::ListInputs() {
+    NamedUris list;
+    if (refuseStranger())
+        return list;
+    runReportingFailures([&] {
+        for (const RestChoice& input : TvControl(context_.session).inputs())
+            list.append({input.name, input.uri});
+    });
+    return list;
+}
+
+zappit::NamedUris TSonyZappit::ListApps() {
+    NamedUris list;
+    if (refuseStranger())
+        return list;
+    runReportingFailures([&] {
+        for (const RestChoice& app : TvControl(context_.session).apps())
+            list.append({app.name, app.uri});
+    });
+    return list;
+}
+
+int TSonyZappit::SetInput(const QString& Input) {
+    if (calledFromDBus() && (refuseStranger() || refuseLongArgument(Input)))
+        return 0;
+    return runReportingFailures([&] { TvControl(context_.session).setInput(Input); }) ? 1 : 0;
+}
+
+int TSonyZappit::LaunchApp(const QString& App) {
+    if (calledFromDBus() && (refuseStranger() || refuseLongArgument(App)))
+        return 0;
+    return runReportingFailures([&] { TvControl(context_.session).launchApp(App); }) ? 1 : 0;
 }
 
 void TSonyZappit::Release() {

@@ -3,6 +3,7 @@
 #include "automation/automation_context.h"
 #include "automation/call_queue.h"
 #include "automation/caller_check.h"
+#include "automation/named_uri.h"
 
 #include <QDBusContext>
 #include <QObject>
@@ -41,8 +42,20 @@ public Q_SLOTS:
     // Answers later: 1 once the device is connected and registered; else an error, NotPaired for a
     // device that answers but wants pairing, WakeFailed for any other end.
     int WakeDevice();
+    // Power, inputs and apps (TvControl). A device's refusal fails the call with an error name of
+    // automation_errors.h and its reason in words.
+    QString GetPowerStatus();
+    int SetPower(bool On);
+    zappit::NamedUris ListInputs();
+    zappit::NamedUris ListApps();
+    int SetInput(const QString& Input);
+    int LaunchApp(const QString& App);
 
 private:
+    // Runs a call of TvControl, turning its failures into the call's error reply; false when it failed.
+    bool runReportingFailures(const std::function<void()>& work);
+    // Wakes with `wake` and answers once it is over (later, over D-Bus).
+    int wakeWith(const std::function<void(std::function<void(const WakeResult&)>)>& wake);
     static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,
                                const QString& code);
     static int sendNow(const AutomationContext& context, const QString& code);

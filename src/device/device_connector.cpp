@@ -218,11 +218,23 @@ DeviceConnector::Outcome DeviceConnector::registerClient() {
 void DeviceConnector::learnDeviceMac() {
     if (!session_.wolMac.isEmpty() || !readDocuments_ || !registered_)
         return;
+    askDeviceMac();
+}
+
+bool DeviceConnector::connectedForMac() const {
+    return registered_;
+}
+
+void DeviceConnector::askDeviceMac() {
+    if (!session_.wolMac.isEmpty() || !session_.hasIrccService())
+        return;
     try {
         if (session_.hasRestCommandList()) {
             session_.wolMac = restDeviceMac().value_or(QString());
             return;
         }
+        if (session_.baseUrl.isEmpty())
+            return;
         const HttpResponse answer =
             session_.xcersGet(session_.baseUrl + QStringLiteral("/getSystemInformation"));
         if (answer.status == 200)

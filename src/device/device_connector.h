@@ -56,6 +56,11 @@ public:
     // connection read the device's documents: a start with the device remembered makes no request
     // more than it did.
     void learnDeviceMac();
+    // True once this connection registered (or paired): the device answers and knows the program.
+    bool connectedForMac() const;
+    // Asks a connected device for its own MAC while none is known, whatever this connection read: for a
+    // device remembered before its MAC was learned, once the remote is up.
+    void askDeviceMac();
 
     // Receives what the connection waits for at each stage.
     void setProgressSink(TextSink progress) { progress_ = std::move(progress); }

@@ -28,6 +28,9 @@ public:
                                        std::chrono::milliseconds timeLimit);
     // Blocking POST of a JSON body, under the same rules as httpGet.
     virtual HttpResponse httpPost(const QString& url, const QByteArray& json, const HttpHeaders& headers) = 0;
+    // The same within `timeLimit` at most, as httpGetWithin.
+    virtual HttpResponse httpPostWithin(const QString& url, const QByteArray& json,
+                                        const HttpHeaders& headers, std::chrono::milliseconds timeLimit);
     // This computer's IPv4 address in dotted decimal form.
     virtual std::optional<QString> localAddress() = 0;
     // The hardware address of the local adapter that owns this address, as 00-1a-2b-3c-4d-5e.
@@ -43,6 +46,14 @@ inline HttpResponse DevicePlatform::httpGetWithin(const QString& url, const Http
     if (timeLimit <= std::chrono::milliseconds::zero())
         throw Error(QStringLiteral("No time was left to ask ") + url);
     return httpGet(url, headers);
+}
+
+inline HttpResponse DevicePlatform::httpPostWithin(const QString& url, const QByteArray& json,
+                                                   const HttpHeaders& headers,
+                                                   std::chrono::milliseconds timeLimit) {
+    if (timeLimit <= std::chrono::milliseconds::zero())
+        throw Error(QStringLiteral("No time was left to ask ") + url);
+    return httpPost(url, json, headers);
 }
 
 } // namespace zappit

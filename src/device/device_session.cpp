@@ -10,6 +10,7 @@ namespace zappit {
 void DeviceSession::chooseDevice(const QString& udn) {
     if (udn != deviceUdn)
         credentials = {};
+    lastSend_.reset();
     deviceUdn = udn;
     restBaseUrl.clear();
     baseUrl.clear();
@@ -29,6 +30,34 @@ void DeviceSession::release() {
 void DeviceSession::sendIrccCode(const QString& code) {
     if (!irccService)
         throw Error(QCoreApplication::translate("zappit::DeviceSession", "No device is connected."));
+    const auto now = clock_();
+    if (idleWake > std::chrono::seconds::zero() && (!lastSend_ || now - *lastSend_ >= idleWake))
+        wakeFromIdle();
+    sendNow(code);
+}
+
+void DeviceSession::sendIrccRepeat(const QString& code) {
+    if (!irccService)
+        throw Error(QCoreApplication::translate("zappit::DeviceSession", "No device is connected."));
+    sendNow(code);
+}
+
+void DeviceSession::wakeFromIdle() {
+    try {
+        irccService->invokeActionWithin(QStringLiteral("X_SendIRCC"),
+                                        {{QStringLiteral("IRCCCode"), QString()}},
+                                        credentialHeaders(irccService->controlUrl()), kWakeCodeDeadline);
+    } catch (const Error&) {
+        // Devices answer the empty code with a fault, or not at all: only the code after it counts.
+    }
+}
+
+void DeviceSession::sendNow(const QString& code) {
+    // Whatever the outcome, the device has just heard from this program.
+    struct MarkSent {
+        DeviceSession& session;
+        ~MarkSent() { session.lastSend_ = session.clock_(); }
+    } markSent{*this};
     const auto send = [&] {
         irccService->invokeAction(QStringLiteral("X_SendIRCC"), {{QStringLiteral("IRCCCode"), code}},
                                   credentialHeaders(irccService->controlUrl()));
@@ -70,6 +99,14 @@ HttpResponse DeviceSession::restPost(const QString& service, const QByteArray& j
         throw Error(QStringLiteral("The device has no REST service."));
     const QString url = restBaseUrl + QLatin1Char('/') + service;
     return platform_.httpPost(url, json, credentialHeaders(url) + extra);
+}
+
+HttpResponse DeviceSession::restPostWithin(const QString& service, const QByteArray& json,
+                                           std::chrono::milliseconds timeLimit) const {
+    if (restBaseUrl.isEmpty())
+        throw Error(QStringLiteral("The device has no REST service."));
+    const QString url = restBaseUrl + QLatin1Char('/') + service;
+    return platform_.httpPostWithin(url, json, credentialHeaders(url), timeLimit);
 }
 
 HttpResponse DeviceSession::restCommandList() const {

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zappit {
@@ -35,7 +38,20 @@ public:
     // failed invocation throws UpnpError with the device's code and text. A paired device that refuses
     // gets its cookie renewed once and the code again; RefusedError when it still refuses. Anything
     // else that leaves is a fault of the program, not of the device.
+    // Some TVs take the first code after a quiet spell, answer success and do nothing: when the last
+    // code went to this device at least `idleWake` ago, or none has gone yet, an empty code goes first
+    // (its answer, within kWakeCodeDeadline, is ignored). Every press, key and automation call comes
+    // here.
     void sendIrccCode(const QString& code);
+    // A held button's resend: the press before it has just gone, so no empty code goes first.
+    void sendIrccRepeat(const QString& code);
+    static constexpr std::chrono::seconds kDefaultIdleWake{60};
+    static constexpr std::chrono::milliseconds kWakeCodeDeadline{1000};
+    // 0 switches the empty code off.
+    std::chrono::seconds idleWake = kDefaultIdleWake;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // The steady clock unless replaced (tests).
+    void setClock(Clock clock) { clock_ = std::move(clock); }
     // A GET that identifies this program by the X-CERS-DEVICE-ID (client id) and X-CERS-DEVICE-INFO
     // (client name) headers. Any answer, whatever its status, is returned; only a request that
     // cannot be made or answered throws Error.
@@ -44,6 +60,9 @@ public:
     // is returned; only a request that cannot be made or answered throws Error.
     HttpResponse restPost(const QString& service, const QByteArray& json,
                           const HttpHeaders& extra = {}) const;
+    // The same within `timeLimit` at most: for calls a person or a menu waits on.
+    HttpResponse restPostWithin(const QString& service, const QByteArray& json,
+                                std::chrono::milliseconds timeLimit) const;
     bool hasRest() const { return !restBaseUrl.isEmpty(); }
     // A device without X-CERS tells its commands over REST (getRemoteControllerInfo).
     bool hasRestCommandList() const { return baseUrl.isEmpty() && hasRest(); }
@@ -79,7 +98,13 @@ public:
     QString location;
 
 private:
+    void sendNow(const QString& code);
+    void wakeFromIdle();
+
     DevicePlatform& platform_;
+    Clock clock_ = [] { return std::chrono::steady_clock::now(); };
+    // When the last code went to this device; none yet in this run.
+    std::optional<std::chrono::steady_clock::time_point> lastSend_;
 };
 
 } // namespace zappit

@@ -31,6 +31,17 @@ HttpResponse SystemDevicePlatform::httpPost(const QString& url, const QByteArray
     return HttpClient::post(url, json, QByteArrayLiteral("application/json"), headers);
 }
 
+HttpResponse SystemDevicePlatform::httpPostWithin(const QString& url, const QByteArray& json,
+                                                  const HttpHeaders& headers,
+                                                  std::chrono::milliseconds timeLimit) {
+    if (timeLimit <= std::chrono::milliseconds::zero())
+        throw Error(QStringLiteral("No time was left to ask ") + url);
+    HttpLimits limits;
+    limits.connectTimeoutMs = std::max(1L, std::min(limits.connectTimeoutMs, long(timeLimit.count())));
+    limits.totalTimeoutMs = std::max(1L, std::min(limits.totalTimeoutMs, long(timeLimit.count())));
+    return HttpClient::post(url, json, QByteArrayLiteral("application/json"), headers, limits);
+}
+
 std::optional<QString> SystemDevicePlatform::localAddress() {
     return NetLookup::localAddress();
 }

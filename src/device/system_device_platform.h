@@ -12,6 +12,8 @@ public:
     HttpResponse httpGetWithin(const QString& url, const HttpHeaders& headers,
                                std::chrono::milliseconds timeLimit) override;
     HttpResponse httpPost(const QString& url, const QByteArray& json, const HttpHeaders& headers) override;
+    HttpResponse httpPostWithin(const QString& url, const QByteArray& json, const HttpHeaders& headers,
+                                std::chrono::milliseconds timeLimit) override;
     std::optional<QString> localAddress() override;
     std::optional<QString> macLookup(const QString& ipv4) override;
 };

@@ -20,4 +20,9 @@ void GupnpService::invokeAction(const QString& action, const UpnpArguments& in, 
     actions_->invoke(action, in, headers);
 }
 
+void GupnpService::invokeActionWithin(const QString& action, const UpnpArguments& in,
+                                      const HttpHeaders& headers, std::chrono::milliseconds deadline) {
+    actions_->invoke(action, in, headers, deadline);
+}
+
 } // namespace zappit

@@ -24,6 +24,8 @@ public:
     QString controlUrl() const override { return actions_->controlUrl(); }
     void invokeAction(const QString& action, const UpnpArguments& in,
                       const HttpHeaders& headers = {}) override;
+    void invokeActionWithin(const QString& action, const UpnpArguments& in, const HttpHeaders& headers,
+                            std::chrono::milliseconds deadline) override;
 
     // The longest the caller waits for an action, connection included.
     static constexpr std::chrono::milliseconds kActionDeadline{UpnpNetwork::kHttpTimeoutSeconds * 1000 +

@@ -168,6 +168,12 @@ QByteArray SoapActionClient::envelope(const QString& serviceType, const QString&
 }
 
 void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers) {
+    invoke(action, in, headers, deadline_);
+}
+
+void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers,
+                              std::chrono::milliseconds deadline) {
+    const long deadlineMs = long(std::min(deadline, deadline_).count());
     const auto failed = [&](const QString& why) { return failedAction(action, why); };
     if (!isPlainToken(action) || !isPlainServiceType(serviceType_) ||
         std::any_of(in.begin(), in.end(), [](const auto& argument) { return !isPlainToken(argument.first); }))
@@ -200,6 +206,9 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     handle_->headersSeen = false;
     handle_->acknowledgeAtOnce();
+    const long connectMs = std::min(HttpLimits{}.connectTimeoutMs, deadlineMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
     const CURLcode code = curl_easy_perform(h);
     // The options point at this call's data; nothing may see them once it returns.
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, nullptr);
@@ -212,12 +221,9 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
         long requestBytes = 0;
         curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestBytes);
         if (requestBytes == 0)
-            throw failed(QStringLiteral("no connection to %1 within %2 ms")
-                             .arg(controlUrl_)
-                             .arg(std::min(HttpLimits{}.connectTimeoutMs, long(deadline_.count()))));
+            throw failed(QStringLiteral("no connection to %1 within %2 ms").arg(controlUrl_).arg(connectMs));
         throw UpnpError(
-            0,
-            QStringLiteral("The device did not answer %1 within %2 ms").arg(action).arg(deadline_.count()));
+            0, QStringLiteral("The device did not answer %1 within %2 ms").arg(action).arg(deadlineMs));
     }
     if (code != CURLE_OK)
         throw failed(QString::fromUtf8(handle_->detail[0] ? handle_->detail : curl_easy_strerror(code)));

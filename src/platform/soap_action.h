@@ -35,6 +35,9 @@ public:
     // deadline ran out; headers go with the request as they stand. Throws UpnpError: the device's code
     // and text for a UPnP fault, RefusedError for HTTP 401 and 403, code 0 for anything else.
     void invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers = {});
+    // The same within `deadline`, when that is shorter than the client's own.
+    void invoke(const QString& action, const UpnpArguments& in, const HttpHeaders& headers,
+                std::chrono::milliseconds deadline);
 
     // Reads the device's answer to the action: returns for a SOAP response, throws UpnpError with the
     // device's code and text for a UPnP fault, code 0 for anything else.

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     // UpnpError on failure, RefusedError when the device answered 401 or 403.
     virtual void invokeAction(const QString& action, const UpnpArguments& in,
                               const HttpHeaders& headers = {}) = 0;
+    // The same within `deadline` at most, where the service can bound its wait that way; under its
+    // own bound otherwise.
+    virtual void invokeActionWithin(const QString& action, const UpnpArguments& in,
+                                    const HttpHeaders& headers, std::chrono::milliseconds deadline) {
+        (void)deadline;
+        invokeAction(action, in, headers);
+    }
 };
 
 // A device found on the network.

@@ -150,6 +150,31 @@ TEST_F(SettingsTest, WakeAndAddressKeysFollowTheEightOnlyOnceTheyHoldSomething) 
         << read().toStdString();
 }
 
+TEST_F(SettingsTest, IdleWakeSecondsIsWrittenOnlyOnceItDiffersFromSixty) {
+    Settings s;
+    s.udn = QStringLiteral("uuid:abc");
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_FALSE(read().contains("IdleWakeSeconds")) << "the default leaves the file as it was";
+    EXPECT_EQ(Settings::load(path()).idleWakeSeconds, 60);
+
+    s.idleWakeSeconds = 0;
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(read().endsWith("MAC=\r\nIdleWakeSeconds=0\r\n")) << read().toStdString();
+    EXPECT_EQ(Settings::load(path()).idleWakeSeconds, 0);
+    s.idleWakeSeconds = 60;
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(read().endsWith("IdleWakeSeconds=60\r\n")) << "a key the file has is kept up to date";
+
+    const struct {
+        const char* value;
+        int read;
+    } cases[] = {{"900", 900}, {"-5", 60}, {"86401", 60}, {"soon", 60}, {"86400", 86400}};
+    for (const auto& c : cases) {
+        write(QByteArray("[Settings]\r\nUdn=x\r\nIdleWakeSeconds=") + c.value + "\r\n");
+        EXPECT_EQ(Settings::load(path()).idleWakeSeconds, c.read) << c.value;
+    }
+}
+
 TEST_F(SettingsTest, FailedSaveIsSilentAndLeavesTheOldFile) {
     write("[Settings]\r\nUdn=old\r\n");
     Settings s;

@@ -124,7 +124,8 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     QDBusMessage reply = call(path, objectInterface, "SendIRCC", {volumeUp});
     ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(reply.arguments().value(0), QVariant(1));
-    EXPECT_EQ(sentCodes(), 1u);
+    // The first code of the run follows the empty one that wakes a TV from its quiet spell.
+    EXPECT_EQ(sentCodes(), 2u);
 
     reply = call(path, objectInterface, "GetIRCC", {"vOlUmEuP"});
     EXPECT_EQ(reply.arguments().value(0).toString(), volumeUp);
@@ -154,11 +155,11 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     } else {
         call(path, objectInterface, "SendIRCC", {volumeUp});
     }
-    EXPECT_EQ(sentCodes(), 3u);
+    EXPECT_EQ(sentCodes(), 4u);
 
     const ToolResult pressed = runTool(zappitctl, {"press", "VolumeUp"}, environment);
     EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
-    EXPECT_EQ(sentCodes(), 4u);
+    EXPECT_EQ(sentCodes(), 5u);
     const ToolResult refused = runTool(zappitctl, {"send", "AAAAbogus=="}, environment);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.err.startsWith("zappitctl: the device refused the command: UPnP error 800: "))
@@ -167,7 +168,7 @@ TEST_F(AutomationEndToEnd, TheBusStartsAHiddenCopyThatServesAndEndsWithItsLastOb
     EXPECT_EQ(tooLong.exitCode, 2);
     EXPECT_TRUE(tooLong.err.contains("longer than 4096 bytes")) << tooLong.err.toStdString();
     // The refused code reached the device; the long one did not.
-    EXPECT_EQ(sentCodes(), 5u);
+    EXPECT_EQ(sentCodes(), 6u);
     // zappitctl released its object; ours keeps the copy running.
     EXPECT_FALSE(processGone(pid));
 
@@ -222,6 +223,55 @@ TEST_F(AutomationEndToEnd, WakeBringsTheRememberedDeviceUpAndConnectsIt) {
     // Awake and connected at the start of the next copy: done at once.
     const ToolResult again = runTool(zappitctl, {"wake"}, environment);
     EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+}
+
+// zappitctl power, input and app against a TV of today; the names go out as UTF-8, one a line.
+TEST_F(AutomationEndToEnd, PowerInputsAndAppsFromZappitctl) {
+    sim::SimulatorOptions tv;
+    tv.kind = sim::DeviceKind::Tv2014;
+    tv.auth = sim::AuthMode::None;
+    tv.standby = true;
+    device = std::make_unique<test::SimulatedDevice>(tv);
+    QFile settings(home.filePath("zappit.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(device->udn()).toUtf8());
+    settings.close();
+    ASSERT_EQ(zappitWith("-REGSERVER").exitCode, 0);
+    const auto ctl = [this](const QStringList& arguments) {
+        return runTool(zappitctl, arguments, environment);
+    };
+
+    EXPECT_EQ(ctl({"power", "status"}).out, "standby\n");
+    const ToolResult screenOff = ctl({"input"});
+    EXPECT_EQ(screenOff.exitCode, 1);
+    EXPECT_TRUE(screenOff.err.contains("The screen is off: turn it on first."))
+        << screenOff.err.toStdString();
+
+    const ToolResult on = ctl({"power", "on"});
+    EXPECT_EQ(on.exitCode, 0) << on.err.toStdString();
+    EXPECT_EQ(device->state().power, "active");
+    EXPECT_EQ(ctl({"power", "status"}).out, "active\n");
+
+    EXPECT_EQ(ctl({"input"}).out,
+              QString::fromUtf8("HDMI 1\nゲーム\nПриставка\nHDMI 4/ARC\nComponent\nVideo\n"));
+    EXPECT_EQ(ctl({"input", "приставка"}).exitCode, 0);
+    EXPECT_EQ(device->state().input, "extInput:hdmi?port=3");
+    EXPECT_EQ(ctl({"input", "extInput:hdmi?port=2"}).exitCode, 0);
+    EXPECT_EQ(device->state().input, "extInput:hdmi?port=2");
+    const ToolResult noSuch = ctl({"input", "HDMI 9"});
+    EXPECT_EQ(noSuch.exitCode, 1);
+    EXPECT_TRUE(noSuch.err.contains("no input named \"HDMI 9\"")) << noSuch.err.toStdString();
+
+    EXPECT_EQ(ctl({"app"}).out, QString::fromUtf8("YouTube\nNetflix\nКинопоиск\nPrime Video\n"));
+    EXPECT_EQ(ctl({"app", "netflix"}).exitCode, 0);
+    EXPECT_EQ(device->state().app, "com.sony.dtv.com.netflix.ninja.com.netflix.ninja.MainActivity");
+
+    EXPECT_EQ(ctl({"power", "off"}).exitCode, 0);
+    EXPECT_EQ(device->state().power, "standby");
+    const auto log = device->requests();
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const sim::LoggedRequest& entry) {
+        return entry.body.contains("AAAAAQAAAAEAAAAVAw==");
+    })) << "never the toggling Power code";
 }
 
 TEST_F(AutomationEndToEnd, AUserStartedCopyServesClientsAndOutlivesThem) {
@@ -438,6 +488,9 @@ TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
         {{"--remote", "Tv"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
         {{"--remote"}, 2, "zappitctl: --remote needs the name of a remote\n"},
         {{"--remote=a-b", "hide"}, 2, "zappitctl: \"a-b\" is not a remote's name"},
+        {{"power"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"power", "toggle"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
+        {{"input", "a", "b"}, 2, "Usage: zappitctl [--remote NAME] COMMAND"},
     };
     for (const auto& c : cases) {
         const ToolResult result = runTool(zappitctl, c.arguments, QProcessEnvironment::systemEnvironment());

@@ -251,6 +251,8 @@ TEST_F(AutomationServerTest, CallsToASlowDeviceThatOutwaitTheirCallerAreNotCarri
     server->sends().setExpiry(std::chrono::milliseconds(1000));
     auto slow = std::make_shared<SlowService>(std::chrono::milliseconds(100));
     session.irccService = slow;
+    // The calls' own sends are counted: without the empty code a quiet spell puts first.
+    session.idleWake = std::chrono::seconds::zero();
     // 8 clients with 8 sends each: 6.4 s of device time, of which only the first second is wanted.
     std::vector<std::pair<QDBusConnection, QDBusMessage>> calls;
     for (int c = 0; c < 8; ++c) {
@@ -283,6 +285,8 @@ TEST_F(AutomationServerTest, CallsOverTheLimitsAreRefusedWithTheirOwnErrors) {
     startServer(false);
     auto slow = std::make_shared<SlowService>(std::chrono::milliseconds(20));
     session.irccService = slow;
+    // The calls' own sends are counted: without the empty code a quiet spell puts first.
+    session.idleWake = std::chrono::seconds::zero();
     const QDBusConnection client = connectClient("client");
     const QString path = createInstance(client);
 

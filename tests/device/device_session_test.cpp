@@ -23,6 +23,8 @@ TEST(DeviceSession, SendHandsTheCodeUnchangedToXSendIrcc) {
     DeviceSession session(platform);
     auto service = std::make_shared<FakeService>(DeviceSession::irccServiceId);
     session.irccService = service;
+    // Without the empty code that a quiet spell puts first (DeviceSessionIdleGuard below).
+    session.idleWake = std::chrono::seconds::zero();
     for (const QString& code : {QStringLiteral("AAAAAQAAAAEAAAAVAw=="), QStringLiteral("-"), QString()})
         session.sendIrccCode(code);
     ASSERT_EQ(service->invocations.size(), 3u);
@@ -64,6 +66,7 @@ TEST(DeviceSession, AFaultOfTheProgramIsNoDeviceError) {
     FakeDevicePlatform platform;
     DeviceSession session(platform);
     session.irccService = std::make_shared<FaultyService>();
+    session.idleWake = std::chrono::seconds::zero();
     try {
         session.sendIrccCode(QStringLiteral("AAAAAQAAAAEAAAAVAw=="));
         FAIL() << "no error";
@@ -72,6 +75,87 @@ TEST(DeviceSession, AFaultOfTheProgramIsNoDeviceError) {
     } catch (const std::logic_error& error) {
         EXPECT_STREQ(error.what(), "vector::_M_range_check");
     }
+}
+
+// Records the deadline each call was given, and fails the empty code when told to.
+class TimedService : public FakeService {
+public:
+    TimedService() : FakeService(DeviceSession::irccServiceId) {}
+    void invokeActionWithin(const QString& action, const UpnpArguments& in, const HttpHeaders& headers,
+                            std::chrono::milliseconds deadline) override {
+        deadlines.push_back(deadline);
+        if (failEmptyCode && in.at(0).second.isEmpty()) {
+            invocations.push_back({action, in});
+            throw UpnpError(0, QStringLiteral("The device did not answer X_SendIRCC within 1000 ms"));
+        }
+        invokeAction(action, in, headers);
+    }
+    std::vector<std::chrono::milliseconds> deadlines;
+    bool failEmptyCode = false;
+};
+
+QStringList sentCodes(const FakeService& service) {
+    QStringList codes;
+    for (const auto& invocation : service.invocations)
+        codes << invocation.in.at(0).second;
+    return codes;
+}
+
+TEST(DeviceSessionIdleGuard, AnEmptyCodeGoesFirstAfterTheQuietSpellAndNeverBeforeARepeat) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    auto service = std::make_shared<TimedService>();
+    session.irccService = service;
+    auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+    session.setClock([&] { return now; });
+    using std::chrono::seconds;
+
+    const struct {
+        seconds quiet;
+        bool repeat;
+        QStringList wire;
+        const char* why;
+    } steps[] = {
+        {seconds(0), false, {"", "A"}, "nothing sent yet in this run"},
+        {seconds(59), false, {"A"}, "within the quiet spell"},
+        {seconds(60), true, {"A"}, "a held button's repeat"},
+        {seconds(60), false, {"", "A"}, "a quiet spell of exactly IdleWakeSeconds"},
+        {seconds(1), false, {"A"}, "right after"},
+    };
+    for (const auto& step : steps) {
+        now += step.quiet;
+        service->invocations.clear();
+        step.repeat ? session.sendIrccRepeat("A") : session.sendIrccCode("A");
+        EXPECT_EQ(sentCodes(*service), step.wire) << step.why;
+    }
+    EXPECT_EQ(service->deadlines.front(), std::chrono::milliseconds(1000))
+        << "the empty code waits 1 s at most";
+
+    session.idleWake = seconds::zero();
+    now += std::chrono::hours(5);
+    service->invocations.clear();
+    session.sendIrccCode("B");
+    EXPECT_EQ(sentCodes(*service), QStringList{"B"}) << "0 switches the guard off";
+
+    session.idleWake = seconds(60);
+    session.chooseDevice(QStringLiteral("uuid:another"));
+    service->invocations.clear();
+    session.sendIrccCode("C");
+    EXPECT_EQ(sentCodes(*service), (QStringList{"", "C"})) << "another device has heard nothing yet";
+}
+
+TEST(DeviceSessionIdleGuard, TheEmptyCodesFailureIsIgnoredButTheCommandsIsNot) {
+    FakeDevicePlatform platform;
+    DeviceSession session(platform);
+    auto service = std::make_shared<TimedService>();
+    service->failEmptyCode = true;
+    session.irccService = service;
+    session.sendIrccCode("A");
+    EXPECT_EQ(sentCodes(*service), (QStringList{"", "A"}));
+
+    service->failure = UpnpError(800, QStringLiteral("Cannot accept the IRCC Code"));
+    session.chooseDevice(QStringLiteral("uuid:another"));
+    EXPECT_THROW(session.sendIrccCode("B"), UpnpError);
 }
 
 TEST(DeviceSession, XCersGetIdentifiesTheClient) {

@@ -96,9 +96,12 @@ TEST(Pairing, PinPairsTheTvItsCookieSendsCommandsAndTheNextStartAsksNothing) {
     tv.clearRequests();
     rig.form->session().sendIrccCode(kVolumeUp);
     auto posts = irccPosts(tv);
-    ASSERT_EQ(posts.size(), 1u);
-    EXPECT_EQ(posts[0].status, 200);
+    // The first code of the run follows the empty one, which carries the cookie as well.
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_TRUE(posts[0].body.contains("<IRCCCode></IRCCCode>"));
     EXPECT_EQ(posts[0].header("Cookie"), cookie);
+    EXPECT_EQ(posts[1].status, 200);
+    EXPECT_EQ(posts[1].header("Cookie"), cookie);
     EXPECT_EQ(tv.state().volume, 21);
 
     ASSERT_TRUE(rig.form->close());
@@ -147,8 +150,10 @@ TEST(Pairing, ARefusedCommandRenewsTheCookieOnceAndGoesAgain) {
     QStringList seen;
     for (const auto& request : tv.httpRequests())
         seen << request.path + u' ' + QString::number(request.status);
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("/sony/IRCC 403"), QStringLiteral("/sony/accessControl 200"),
-                                 QStringLiteral("/sony/IRCC 200")}));
+    // The first code of the run follows the empty one (refused alike, and ignored).
+    EXPECT_EQ(seen,
+              (QStringList{QStringLiteral("/sony/IRCC 403"), QStringLiteral("/sony/IRCC 403"),
+                           QStringLiteral("/sony/accessControl 200"), QStringLiteral("/sony/IRCC 200")}));
     EXPECT_TRUE(rig.driver->pairings.size() == 1 && rig.driver->messages.isEmpty());
     EXPECT_EQ(tv.state().volume, 21);
 }
@@ -183,7 +188,10 @@ TEST(Pairing, APreSharedKeyGoesOnEveryRequestAndNothingIsPaired) {
             continue; // read by the UPnP stack while finding the device
         ++fromProgram;
         EXPECT_EQ(request.header("X-Auth-PSK"), QStringLiteral("sesame")) << request.path.toStdString();
-        EXPECT_EQ(request.status, 200) << request.path.toStdString();
+        // The empty code that goes first is one the device does not know; its answer is ignored.
+        if (!request.body.contains("<IRCCCode></IRCCCode>")) {
+            EXPECT_EQ(request.status, 200) << request.path.toStdString();
+        }
         EXPECT_EQ(request.header("Cookie"), QString());
     }
     EXPECT_GE(fromProgram, 2);

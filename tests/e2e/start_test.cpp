@@ -162,8 +162,10 @@ TEST_F(RememberedDevice, IrccCodeReachesTheDeviceInTheCapturedEnvelope) {
     rig.form->session().sendIrccCode(kVolumeUp);
 
     const std::vector<sim::LoggedRequest> sent = httpRequests(tv);
-    ASSERT_EQ(sent.size(), 1u);
-    const sim::LoggedRequest& post = sent.front();
+    // The first code of the run follows the empty one that wakes a TV from its quiet spell.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent.front().body.contains("<IRCCCode></IRCCCode>"));
+    const sim::LoggedRequest& post = sent.back();
     EXPECT_EQ(post.method, QStringLiteral("POST"));
     EXPECT_EQ(post.path, pathOf(tv.controlUrl()));
     EXPECT_EQ(post.header(QStringLiteral("SOAPACTION")), kSoapAction);

@@ -95,8 +95,10 @@ protected:
         // Awake, Delete is Power again.
         pressKey(*rig.form, Qt::Key_Delete);
         const auto posts = player.requestsTo(pathOf(player.controlUrl()));
-        ASSERT_EQ(posts.size(), 1u);
-        EXPECT_TRUE(posts.front().body.contains(kDeleteCode.toUtf8()));
+        // The first code of the run follows the empty one that wakes a TV from its quiet spell.
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_TRUE(posts.front().body.contains("<IRCCCode></IRCCCode>"));
+        EXPECT_TRUE(posts.back().body.contains(kDeleteCode.toUtf8()));
     }
 
     SimulatedDevice player{playerInStandby()};

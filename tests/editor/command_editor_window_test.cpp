@@ -307,9 +307,11 @@ TEST_F(EditorTest, SendTriesTheTestCodeAsItStandsAndSwallowsFailures) {
     form.Edit1->setFocus();
     QTest::keyClick(form.Edit1, Qt::Key_Return); // Enter in the test field sends
     EXPECT_TRUE(form.isVisible());
-    ASSERT_EQ(ircc->invocations.size(), 2u);
-    EXPECT_EQ(ircc->invocations[0].in.at(0).second, " AAAAAQAAAAEAAAAEAw== ");
-    EXPECT_EQ(ircc->invocations[1].in.at(0).second, "");
+    // The first code in this run follows the empty one that wakes a TV from its quiet spell.
+    ASSERT_EQ(ircc->invocations.size(), 3u);
+    EXPECT_EQ(ircc->invocations[0].in.at(0).second, "");
+    EXPECT_EQ(ircc->invocations[1].in.at(0).second, " AAAAAQAAAAEAAAAEAw== ");
+    EXPECT_EQ(ircc->invocations[2].in.at(0).second, "");
 
     ircc->failure = UpnpError(800, QStringLiteral("Cannot accept the IRCC Code"));
     form.Edit1->setText(QStringLiteral("refused"));

@@ -166,9 +166,11 @@ TEST(EditorOnADevice, OkMakesTheEditedCodeTheOneTheDeviceReceives) {
     device.clearRequests();
     session.sendIrccCode(slots.activeCode(CommandSlot::Num5));
     const auto sent = device.requestsTo(device.controlUrl().mid(device.origin().size()));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].body.contains(num6.toUtf8()));
-    EXPECT_EQ(sent[0].status, 200);
+    // The first code of the run follows the empty one that wakes a TV from its quiet spell.
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].body.contains("<IRCCCode></IRCCCode>"));
+    EXPECT_TRUE(sent[1].body.contains(num6.toUtf8()));
+    EXPECT_EQ(sent[1].status, 200);
 
     CommandSlots restarted;
     restarted.load();

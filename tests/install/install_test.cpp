@@ -193,6 +193,8 @@ TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
         {"zappitctl hide x", 2, ""},
         {"zappitctl --remote Tv press Vol", 4, "VolumeDown VolumeUp"},
         {"zappitctl --remote Tv h", 3, "hide"},
+        {"zappitctl po", 1, "power"},
+        {"zappitctl --remote Tv power o", 4, "off on"},
     };
     for (const auto& c : cases) {
         const QString script = QStringLiteral("source \"$1\"; COMP_WORDS=($2); COMP_CWORD=$3; _zappitctl; "

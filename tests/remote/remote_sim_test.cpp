@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace zappit {
@@ -64,6 +66,7 @@ protected:
 TEST_F(RemoteOnSimulatorTest, EachButtonSendsItsSlotsCodeAndTheCloseButtonSavesAndEnds) {
     ASSERT_TRUE(form.session().hasIrccService());
     ASSERT_EQ(points.size(), RemoteButtons::kCount);
+    bool first = true;
     for (qsizetype button = 0; button < RemoteButtons::kCount; ++button) {
         if (button == RemoteButtons::kCloseButton)
             continue;
@@ -71,7 +74,11 @@ TEST_F(RemoteOnSimulatorTest, EachButtonSendsItsSlotsCodeAndTheCloseButtonSavesA
         click(button);
         const CommandSlot slot =
             testing::RemoteButtonAt(button).action.slotWith(form.prevChannel(), form.widgets());
-        EXPECT_EQ(codesOnTheWire(device), QStringList{form.commandSlots().activeCode(slot)})
+        // The first press of the run follows the empty code that wakes a TV from its quiet spell.
+        QStringList expected{form.commandSlots().activeCode(slot)};
+        if (std::exchange(first, false))
+            expected.prepend(QString());
+        EXPECT_EQ(codesOnTheWire(device), expected)
             << "button " << button << " (" << CommandSlotTable::name(slot).toStdString() << ")";
     }
 
@@ -99,7 +106,8 @@ TEST_F(RemoteOnSimulatorTest, KeysReachTheDeviceAndARefusedCodeCostsNoPause) {
         {Qt::Key_Backspace, form.commandSlots().activeCode(CommandSlot::Jump)},
         {Qt::Key_Delete, QStringLiteral("AAAAAQAAAAEAAAAVAw==")},
     };
-    QStringList expected;
+    // The first key of the run follows the empty code that wakes a TV from its quiet spell.
+    QStringList expected{QString()};
     for (const auto& k : keys) {
         QTest::keyClick(form.windowHandle(), k.key);
         expected.append(k.code);

@@ -22,6 +22,11 @@ const char* const usage =
     "  hide         hide the remote's window\n"
     "  show         show the remote's window\n"
     "  wake         wake the remote's device from standby (Wake-on-LAN) and wait until it is connected\n"
+    "  power on|off switch the device on or off, knowing its state (REST, the codes its description\n"
+    "               lists, or Wake-on-LAN); never a blind toggle\n"
+    "  power status print active, standby, off (no answer) or unknown (no REST service)\n"
+    "  input [NAME] list the device's inputs one a line, or switch to NAME (label, title or URI)\n"
+    "  app [NAME]   list the device's apps one a line, or start NAME (title or URI)\n"
     "  --help       show this text\n"
     "  --version    show the version\n"
     "\n"
@@ -72,7 +77,11 @@ int run(QStringList arguments) {
     const QString command = arguments.value(0);
     const bool takesArgument = command == "press" || command == "send" || command == "get";
     const bool takesNone = command == "hide" || command == "show" || command == "wake";
-    if (!(takesArgument && arguments.size() == 2) && !(takesNone && arguments.size() == 1)) {
+    const bool takesMaybe = command == "input" || command == "app";
+    const bool power = command == "power" && arguments.size() == 2 &&
+                       (arguments[1] == "on" || arguments[1] == "off" || arguments[1] == "status");
+    if (!(takesArgument && arguments.size() == 2) && !(takesNone && arguments.size() == 1) && !power &&
+        !(takesMaybe && arguments.size() <= 2)) {
         std::fputs(usage, stderr);
         return Usage;
     }
@@ -91,6 +100,20 @@ int run(QStringList arguments) {
         print(stdout, remote.code(arguments[1]));
     } else if (command == "wake") {
         remote.wake();
+    } else if (command == "power") {
+        if (arguments[1] == "status")
+            print(stdout, remote.powerStatus());
+        else
+            remote.setPower(arguments[1] == "on");
+    } else if (command == "input" || command == "app") {
+        if (arguments.size() == 1) {
+            for (const QString& name : command == "input" ? remote.inputs() : remote.apps())
+                print(stdout, name);
+        } else if (command == "input") {
+            remote.setInput(arguments[1]);
+        } else {
+            remote.launchApp(arguments[1]);
+        }
     } else {
         remote.setHidden(command == "hide");
     }

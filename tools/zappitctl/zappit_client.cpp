@@ -1,7 +1,9 @@
 #include "zappit_client.h"
 
 #include "automation/automation_errors.h"
+#include "automation/named_uri.h"
 
+#include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -110,6 +112,52 @@ void ZappitClient::wake() {
                                    QStringLiteral("cannot wake the device: "));
     if (woken.toInt() == 0)
         throw Failure(Refused, QStringLiteral("cannot wake the device"));
+}
+
+QString ZappitClient::powerStatus() {
+    return checked(call(QStringLiteral("GetPowerStatus"), {}, callTimeoutMs), "s", Refused, QString())
+        .toString();
+}
+
+void ZappitClient::setPower(bool on) {
+    // Switching on may mean Wake-on-LAN and the search for the device that follows.
+    const QVariant done = checked(call(QStringLiteral("SetPower"), {on}, wakeTimeoutMs), "i", Refused,
+                                  on ? QStringLiteral("cannot switch the device on: ")
+                                     : QStringLiteral("cannot switch the device off: "));
+    if (done.toInt() == 0)
+        throw Failure(Refused, QStringLiteral("the remote has no device to switch"));
+}
+
+namespace {
+
+QStringList namesOf(const QVariant& reply) {
+    const zappit::NamedUris list = qdbus_cast<zappit::NamedUris>(reply.value<QDBusArgument>());
+    QStringList names;
+    for (const zappit::NamedUri& entry : list)
+        names << entry.name;
+    return names;
+}
+
+} // namespace
+
+QStringList ZappitClient::inputs() {
+    return namesOf(checked(call(QStringLiteral("ListInputs"), {}, callTimeoutMs), "a(ss)", Refused,
+                           QStringLiteral("cannot list the inputs: ")));
+}
+
+QStringList ZappitClient::apps() {
+    return namesOf(checked(call(QStringLiteral("ListApps"), {}, callTimeoutMs), "a(ss)", Refused,
+                           QStringLiteral("cannot list the apps: ")));
+}
+
+void ZappitClient::setInput(const QString& nameOrUri) {
+    checked(call(QStringLiteral("SetInput"), {nameOrUri}, callTimeoutMs), "i", Refused,
+            QStringLiteral("cannot switch the input: "));
+}
+
+void ZappitClient::launchApp(const QString& nameOrUri) {
+    checked(call(QStringLiteral("LaunchApp"), {nameOrUri}, callTimeoutMs), "i", Refused,
+            QStringLiteral("cannot start the app: "));
 }
 
 } // namespace zappitctl

@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <stdexcept>
@@ -43,6 +44,15 @@ public:
     // Wakes the remote's device and waits until it is connected. Throws Failure(Refused) when it
     // cannot be woken.
     void wake();
+    // "active", "standby", "off" or "unknown".
+    QString powerStatus();
+    // Switches the device on or off; throws Failure(Refused) with the device's reason in words.
+    void setPower(bool on);
+    // The names of the device's inputs or apps, in its order.
+    QStringList inputs();
+    QStringList apps();
+    void setInput(const QString& nameOrUri);
+    void launchApp(const QString& nameOrUri);
 
 private:
     QDBusMessage call(const QString& method, const QVariantList& arguments, int timeoutMs);

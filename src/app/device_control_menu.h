@@ -1,0 +1,72 @@
+#pragma once
+
+#include "device/device_session.h"
+#include "device/tv_control.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+
+namespace zappit {
+
+// The context menu's items for the device's power, inputs and apps, and the remote's look in standby:
+// the picture is dimmed while the device says it is in standby. The power is read after each
+// connection, when the window is activated and after every power action.
+class DeviceControlMenu : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        // Wakes the device by Wake-on-LAN; done gets an empty text once it is connected, else why not.
+        std::function<void(std::function<void(const QString& failure)> done)> wakeDevice;
+        // The toggling Power code the Delete key sends, for a device whose description lists none; used
+        // only while the device is known to be on.
+        std::function<QString()> powerCode;
+        std::function<void(const QString&)> reportError;
+    };
+
+    static inline const QString noAnswerText = QStringLiteral("The device did not answer.");
+
+    // The items go into `menu` before `before`; the dimming covers `picture`'s area of `window`.
+    DeviceControlMenu(DeviceSession& session, QMenu* menu, QAction* before, QWidget* window, QWidget* picture,
+                      Hooks hooks);
+
+    void refreshPower();
+    TvControl::Power power() const { return power_; }
+    bool dimmed() const;
+
+    QAction* PowerOn1;
+    QAction* PowerOff1;
+    QMenu* Inputs1;
+    QMenu* Apps1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void syncItems();
+    void powerOn();
+    void powerOff();
+    // Fills a submenu from the list kept for the run, read first when there is none yet.
+    void fill(QMenu* submenu, std::optional<std::vector<RestChoice>>& kept,
+              const std::function<std::vector<RestChoice>()>& read, bool checkable,
+              const std::function<void(const RestChoice&)>& choose);
+    void report(const QString& text) const;
+    template <typename Work> void reportingFailures(Work work);
+
+    DeviceSession& session_;
+    Hooks hooks_;
+    QLabel* dim_;
+    TvControl::Power power_ = TvControl::Power::Unknown;
+    std::optional<std::vector<RestChoice>> inputs_;
+    std::optional<std::vector<RestChoice>> apps_;
+};
+
+} // namespace zappit
