@@ -96,7 +96,8 @@ void DeviceControlMenu::powerOn() {
     }
     if (!hooks_.wakeDevice)
         return;
-    hooks_.wakeDevice([this](const QString& failure) {
+    hooks_.wakeDevice([this](const WakeResult& woken) {
+        const QString& failure = woken.failure;
         refreshPower();
         if (!failure.isEmpty())
             report(failure);

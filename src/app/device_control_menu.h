@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/device_session.h"
+#include "device/device_waker.h"
 #include "device/tv_control.h"
 
 #include <QObject>
@@ -25,7 +26,7 @@ class DeviceControlMenu : public QObject {
 public:
     struct Hooks {
         // Wakes the device by Wake-on-LAN; done gets an empty text once it is connected, else why not.
-        std::function<void(std::function<void(const QString& failure)> done)> wakeDevice;
+        std::function<void(std::function<void(const WakeResult&)> done)> wakeDevice;
         // The toggling Power code the Delete key sends, for a device whose description lists none; used
         // only while the device is known to be on.
         std::function<QString()> powerCode;

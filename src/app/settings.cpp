@@ -44,6 +44,7 @@ Settings Settings::load(const QString& path) {
     s.wolmac = ini.readString(section, QStringLiteral("Wolmac"));
     s.broadcast = ini.readString(section, QStringLiteral("Broadcast"));
     s.location = ini.readString(section, QStringLiteral("Location"));
+    s.locationTyped = ini.readBool(section, QStringLiteral("LocationTyped"), true);
     const int idle = ini.readInteger(section, QStringLiteral("IdleWakeSeconds"), defaults.idleWakeSeconds);
     s.idleWakeSeconds = idle < 0 || idle > maxIdleWakeSeconds ? defaults.idleWakeSeconds : idle;
     return s;
@@ -73,6 +74,10 @@ bool Settings::save(const QString& path, QString* error) const {
     writeUnlessNeverUsed(ini, QStringLiteral("Wolmac"), wolmac);
     writeUnlessNeverUsed(ini, QStringLiteral("Broadcast"), broadcast);
     writeUnlessNeverUsed(ini, QStringLiteral("Location"), location);
+    // Only a learned address needs saying so: without the key a location counts as typed, as it did.
+    const bool typed = locationTyped || location.isEmpty();
+    if (!typed || ini.contains(section, QStringLiteral("LocationTyped")))
+        ini.writeBool(section, QStringLiteral("LocationTyped"), typed);
     if (idleWakeSeconds != defaultIdleWakeSeconds || ini.contains(section, QStringLiteral("IdleWakeSeconds")))
         ini.writeInteger(section, QStringLiteral("IdleWakeSeconds"), idleWakeSeconds);
     // Readable by its owner alone once it holds a credential; it keeps that after the credential goes.

@@ -28,7 +28,10 @@ struct Settings {
     // Written only once they hold something, so a file that never needed them keeps its eight keys.
     QString wolmac;    // the device's own MAC, for waking it from standby
     QString broadcast; // one more address the wake-up packet goes to (a router's directed broadcast)
-    QString location;  // description URL of a device entered by address
+    QString location;  // description URL of the device, learned at a connection or entered by address
+    // Whether `location` is the address the user typed (trusted for credentials) or one learned at a
+    // connection. A file of an earlier version knew only typed ones.
+    bool locationTyped = true;
     // Seconds of quiet after which a press first sends an empty code (0: never); written once it
     // differs from the default.
     static constexpr int defaultIdleWakeSeconds = 60;

@@ -259,6 +259,7 @@ void TZappitForm::applySettings(const Settings& settings) {
     session_.wolMac = settings.wolmac;
     session_.broadcastAddress = settings.broadcast;
     session_.location = settings.location;
+    session_.typedLocation = settings.locationTyped ? settings.location : QString();
     session_.idleWake = std::chrono::seconds(settings.idleWakeSeconds);
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
@@ -274,6 +275,7 @@ Settings TZappitForm::currentSettings() const {
     settings.wolmac = session_.wolMac;
     settings.broadcast = session_.broadcastAddress;
     settings.location = session_.location;
+    settings.locationTyped = !session_.typedLocation.isEmpty() && session_.typedLocation == session_.location;
     settings.idleWakeSeconds = int(session_.idleWake.count());
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;

@@ -139,6 +139,7 @@ void TForm3::Button1Click() {
     }
     session_.chooseDevice(ComboBox2.at(index));
     session_.location = locations_.value(index);
+    session_.typedLocation = session_.location;
     accept();
 }
 

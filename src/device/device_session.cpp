@@ -18,6 +18,7 @@ void DeviceSession::chooseDevice(const QString& udn) {
     macAddress.clear();
     wolMac.clear();
     location.clear();
+    typedLocation.clear();
 }
 
 void DeviceSession::release() {
@@ -76,13 +77,13 @@ void DeviceSession::sendNow(const QString& code) {
 }
 
 HttpHeaders DeviceSession::credentialHeaders(const QString& url) const {
-    return credentials.headersFor(url, documentUrl, location, [this](const QHostAddress& address) {
+    return credentials.headersFor(url, documentUrl, typedLocation, [this](const QHostAddress& address) {
         return platform_.isLocalAddress(address);
     });
 }
 
 bool DeviceSession::mayReceiveCredentials(const QString& url) const {
-    return DeviceCredentials::mayGoTo(url, documentUrl, location, [this](const QHostAddress& address) {
+    return DeviceCredentials::mayGoTo(url, documentUrl, typedLocation, [this](const QHostAddress& address) {
         return platform_.isLocalAddress(address);
     });
 }

@@ -94,8 +94,12 @@ public:
     QString wolMac;
     // Another address the wake-up packet goes to, set by the user in the settings.
     QString broadcastAddress;
-    // Description URL of a device the user entered by address: asked when the search finds nothing.
+    // Description URL of the device, learned at every connection or entered by address: fetched at
+    // start beside the search.
     QString location;
+    // The description URL as the user typed it in "Address...": its host gets credentials wherever it
+    // is. `location`, learned at every connection, does not: a host is not trusted for having answered.
+    QString typedLocation;
 
 private:
     void sendNow(const QString& code);

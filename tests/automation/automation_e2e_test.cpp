@@ -398,8 +398,12 @@ TEST_F(AutomationEndToEnd, TwoNamedRemotesDriveTheirOwnDevicesAtOnce) {
         settings.write(
             QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\n").arg(remote.device->udn()).toUtf8());
     }
+    // The codes each device was sent, leaving out the empty one that goes before a run's first press.
     const auto sendsTo = [](const test::SimulatedDevice& target) {
-        return target.requestsTo(target.controlUrl().mid(target.origin().size())).size();
+        const auto requests = target.requestsTo(target.controlUrl().mid(target.origin().size()));
+        return size_t(std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+            return !request.body.contains("<IRCCCode></IRCCCode>");
+        }));
     };
     const auto ownerOf = [&](const QString& name) {
         return qint64(client->interface()->servicePid("Zappit.SonyZappit." + name).value());

@@ -381,6 +381,8 @@ TEST_F(AutomationServerTest, CallsBeyondAClientsShareOrNotItsOwnAreRefused) {
     AutomationServer& copy = startServer(false);
     auto device = std::make_shared<HoldingService>();
     session.irccService = device;
+    // Only the calls' own codes are counted here, not the empty one a quiet device is sent first.
+    session.idleWake = std::chrono::seconds::zero();
     const QDBusConnection owner = connectClient("owner");
     const QDBusConnection other = connectClient("other");
     const QDBusConnection stranger = connectClient("stranger");

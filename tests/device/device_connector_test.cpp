@@ -461,8 +461,10 @@ TEST(ConnectorCredentials, AnAddressOffTheLocalNetworksGetsNoCredentials) {
         session.baseUrl = origin + QStringLiteral("/cers/api");
         session.macAddress = QStringLiteral("00-1a-2b-3c-4d-5e");
         session.credentials.cookie = QStringLiteral("auth=abc");
+        // Only the registrations' and the code's own requests are counted, not the idle guard's.
+        session.idleWake = std::chrono::seconds::zero();
         if (c.typed)
-            session.location = tv->documentUrl();
+            session.typedLocation = session.location = tv->documentUrl();
         DeviceConnector connector(
             session, [](const QString&) {}, [](const QString&) {});
         ASSERT_EQ(connector.connectDevice(), DeviceConnector::Outcome::Registered);

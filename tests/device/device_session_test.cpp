@@ -85,7 +85,7 @@ public:
                             std::chrono::milliseconds deadline) override {
         deadlines.push_back(deadline);
         if (failEmptyCode && in.at(0).second.isEmpty()) {
-            invocations.push_back({action, in});
+            invocations.push_back({action, in, headers});
             throw UpnpError(0, QStringLiteral("The device did not answer X_SendIRCC within 1000 ms"));
         }
         invokeAction(action, in, headers);

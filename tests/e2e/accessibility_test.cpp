@@ -295,11 +295,13 @@ TEST(ScreenReader, ReadsTheRemotesButtonsAndPressesOneThroughItsAction) {
     EXPECT_EQ(actions.constFirst(), QStringLiteral("Press"));
     tv.clearRequests();
     ASSERT_TRUE(client.doAction(channelUp->node, 0));
+    // The first code of the run goes after an empty one, which wakes a TV that would drop it.
     const std::vector<sim::LoggedRequest> sent =
-        tv.waitForRequests(pathOf(tv.controlUrl()), 1, std::chrono::seconds(10));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].body.contains("<IRCCCode>AAAAAQAAAAEAAAAQAw==</IRCCCode>"))
-        << sent[0].body.toStdString();
+        tv.waitForRequests(pathOf(tv.controlUrl()), 2, std::chrono::seconds(10));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].body.contains("<IRCCCode></IRCCCode>")) << sent[0].body.toStdString();
+    EXPECT_TRUE(sent[1].body.contains("<IRCCCode>AAAAAQAAAAEAAAAQAw==</IRCCCode>"))
+        << sent[1].body.toStdString();
 }
 
 } // namespace

@@ -266,11 +266,16 @@ TEST(Pairing, ADeviceOffTheLocalNetworksGetsNoCredentialUnlessItsAddressWasTyped
         EXPECT_EQ(request.header("Cookie"), QString()) << request.path.toStdString();
         EXPECT_EQ(request.header("Authorization"), QString()) << request.path.toStdString();
     }
-    EXPECT_EQ(irccPosts(tv).size(), 1u) << "no renewal either";
+    EXPECT_EQ(irccPosts(tv).size(), 2u) << "the empty code and the code, no renewal either";
     ASSERT_TRUE(rig.form->close());
     EXPECT_EQ(savedValue(rig, QStringLiteral("Cookie")), cookie) << "kept for when the device is back home";
 
-    rig.writeSettings(rig.readSettings() + ("Location=" + tv.descriptionUrl() + "\r\n").toUtf8());
+    // The address as "Address..." keeps it: typed, not learned from the device's answer.
+    QByteArray typed;
+    for (const QByteArray& line : rig.readSettings().split('\n'))
+        if (!line.isEmpty() && !line.startsWith("Location=") && !line.startsWith("LocationTyped="))
+            typed += line + '\n';
+    rig.writeSettings(typed + ("Location=" + tv.descriptionUrl() + "\r\n").toUtf8());
     tv.clearRequests();
     rig.start();
     EXPECT_TRUE(rig.driver->messages.isEmpty()) << rig.driver->texts().join(u'|').toStdString();

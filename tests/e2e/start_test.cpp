@@ -109,7 +109,7 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
          // The player's system information names its own MAC, kept for waking it; the TV's names none.
          (&chosen == &player ? QStringLiteral("Wolmac=30-52-cb-cc-16-ee\r\n") : QString()) +
          // Where its description was, for a start that need not wait for the search.
-         QStringLiteral("Location=%1\r\n").arg(chosen.descriptionUrl()))
+         QStringLiteral("Location=%1\r\nLocationTyped=0\r\n").arg(chosen.descriptionUrl()))
             .toStdString());
 }
 

@@ -194,7 +194,7 @@ TEST_F(Installed, BashCompletesCommandsAndSlotNames) {
         {"zappitctl --remote Tv press Vol", 4, "VolumeDown VolumeUp"},
         {"zappitctl --remote Tv h", 3, "hide"},
         {"zappitctl po", 1, "power"},
-        {"zappitctl --remote Tv power o", 4, "off on"},
+        {"zappitctl --remote Tv power o", 4, "on off"},
     };
     for (const auto& c : cases) {
         const QString script = QStringLiteral("source \"$1\"; COMP_WORDS=($2); COMP_CWORD=$3; _zappitctl; "
@@ -293,10 +293,12 @@ TEST_F(Installed, FirstStartChoosesTheDeviceAndKeepsTheFilesInTheConfigFolder) {
     const ToolResult pressed =
         runTool(inPrefix(QStringLiteral("bin/zappitctl")), {"press", "VolumeUp"}, environment);
     EXPECT_EQ(pressed.exitCode, 0) << pressed.err.toStdString();
+    // The first code of the run goes after an empty one, which wakes a TV that would drop it.
     const std::vector<sim::LoggedRequest> sent =
-        tv.waitForRequests(QUrl(tv.controlUrl()).path(), 1, std::chrono::seconds(10));
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(sent[0].body.contains("<IRCCCode>" + kVolumeUp.toUtf8() + "</IRCCCode>"));
+        tv.waitForRequests(QUrl(tv.controlUrl()).path(), 2, std::chrono::seconds(10));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].body.contains("<IRCCCode></IRCCCode>"));
+    EXPECT_TRUE(sent[1].body.contains("<IRCCCode>" + kVolumeUp.toUtf8() + "</IRCCCode>"));
 
     // zappitctl released its object, so the copy the bus started ends by itself.
     QDBusConnection client = QDBusConnection::connectToBus(bus.address(), QStringLiteral("install-test"));
