@@ -92,10 +92,11 @@ TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
     form->move(40, 50);
     form->close();
     EXPECT_FALSE(form->session().hasIrccService());
-    EXPECT_EQ(readSettings(),
-              QByteArray("[Settings]\r\nUdn=uuid:tv\r\nDevurl=http://127.0.0.1:8080/cers/api\r\n"
-                         "PrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\nWleft=40\r\nWtop=50\r\n"
-                         "MAC=00-1a-2b-3c-4d-5e\r\nLocation=http://127.0.0.1:8080/dmr.xml\r\nLocationTyped=0\r\n"));
+    EXPECT_EQ(
+        readSettings(),
+        QByteArray("[Settings]\r\nUdn=uuid:tv\r\nDevurl=http://127.0.0.1:8080/cers/api\r\n"
+                   "PrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\nWleft=40\r\nWtop=50\r\n"
+                   "MAC=00-1a-2b-3c-4d-5e\r\nLocation=http://127.0.0.1:8080/dmr.xml\r\nLocationTyped=0\r\n"));
 
     // The next start goes straight to the remembered device, without documents or selection.
     platform.requests.clear();
