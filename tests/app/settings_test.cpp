@@ -150,6 +150,29 @@ TEST_F(SettingsTest, WakeAndAddressKeysFollowTheEightOnlyOnceTheyHoldSomething) 
         << read().toStdString();
 }
 
+// Only an address the user typed is trusted with credentials. An earlier version kept only typed ones,
+// so its Location still counts as typed; one learned at a connection says it was not.
+TEST_F(SettingsTest, ALearnedLocationSaysSoAndAnEarlierFilesLocationCountsAsTyped) {
+    write("[Settings]\r\nUdn=uuid:abc\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\nFirstrun=0\r\n"
+          "Wleft=1\r\nWtop=2\r\nMAC=\r\nLocation=http://10.0.5.20:52323/dmr.xml\r\n");
+    Settings s = Settings::load(path());
+    EXPECT_TRUE(s.locationTyped);
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(read().endsWith("MAC=\r\nLocation=http://10.0.5.20:52323/dmr.xml\r\n"))
+        << read().toStdString();
+
+    s.location = QStringLiteral("http://192.168.1.9:52323/dmr.xml");
+    s.locationTyped = false;
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(read().endsWith("Location=http://192.168.1.9:52323/dmr.xml\r\nLocationTyped=0\r\n"))
+        << read().toStdString();
+    EXPECT_FALSE(Settings::load(path()).locationTyped);
+
+    s.locationTyped = true;
+    ASSERT_TRUE(s.save(path()));
+    EXPECT_TRUE(Settings::load(path()).locationTyped);
+}
+
 TEST_F(SettingsTest, IdleWakeSecondsIsWrittenOnlyOnceItDiffersFromSixty) {
     Settings s;
     s.udn = QStringLiteral("uuid:abc");
