@@ -7,6 +7,21 @@
 
 namespace zappit {
 
+namespace {
+
+// The usual limits, cut to what is left of the caller's time.
+HttpLimits limitsWithin(const QString& url, std::chrono::milliseconds timeLimit) {
+    if (timeLimit <= std::chrono::milliseconds::zero())
+        throw Error(QStringLiteral("No time was left to ask ") + url);
+    HttpLimits limits;
+    // Never zero: curl reads a zero time-out as none at all.
+    limits.connectTimeoutMs = std::max(1L, std::min(limits.connectTimeoutMs, long(timeLimit.count())));
+    limits.totalTimeoutMs = std::max(1L, std::min(limits.totalTimeoutMs, long(timeLimit.count())));
+    return limits;
+}
+
+} // namespace
+
 std::shared_ptr<IUpnpDeviceFinder> SystemDevicePlatform::createFinder() {
     return createUpnpDeviceFinder();
 }
@@ -17,13 +32,7 @@ HttpResponse SystemDevicePlatform::httpGet(const QString& url, const HttpHeaders
 
 HttpResponse SystemDevicePlatform::httpGetWithin(const QString& url, const HttpHeaders& headers,
                                                  std::chrono::milliseconds timeLimit) {
-    if (timeLimit <= std::chrono::milliseconds::zero())
-        throw Error(QStringLiteral("No time was left to ask ") + url);
-    HttpLimits limits;
-    // Never zero: curl reads a zero time-out as none at all.
-    limits.connectTimeoutMs = std::max(1L, std::min(limits.connectTimeoutMs, long(timeLimit.count())));
-    limits.totalTimeoutMs = std::max(1L, std::min(limits.totalTimeoutMs, long(timeLimit.count())));
-    return HttpClient::get(url, headers, limits);
+    return HttpClient::get(url, headers, limitsWithin(url, timeLimit));
 }
 
 HttpResponse SystemDevicePlatform::httpPost(const QString& url, const QByteArray& json,
@@ -34,12 +43,8 @@ HttpResponse SystemDevicePlatform::httpPost(const QString& url, const QByteArray
 HttpResponse SystemDevicePlatform::httpPostWithin(const QString& url, const QByteArray& json,
                                                   const HttpHeaders& headers,
                                                   std::chrono::milliseconds timeLimit) {
-    if (timeLimit <= std::chrono::milliseconds::zero())
-        throw Error(QStringLiteral("No time was left to ask ") + url);
-    HttpLimits limits;
-    limits.connectTimeoutMs = std::max(1L, std::min(limits.connectTimeoutMs, long(timeLimit.count())));
-    limits.totalTimeoutMs = std::max(1L, std::min(limits.totalTimeoutMs, long(timeLimit.count())));
-    return HttpClient::post(url, json, QByteArrayLiteral("application/json"), headers, limits);
+    return HttpClient::post(url, json, QByteArrayLiteral("application/json"), headers,
+                            limitsWithin(url, timeLimit));
 }
 
 std::optional<QString> SystemDevicePlatform::localAddress() {
