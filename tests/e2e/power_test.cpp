@@ -140,9 +140,10 @@ TEST(PowerEndToEnd, OnFromNetworkStandbyThroughRestAndOffAgain) {
               (QStringList{R"(system setPowerStatus [{"status":true}])", "system getPowerStatus []"}));
     EXPECT_EQ(device.state().power, "active");
     EXPECT_FALSE(tv.control->dimmed());
-    EXPECT_TRUE(std::none_of(device.requests().begin(), device.requests().end(),
-                             [](const sim::LoggedRequest& r) { return r.isWake(); }))
-        << "no Wake-on-LAN for a TV that answers";
+    const std::vector<sim::LoggedRequest> logged = device.requests();
+    EXPECT_TRUE(std::none_of(logged.begin(), logged.end(), [](const sim::LoggedRequest& r) {
+        return r.isWake();
+    })) << "no Wake-on-LAN for a TV that answers";
 
     device.clearRequests();
     tv.control->PowerOff1->trigger();
@@ -173,7 +174,8 @@ TEST(PowerEndToEnd, OnFromOffThroughWakeOnLanAndTheLookupThatFollows) {
     qunsetenv("ZAPPIT_WOL_PORT");
     EXPECT_TRUE(tv.rig.form->session().hasIrccService()) << tv.rig.driver->texts().join(u'|').toStdString();
     EXPECT_GE(connected.count(), 1);
-    EXPECT_TRUE(std::any_of(device.requests().begin(), device.requests().end(),
+    const std::vector<sim::LoggedRequest> logged = device.requests();
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
                             [](const sim::LoggedRequest& r) { return r.isWake() && r.status == 200; }));
     EXPECT_EQ(TvControl::word(tv.control->power()), "active");
 }

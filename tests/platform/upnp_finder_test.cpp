@@ -81,6 +81,14 @@ double peakMegabytes() {
     return -1;
 }
 
+// What the bombs may cost at most, the test process included; inflated, one alone would be 1.5 GB.
+// AddressSanitizer keeps freed memory in quarantine and adds its shadow, so its build gets more room.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kBombPeakMegabytes = 400.0;
+#else
+constexpr double kBombPeakMegabytes = 100.0;
+#endif
+
 // Starts the peak over from what the process holds now, so that earlier tests do not count.
 bool resetPeakMemory() {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
@@ -398,7 +406,7 @@ TEST(UpnpFinder, CompressedDescriptionsAreRefusedAndNeverInflated) {
     Clock::duration elapsed;
     const QStringList udns = rootDeviceUdns(*finder, &elapsed);
     EXPECT_LT(elapsed, UpnpNetwork::kSearchWindow + UpnpNetwork::kDescriptionWait + 1s);
-    EXPECT_LT(peakMegabytes(), 100.0);
+    EXPECT_LT(peakMegabytes(), kBombPeakMegabytes);
     EXPECT_TRUE(udns.contains(goodUdn));
     for (size_t i = 0; i < devices.size(); ++i) {
         SCOPED_TRACE(std::string(bombs[i].encoding) +
