@@ -85,8 +85,8 @@ void DeviceWaker::lookUp(QString udn, QString location, QByteArray packet, QStri
                 sendPacket(packet, destinations);
             first = false;
             const auto started = std::chrono::steady_clock::now();
-            answered = finder &&
-                       (finder->findByUdn(udn) || (!location.isEmpty() && finder->findByLocation(location)));
+            // Another device may answer at the old address by now: only the same UDN counts.
+            answered = finder && finder->findRemembered(udn, location);
             if (!answered && std::chrono::steady_clock::now() - started < kPause)
                 std::this_thread::sleep_for(kPause);
         }

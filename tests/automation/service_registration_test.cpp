@@ -59,7 +59,7 @@ TEST(ServiceRegistration, ANamedRemoteHasAServiceFileAndADesktopEntryOfItsOwn) {
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
-TEST(ServiceRegistration, ADesktopEntryQuotesTheExecutableAsTheDesktopEntrySpecificationSays) {
+TEST(ServiceRegistration, ADesktopEntryQuotesTheExecutableAsDesktopFilesRequire) {
     const struct {
         QString executable;
         QByteArray exec;
