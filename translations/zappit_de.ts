@@ -422,6 +422,10 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
         <source>About...</source>
         <translation>Über...</translation>
     </message>
+    <message>
+        <source>Text Input...</source>
+        <translation>Texteingabe...</translation>
+    </message>
 </context>
 <context>
     <name>zappit::RemotesMenu</name>

@@ -422,6 +422,10 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
         <source>About...</source>
         <translation>Acerca de...</translation>
     </message>
+    <message>
+        <source>Text Input...</source>
+        <translation>Entrada de texto...</translation>
+    </message>
 </context>
 <context>
     <name>zappit::RemotesMenu</name>

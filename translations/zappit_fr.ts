@@ -422,6 +422,10 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
         <source>About...</source>
         <translation>À propos...</translation>
     </message>
+    <message>
+        <source>Text Input...</source>
+        <translation>Saisie de texte...</translation>
+    </message>
 </context>
 <context>
     <name>zappit::RemotesMenu</name>
