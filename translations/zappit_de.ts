@@ -666,4 +666,132 @@ Standard</translation>
         <translation>Das Gerät ist eingeschaltet, aber Zappit ist nicht mit ihm gekoppelt: Geben Sie die PIN ein, die es anzeigt.</translation>
     </message>
 </context>
+<context>
+    <name>zappitctl</name>
+    <message>
+        <source>Usage: zappitctl [--remote NAME] COMMAND [ARGUMENT]
+Drives the Zappit remote over the session bus; the bus starts a hidden Zappit when none runs.
+
+  --remote NAME  drive the named remote (zappit --remote NAME) instead of the default one
+
+Commands:
+  press NAME   send the code of the command slot NAME (any case), e.g. press VolumeUp
+  send CODE    send an IRCC code as it stands, e.g. send AAAAAQAAAAEAAAASAw==
+  get NAME     print the code of the command slot NAME, or - when no slot has that name
+  hide         hide the remote&apos;s window
+  show         show the remote&apos;s window
+  wake         wake the remote&apos;s device from standby (Wake-on-LAN) and wait until it is connected
+  power on|off switch the device on or off, knowing its state (REST, the codes its description
+               lists, or Wake-on-LAN); never a blind toggle
+  power status print active, standby, off (no answer) or unknown (no REST service)
+  input [NAME] list the device&apos;s inputs one a line, or switch to NAME (label, title or URI)
+  app [NAME]   list the device&apos;s apps one a line, or start NAME (title or URI)
+  --help       show this text
+  --version    show the version
+
+Exit status: 0 done; 1 the device refused, no device is connected, no command has that
+name or the device could not be woken; 2 wrong usage (an argument over 4096 bytes
+included); 3 the remote cannot be reached or is too busy to carry out the command; 4 the
+device did not answer.
+</source>
+        <translation>Aufruf: zappitctl [--remote NAME] BEFEHL [ARGUMENT]
+Steuert die Zappit-Fernbedienung über den Sitzungsbus; läuft keine, startet der Bus ein
+verborgenes Zappit.
+
+  --remote NAME  die benannte Fernbedienung (zappit --remote NAME) statt der Standard-
+                 Fernbedienung steuern
+
+Befehle:
+  press NAME   den Code des Befehlsplatzes NAME senden (Groß- oder Kleinschreibung),
+               z. B. press VolumeUp
+  send CODE    einen IRCC-Code unverändert senden, z. B. send AAAAAQAAAAEAAAASAw==
+  get NAME     den Code des Befehlsplatzes NAME ausgeben, oder -, wenn kein Platz so heißt
+  hide         das Fenster der Fernbedienung verbergen
+  show         das Fenster der Fernbedienung zeigen
+  wake         das Gerät der Fernbedienung aus dem Standby wecken (Wake-on-LAN) und
+               warten, bis es verbunden ist
+  power on|off das Gerät ein- oder ausschalten, mit Kenntnis seines Zustands (REST, die Codes
+               aus seiner Beschreibung oder Wake-on-LAN); nie blind umschalten
+  power status active, standby, off (keine Antwort) oder unknown (kein REST-Dienst) ausgeben
+  input [NAME] die Eingänge des Geräts zeilenweise auflisten oder zu NAME wechseln
+               (Bezeichnung, Titel oder URI)
+  app [NAME]   die Apps des Geräts zeilenweise auflisten oder NAME starten (Titel oder URI)
+  --help       diesen Text zeigen
+  --version    die Version zeigen
+
+Exit-Status: 0 erledigt; 1 das Gerät hat abgelehnt, kein Gerät ist verbunden, kein Befehl
+heißt so oder das Gerät ließ sich nicht wecken; 2 falscher Aufruf (auch ein Argument über
+4096 Bytes); 3 die Fernbedienung ist nicht erreichbar oder zu beschäftigt für den Befehl;
+4 das Gerät hat nicht geantwortet.
+</translation>
+    </message>
+    <message>
+        <source>--remote needs the name of a remote</source>
+        <translation>--remote braucht den Namen einer Fernbedienung</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s name: %2</source>
+        <translation>„%1“ ist kein Name einer Fernbedienung: %2</translation>
+    </message>
+    <message>
+        <source>no command for &quot;%1&quot;: no slot has that name, or it holds none</source>
+        <translation>kein Befehl für „%1“: kein Befehlsplatz heißt so, oder er ist leer</translation>
+    </message>
+    <message>
+        <source>cannot reach the Zappit remote: %1</source>
+        <translation>die Zappit-Fernbedienung ist nicht erreichbar: %1</translation>
+    </message>
+    <message>
+        <source>cannot reach the Zappit remote: unexpected reply signature &quot;%1&quot;</source>
+        <translation>die Zappit-Fernbedienung ist nicht erreichbar: unerwartete Signatur der Antwort „%1“</translation>
+    </message>
+    <message>
+        <source>the remote did not carry out the command: %1</source>
+        <translation>die Fernbedienung hat den Befehl nicht ausgeführt: %1</translation>
+    </message>
+    <message>
+        <source>the device refused the command: %1</source>
+        <translation>das Gerät hat den Befehl abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>the remote has no device connected</source>
+        <translation>mit der Fernbedienung ist kein Gerät verbunden</translation>
+    </message>
+    <message>
+        <source>cannot wake the device: %1</source>
+        <translation>das Gerät lässt sich nicht wecken: %1</translation>
+    </message>
+    <message>
+        <source>cannot wake the device</source>
+        <translation>das Gerät lässt sich nicht wecken</translation>
+    </message>
+    <message>
+        <source>cannot switch the device on: %1</source>
+        <translation>das Gerät lässt sich nicht einschalten: %1</translation>
+    </message>
+    <message>
+        <source>cannot switch the device off: %1</source>
+        <translation>das Gerät lässt sich nicht ausschalten: %1</translation>
+    </message>
+    <message>
+        <source>the remote has no device to switch</source>
+        <translation>die Fernbedienung hat kein Gerät zum Schalten</translation>
+    </message>
+    <message>
+        <source>cannot list the inputs: %1</source>
+        <translation>die Eingänge lassen sich nicht auflisten: %1</translation>
+    </message>
+    <message>
+        <source>cannot list the apps: %1</source>
+        <translation>die Apps lassen sich nicht auflisten: %1</translation>
+    </message>
+    <message>
+        <source>cannot switch the input: %1</source>
+        <translation>der Eingang lässt sich nicht wechseln: %1</translation>
+    </message>
+    <message>
+        <source>cannot start the app: %1</source>
+        <translation>die App lässt sich nicht starten: %1</translation>
+    </message>
+</context>
 </TS>

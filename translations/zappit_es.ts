@@ -666,4 +666,133 @@ predet.</translation>
         <translation>El dispositivo está encendido, pero Zappit no está emparejado con él: introduzca el PIN que muestra.</translation>
     </message>
 </context>
+<context>
+    <name>zappitctl</name>
+    <message>
+        <source>Usage: zappitctl [--remote NAME] COMMAND [ARGUMENT]
+Drives the Zappit remote over the session bus; the bus starts a hidden Zappit when none runs.
+
+  --remote NAME  drive the named remote (zappit --remote NAME) instead of the default one
+
+Commands:
+  press NAME   send the code of the command slot NAME (any case), e.g. press VolumeUp
+  send CODE    send an IRCC code as it stands, e.g. send AAAAAQAAAAEAAAASAw==
+  get NAME     print the code of the command slot NAME, or - when no slot has that name
+  hide         hide the remote&apos;s window
+  show         show the remote&apos;s window
+  wake         wake the remote&apos;s device from standby (Wake-on-LAN) and wait until it is connected
+  power on|off switch the device on or off, knowing its state (REST, the codes its description
+               lists, or Wake-on-LAN); never a blind toggle
+  power status print active, standby, off (no answer) or unknown (no REST service)
+  input [NAME] list the device&apos;s inputs one a line, or switch to NAME (label, title or URI)
+  app [NAME]   list the device&apos;s apps one a line, or start NAME (title or URI)
+  --help       show this text
+  --version    show the version
+
+Exit status: 0 done; 1 the device refused, no device is connected, no command has that
+name or the device could not be woken; 2 wrong usage (an argument over 4096 bytes
+included); 3 the remote cannot be reached or is too busy to carry out the command; 4 the
+device did not answer.
+</source>
+        <translation>Uso: zappitctl [--remote NOMBRE] COMANDO [ARGUMENTO]
+Controla el mando Zappit por el bus de sesión; si no hay ninguno en marcha, el bus inicia un
+Zappit oculto.
+
+  --remote NOMBRE  controlar el mando con ese nombre (zappit --remote NOMBRE) en lugar del
+                   predeterminado
+
+Comandos:
+  press NOMBRE   enviar el código de la posición de comando NOMBRE (mayúsculas o minúsculas),
+                 p. ej. press VolumeUp
+  send CÓDIGO    enviar un código IRCC tal cual, p. ej. send AAAAAQAAAAEAAAASAw==
+  get NOMBRE     mostrar el código de la posición NOMBRE, o - si ninguna posición se llama así
+  hide           ocultar la ventana del mando
+  show           mostrar la ventana del mando
+  wake           despertar el dispositivo del mando del modo de espera (Wake-on-LAN) y esperar
+                 a que esté conectado
+  power on|off   encender o apagar el dispositivo conociendo su estado (REST, los códigos de su
+                 descripción o Wake-on-LAN); nunca un cambio a ciegas
+  power status   mostrar active, standby, off (sin respuesta) o unknown (sin servicio REST)
+  input [NOMBRE] listar las entradas del dispositivo, una por línea, o cambiar a NOMBRE
+                 (etiqueta, título o URI)
+  app [NOMBRE]   listar las aplicaciones del dispositivo, una por línea, o iniciar NOMBRE
+                 (título o URI)
+  --help         mostrar este texto
+  --version      mostrar la versión
+
+Estado de salida: 0 hecho; 1 el dispositivo rechazó, no hay ningún dispositivo conectado, ningún
+comando tiene ese nombre o no se pudo despertar el dispositivo; 2 uso incorrecto (incluido un
+argumento de más de 4096 bytes); 3 no se puede contactar con el mando o está demasiado ocupado
+para ejecutar el comando; 4 el dispositivo no respondió.
+</translation>
+    </message>
+    <message>
+        <source>--remote needs the name of a remote</source>
+        <translation>--remote necesita el nombre de un mando</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s name: %2</source>
+        <translation>«%1» no es un nombre de mando: %2</translation>
+    </message>
+    <message>
+        <source>no command for &quot;%1&quot;: no slot has that name, or it holds none</source>
+        <translation>no hay comando para «%1»: ninguna posición tiene ese nombre, o está vacía</translation>
+    </message>
+    <message>
+        <source>cannot reach the Zappit remote: %1</source>
+        <translation>no se puede contactar con el mando Zappit: %1</translation>
+    </message>
+    <message>
+        <source>cannot reach the Zappit remote: unexpected reply signature &quot;%1&quot;</source>
+        <translation>no se puede contactar con el mando Zappit: firma de respuesta inesperada «%1»</translation>
+    </message>
+    <message>
+        <source>the remote did not carry out the command: %1</source>
+        <translation>el mando no ejecutó el comando: %1</translation>
+    </message>
+    <message>
+        <source>the device refused the command: %1</source>
+        <translation>el dispositivo rechazó el comando: %1</translation>
+    </message>
+    <message>
+        <source>the remote has no device connected</source>
+        <translation>el mando no tiene ningún dispositivo conectado</translation>
+    </message>
+    <message>
+        <source>cannot wake the device: %1</source>
+        <translation>no se puede despertar el dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>cannot wake the device</source>
+        <translation>no se puede despertar el dispositivo</translation>
+    </message>
+    <message>
+        <source>cannot switch the device on: %1</source>
+        <translation>no se puede encender el dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>cannot switch the device off: %1</source>
+        <translation>no se puede apagar el dispositivo: %1</translation>
+    </message>
+    <message>
+        <source>the remote has no device to switch</source>
+        <translation>el mando no tiene ningún dispositivo que encender o apagar</translation>
+    </message>
+    <message>
+        <source>cannot list the inputs: %1</source>
+        <translation>no se pueden listar las entradas: %1</translation>
+    </message>
+    <message>
+        <source>cannot list the apps: %1</source>
+        <translation>no se pueden listar las aplicaciones: %1</translation>
+    </message>
+    <message>
+        <source>cannot switch the input: %1</source>
+        <translation>no se puede cambiar la entrada: %1</translation>
+    </message>
+    <message>
+        <source>cannot start the app: %1</source>
+        <translation>no se puede iniciar la aplicación: %1</translation>
+    </message>
+</context>
 </TS>

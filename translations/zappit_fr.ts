@@ -666,4 +666,131 @@ par défaut</translation>
         <translation>L&apos;appareil est allumé, mais Zappit n&apos;est pas appairé avec lui : saisissez le code PIN qu&apos;il affiche.</translation>
     </message>
 </context>
+<context>
+    <name>zappitctl</name>
+    <message>
+        <source>Usage: zappitctl [--remote NAME] COMMAND [ARGUMENT]
+Drives the Zappit remote over the session bus; the bus starts a hidden Zappit when none runs.
+
+  --remote NAME  drive the named remote (zappit --remote NAME) instead of the default one
+
+Commands:
+  press NAME   send the code of the command slot NAME (any case), e.g. press VolumeUp
+  send CODE    send an IRCC code as it stands, e.g. send AAAAAQAAAAEAAAASAw==
+  get NAME     print the code of the command slot NAME, or - when no slot has that name
+  hide         hide the remote&apos;s window
+  show         show the remote&apos;s window
+  wake         wake the remote&apos;s device from standby (Wake-on-LAN) and wait until it is connected
+  power on|off switch the device on or off, knowing its state (REST, the codes its description
+               lists, or Wake-on-LAN); never a blind toggle
+  power status print active, standby, off (no answer) or unknown (no REST service)
+  input [NAME] list the device&apos;s inputs one a line, or switch to NAME (label, title or URI)
+  app [NAME]   list the device&apos;s apps one a line, or start NAME (title or URI)
+  --help       show this text
+  --version    show the version
+
+Exit status: 0 done; 1 the device refused, no device is connected, no command has that
+name or the device could not be woken; 2 wrong usage (an argument over 4096 bytes
+included); 3 the remote cannot be reached or is too busy to carry out the command; 4 the
+device did not answer.
+</source>
+        <translation>Usage : zappitctl [--remote NOM] COMMANDE [ARGUMENT]
+Pilote la télécommande Zappit par le bus de session ; si aucune ne tourne, le bus lance un
+Zappit caché.
+
+  --remote NOM  piloter la télécommande nommée (zappit --remote NOM) au lieu de celle par défaut
+
+Commandes :
+  press NOM    envoyer le code de l&apos;emplacement de commande NOM (majuscules ou minuscules),
+               p. ex. press VolumeUp
+  send CODE    envoyer un code IRCC tel quel, p. ex. send AAAAAQAAAAEAAAASAw==
+  get NOM      afficher le code de l&apos;emplacement NOM, ou - si aucun emplacement ne porte ce nom
+  hide         masquer la fenêtre de la télécommande
+  show         afficher la fenêtre de la télécommande
+  wake         sortir l&apos;appareil de la télécommande de la veille (Wake-on-LAN) et attendre
+               qu&apos;il soit connecté
+  power on|off allumer ou éteindre l&apos;appareil en connaissant son état (REST, les codes de sa
+               description, ou Wake-on-LAN) ; jamais une bascule à l&apos;aveugle
+  power status afficher active, standby, off (pas de réponse) ou unknown (pas de service REST)
+  input [NOM]  lister les entrées de l&apos;appareil, une par ligne, ou passer à NOM (libellé,
+               titre ou URI)
+  app [NOM]    lister les applications de l&apos;appareil, une par ligne, ou lancer NOM (titre ou URI)
+  --help       afficher ce texte
+  --version    afficher la version
+
+Code de sortie : 0 fait ; 1 l&apos;appareil a refusé, aucun appareil n&apos;est connecté, aucune commande
+ne porte ce nom ou l&apos;appareil n&apos;a pas pu être réveillé ; 2 mauvais usage (y compris un argument
+de plus de 4096 octets) ; 3 la télécommande est injoignable ou trop occupée pour exécuter la
+commande ; 4 l&apos;appareil n&apos;a pas répondu.
+</translation>
+    </message>
+    <message>
+        <source>--remote needs the name of a remote</source>
+        <translation>--remote demande le nom d&apos;une télécommande</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a remote&apos;s name: %2</source>
+        <translation>« %1 » n&apos;est pas un nom de télécommande : %2</translation>
+    </message>
+    <message>
+        <source>no command for &quot;%1&quot;: no slot has that name, or it holds none</source>
+        <translation>aucune commande pour « %1 » : aucun emplacement ne porte ce nom, ou il est vide</translation>
+    </message>
+    <message>
+        <source>cannot reach the Zappit remote: %1</source>
+        <translation>impossible de joindre la télécommande Zappit : %1</translation>
+    </message>
+    <message>
+        <source>cannot reach the Zappit remote: unexpected reply signature &quot;%1&quot;</source>
+        <translation>impossible de joindre la télécommande Zappit : signature de réponse inattendue « %1 »</translation>
+    </message>
+    <message>
+        <source>the remote did not carry out the command: %1</source>
+        <translation>la télécommande n&apos;a pas exécuté la commande : %1</translation>
+    </message>
+    <message>
+        <source>the device refused the command: %1</source>
+        <translation>l&apos;appareil a refusé la commande : %1</translation>
+    </message>
+    <message>
+        <source>the remote has no device connected</source>
+        <translation>aucun appareil n&apos;est connecté à la télécommande</translation>
+    </message>
+    <message>
+        <source>cannot wake the device: %1</source>
+        <translation>impossible de réveiller l&apos;appareil : %1</translation>
+    </message>
+    <message>
+        <source>cannot wake the device</source>
+        <translation>impossible de réveiller l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>cannot switch the device on: %1</source>
+        <translation>impossible d&apos;allumer l&apos;appareil : %1</translation>
+    </message>
+    <message>
+        <source>cannot switch the device off: %1</source>
+        <translation>impossible d&apos;éteindre l&apos;appareil : %1</translation>
+    </message>
+    <message>
+        <source>the remote has no device to switch</source>
+        <translation>la télécommande n&apos;a aucun appareil à allumer ou éteindre</translation>
+    </message>
+    <message>
+        <source>cannot list the inputs: %1</source>
+        <translation>impossible de lister les entrées : %1</translation>
+    </message>
+    <message>
+        <source>cannot list the apps: %1</source>
+        <translation>impossible de lister les applications : %1</translation>
+    </message>
+    <message>
+        <source>cannot switch the input: %1</source>
+        <translation>impossible de changer d&apos;entrée : %1</translation>
+    </message>
+    <message>
+        <source>cannot start the app: %1</source>
+        <translation>impossible de lancer l&apos;application : %1</translation>
+    </message>
+</context>
 </TS>
