@@ -299,6 +299,13 @@ Programm; die einer benannten Fernbedienung dort in remotes/NAME. Siehe zappit(1
     </message>
 </context>
 <context>
+    <name>zappit::CommandsFile</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 lässt sich nicht öffnen</translation>
+    </message>
+</context>
+<context>
     <name>zappit::DefaultCommandSet</name>
     <message>
         <source>Information</source>
@@ -325,6 +332,22 @@ the desired commands or you can try the default command sets.</source>
 Sind Plätze leer geblieben, können Sie sie von Hand füllen:
 mit dem Menüpunkt „Befehlsliste abrufen“ und Kopieren/Einfügen
 der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</translation>
+    </message>
+    <message>
+        <source>A command has no name.</source>
+        <translation>Ein Befehl hat keinen Namen.</translation>
+    </message>
+    <message>
+        <source>The command %1 has no value.</source>
+        <translation>Der Befehl %1 hat keinen Wert.</translation>
+    </message>
+    <message>
+        <source>%1 answered with HTTP status %2.</source>
+        <translation>%1 hat mit dem HTTP-Status %2 geantwortet.</translation>
+    </message>
+    <message>
+        <source>%1 answered with no command list.</source>
+        <translation>%1 hat ohne Befehlsliste geantwortet.</translation>
     </message>
 </context>
 <context>
@@ -357,12 +380,77 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
         <source>Registering with the device...</source>
         <translation>Registrierung beim Gerät...</translation>
     </message>
+    <message>
+        <source>The device description names no X-CERS action list.</source>
+        <translation>Die Gerätebeschreibung nennt keine X-CERS-Aktionsliste.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DevicePlatform</name>
+    <message>
+        <source>No time was left to ask %1</source>
+        <translation>Es blieb keine Zeit, %1 abzufragen</translation>
+    </message>
 </context>
 <context>
     <name>zappit::DeviceSession</name>
     <message>
         <source>No device is connected.</source>
         <translation>Kein Gerät ist verbunden.</translation>
+    </message>
+    <message>
+        <source>The device has no REST service.</source>
+        <translation>Das Gerät hat keinen REST-Dienst.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::HttpClient</name>
+    <message>
+        <source>Answer from %1 is larger than %2 bytes</source>
+        <translation>Die Antwort von %1 ist größer als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>Timed out after %1 ms requesting %2</source>
+        <translation>Zeitüberschreitung nach %1 ms bei der Anfrage an %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Keine Verbindung zu %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: not an http:// or https:// URL</source>
+        <translation>%1 lässt sich nicht anfragen: keine http://- oder https://-Adresse</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: too many redirects</source>
+        <translation>%1 lässt sich nicht anfragen: zu viele Weiterleitungen</translation>
+    </message>
+    <message>
+        <source>Request to %1 failed: %2</source>
+        <translation>Die Anfrage an %1 ist gescheitert: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create an HTTP request for %1</source>
+        <translation>Eine HTTP-Anfrage an %1 lässt sich nicht erstellen</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: invalid header %2</source>
+        <translation>%1 lässt sich nicht anfragen: ungültiger Header %2</translation>
+    </message>
+    <message>
+        <source>Answer from %1 is encoded (%2); only a plain answer is read</source>
+        <translation>Die Antwort von %1 ist kodiert (%2); nur eine unkodierte Antwort wird gelesen</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::IniFile</name>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 ist größer als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 lässt sich nicht lesen: %2</translation>
     </message>
 </context>
 <context>
@@ -452,6 +540,102 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     <message>
         <source>Cannot start the remote %1.</source>
         <translation>Die Fernbedienung %1 kann nicht gestartet werden.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestAnswers</name>
+    <message>
+        <source>The device&apos;s command list is not JSON.</source>
+        <translation>Die Befehlsliste des Geräts ist kein JSON.</translation>
+    </message>
+    <message>
+        <source>The device refused to give its command list.</source>
+        <translation>Das Gerät hat die Herausgabe seiner Befehlsliste abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no command list.</source>
+        <translation>Die Antwort des Geräts enthält keine Befehlsliste.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s command list is too long.</source>
+        <translation>Die Befehlsliste des Geräts ist zu lang.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestPairing</name>
+    <message>
+        <source>The device refused the pairing: error %1 %2</source>
+        <translation>Das Gerät hat die Kopplung abgelehnt: Fehler %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::ServiceRegistration</name>
+    <message>
+        <source>Error creating system registry entry</source>
+        <translation>Fehler beim Anlegen des Systemregistrierungseintrags</translation>
+    </message>
+    <message>
+        <source>The interface description %1 is missing from the program</source>
+        <translation>Die Schnittstellenbeschreibung %1 fehlt im Programm</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path cannot be written into a service file: %1</source>
+        <translation>Der Pfad des Programms lässt sich nicht in eine Dienstdatei schreiben: %1</translation>
+    </message>
+    <message>
+        <source>Cannot remove the automation server&apos;s registration</source>
+        <translation>Die Registrierung des Automatisierungsservers lässt sich nicht entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::SoapActionClient</name>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 ist gescheitert: %2</translation>
+    </message>
+    <message>
+        <source>invalid action, argument name or service type</source>
+        <translation>ungültige Aktion, ungültiger Argumentname oder Diensttyp</translation>
+    </message>
+    <message>
+        <source>invalid header</source>
+        <translation>ungültiger Header</translation>
+    </message>
+    <message>
+        <source>cannot create an HTTP request</source>
+        <translation>eine HTTP-Anfrage lässt sich nicht erstellen</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>die Antwort ist größer als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>no connection to %1 within %2 ms</source>
+        <translation>keine Verbindung zu %1 innerhalb von %2 ms</translation>
+    </message>
+    <message>
+        <source>The device did not answer %1 within %2 ms</source>
+        <translation>Das Gerät hat %1 nicht innerhalb von %2 ms beantwortet</translation>
+    </message>
+    <message>
+        <source>the answer is encoded (%1)</source>
+        <translation>die Antwort ist kodiert (%1)</translation>
+    </message>
+    <message>
+        <source>the device&apos;s answer is not a SOAP response</source>
+        <translation>die Antwort des Geräts ist keine SOAP-Antwort</translation>
+    </message>
+    <message>
+        <source>the device answered HTTP status 500 without a UPnP error</source>
+        <translation>das Gerät hat mit HTTP-Status 500 ohne UPnP-Fehler geantwortet</translation>
+    </message>
+    <message>
+        <source>%1 failed: the device answered HTTP status %2</source>
+        <translation>%1 ist gescheitert: das Gerät hat mit HTTP-Status %2 geantwortet</translation>
+    </message>
+    <message>
+        <source>the device answered HTTP status %1</source>
+        <translation>das Gerät hat mit HTTP-Status %1 geantwortet</translation>
     </message>
 </context>
 <context>
@@ -664,6 +848,13 @@ Standard</translation>
     <message>
         <source>The device is on, but Zappit is not paired with it: enter the PIN it shows.</source>
         <translation>Das Gerät ist eingeschaltet, aber Zappit ist nicht mit ihm gekoppelt: Geben Sie die PIN ein, die es anzeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::XmlElement</name>
+    <message>
+        <source>The element %1 has no content</source>
+        <translation>Das Element %1 hat keinen Inhalt</translation>
     </message>
 </context>
 <context>

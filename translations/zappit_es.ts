@@ -299,6 +299,13 @@ ejecutable; los de un mando con nombre, en remotes/NOMBRE. Véase zappit(1) y za
     </message>
 </context>
 <context>
+    <name>zappit::CommandsFile</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>No se puede abrir el archivo %1</translation>
+    </message>
+</context>
+<context>
     <name>zappit::DefaultCommandSet</name>
     <message>
         <source>Information</source>
@@ -325,6 +332,22 @@ the desired commands or you can try the default command sets.</source>
 Si han quedado huecos vacíos, puede rellenarlos a mano
 con la opción de menú «Obtener lista de comandos» y copiar/pegar
 los comandos deseados, o puede probar los conjuntos de comandos predeterminados.</translation>
+    </message>
+    <message>
+        <source>A command has no name.</source>
+        <translation>Un comando no tiene nombre.</translation>
+    </message>
+    <message>
+        <source>The command %1 has no value.</source>
+        <translation>El comando %1 no tiene valor.</translation>
+    </message>
+    <message>
+        <source>%1 answered with HTTP status %2.</source>
+        <translation>%1 respondió con el estado HTTP %2.</translation>
+    </message>
+    <message>
+        <source>%1 answered with no command list.</source>
+        <translation>%1 respondió sin lista de comandos.</translation>
     </message>
 </context>
 <context>
@@ -357,12 +380,77 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
         <source>Registering with the device...</source>
         <translation>Registrándose en el dispositivo...</translation>
     </message>
+    <message>
+        <source>The device description names no X-CERS action list.</source>
+        <translation>La descripción del dispositivo no indica ninguna lista de acciones X-CERS.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DevicePlatform</name>
+    <message>
+        <source>No time was left to ask %1</source>
+        <translation>No quedaba tiempo para consultar %1</translation>
+    </message>
 </context>
 <context>
     <name>zappit::DeviceSession</name>
     <message>
         <source>No device is connected.</source>
         <translation>No hay ningún dispositivo conectado.</translation>
+    </message>
+    <message>
+        <source>The device has no REST service.</source>
+        <translation>El dispositivo no tiene servicio REST.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::HttpClient</name>
+    <message>
+        <source>Answer from %1 is larger than %2 bytes</source>
+        <translation>La respuesta de %1 supera los %2 bytes</translation>
+    </message>
+    <message>
+        <source>Timed out after %1 ms requesting %2</source>
+        <translation>Tiempo agotado tras %1 ms al consultar %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>No se puede conectar con %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: not an http:// or https:// URL</source>
+        <translation>No se puede consultar %1: no es una dirección http:// ni https://</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: too many redirects</source>
+        <translation>No se puede consultar %1: demasiadas redirecciones</translation>
+    </message>
+    <message>
+        <source>Request to %1 failed: %2</source>
+        <translation>La petición a %1 falló: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create an HTTP request for %1</source>
+        <translation>No se puede crear una petición HTTP para %1</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: invalid header %2</source>
+        <translation>No se puede consultar %1: cabecera %2 no válida</translation>
+    </message>
+    <message>
+        <source>Answer from %1 is encoded (%2); only a plain answer is read</source>
+        <translation>La respuesta de %1 está codificada (%2); solo se lee una respuesta sin codificar</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::IniFile</name>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 supera los %2 bytes</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>No se puede leer %1: %2</translation>
     </message>
 </context>
 <context>
@@ -452,6 +540,102 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     <message>
         <source>Cannot start the remote %1.</source>
         <translation>No se puede iniciar el mando %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestAnswers</name>
+    <message>
+        <source>The device&apos;s command list is not JSON.</source>
+        <translation>La lista de comandos del dispositivo no es JSON.</translation>
+    </message>
+    <message>
+        <source>The device refused to give its command list.</source>
+        <translation>El dispositivo se negó a dar su lista de comandos.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no command list.</source>
+        <translation>La respuesta del dispositivo no contiene ninguna lista de comandos.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s command list is too long.</source>
+        <translation>La lista de comandos del dispositivo es demasiado larga.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestPairing</name>
+    <message>
+        <source>The device refused the pairing: error %1 %2</source>
+        <translation>El dispositivo rechazó el emparejamiento: error %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::ServiceRegistration</name>
+    <message>
+        <source>Error creating system registry entry</source>
+        <translation>Error al crear la entrada del registro del sistema</translation>
+    </message>
+    <message>
+        <source>The interface description %1 is missing from the program</source>
+        <translation>Falta en el programa la descripción de interfaz %1</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path cannot be written into a service file: %1</source>
+        <translation>La ruta del programa no se puede escribir en un archivo de servicio: %1</translation>
+    </message>
+    <message>
+        <source>Cannot remove the automation server&apos;s registration</source>
+        <translation>No se puede eliminar el registro del servidor de automatización</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::SoapActionClient</name>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 falló: %2</translation>
+    </message>
+    <message>
+        <source>invalid action, argument name or service type</source>
+        <translation>acción, nombre de argumento o tipo de servicio no válidos</translation>
+    </message>
+    <message>
+        <source>invalid header</source>
+        <translation>cabecera no válida</translation>
+    </message>
+    <message>
+        <source>cannot create an HTTP request</source>
+        <translation>no se puede crear una petición HTTP</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>la respuesta supera los %1 bytes</translation>
+    </message>
+    <message>
+        <source>no connection to %1 within %2 ms</source>
+        <translation>sin conexión con %1 en %2 ms</translation>
+    </message>
+    <message>
+        <source>The device did not answer %1 within %2 ms</source>
+        <translation>El dispositivo no respondió a %1 en %2 ms</translation>
+    </message>
+    <message>
+        <source>the answer is encoded (%1)</source>
+        <translation>la respuesta está codificada (%1)</translation>
+    </message>
+    <message>
+        <source>the device&apos;s answer is not a SOAP response</source>
+        <translation>la respuesta del dispositivo no es una respuesta SOAP</translation>
+    </message>
+    <message>
+        <source>the device answered HTTP status 500 without a UPnP error</source>
+        <translation>el dispositivo respondió con el estado HTTP 500 sin error UPnP</translation>
+    </message>
+    <message>
+        <source>%1 failed: the device answered HTTP status %2</source>
+        <translation>%1 falló: el dispositivo respondió con el estado HTTP %2</translation>
+    </message>
+    <message>
+        <source>the device answered HTTP status %1</source>
+        <translation>el dispositivo respondió con el estado HTTP %1</translation>
     </message>
 </context>
 <context>
@@ -664,6 +848,13 @@ predet.</translation>
     <message>
         <source>The device is on, but Zappit is not paired with it: enter the PIN it shows.</source>
         <translation>El dispositivo está encendido, pero Zappit no está emparejado con él: introduzca el PIN que muestra.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::XmlElement</name>
+    <message>
+        <source>The element %1 has no content</source>
+        <translation>El elemento %1 no tiene contenido</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,13 @@ l&apos;exécutable ; ceux d&apos;une télécommande nommée dans remotes/NOM. Vo
     </message>
 </context>
 <context>
+    <name>zappit::CommandsFile</name>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossible d&apos;ouvrir le fichier %1</translation>
+    </message>
+</context>
+<context>
     <name>zappit::DefaultCommandSet</name>
     <message>
         <source>Information</source>
@@ -325,6 +332,22 @@ the desired commands or you can try the default command sets.</source>
 S&apos;il reste des emplacements vides, vous pouvez les remplir à la main
 avec l&apos;élément de menu « Obtenir la liste des commandes » et un copier-coller
 des commandes voulues, ou essayer les jeux de commandes par défaut.</translation>
+    </message>
+    <message>
+        <source>A command has no name.</source>
+        <translation>Une commande n&apos;a pas de nom.</translation>
+    </message>
+    <message>
+        <source>The command %1 has no value.</source>
+        <translation>La commande %1 n&apos;a pas de valeur.</translation>
+    </message>
+    <message>
+        <source>%1 answered with HTTP status %2.</source>
+        <translation>%1 a répondu avec le statut HTTP %2.</translation>
+    </message>
+    <message>
+        <source>%1 answered with no command list.</source>
+        <translation>%1 a répondu sans liste de commandes.</translation>
     </message>
 </context>
 <context>
@@ -357,12 +380,77 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
         <source>Registering with the device...</source>
         <translation>Enregistrement auprès de l&apos;appareil...</translation>
     </message>
+    <message>
+        <source>The device description names no X-CERS action list.</source>
+        <translation>La description de l&apos;appareil ne nomme aucune liste d&apos;actions X-CERS.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DevicePlatform</name>
+    <message>
+        <source>No time was left to ask %1</source>
+        <translation>Plus de temps pour interroger %1</translation>
+    </message>
 </context>
 <context>
     <name>zappit::DeviceSession</name>
     <message>
         <source>No device is connected.</source>
         <translation>Aucun appareil n&apos;est connecté.</translation>
+    </message>
+    <message>
+        <source>The device has no REST service.</source>
+        <translation>L&apos;appareil n&apos;a pas de service REST.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::HttpClient</name>
+    <message>
+        <source>Answer from %1 is larger than %2 bytes</source>
+        <translation>La réponse de %1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>Timed out after %1 ms requesting %2</source>
+        <translation>Délai dépassé après %1 ms en interrogeant %2</translation>
+    </message>
+    <message>
+        <source>Cannot connect to %1: %2</source>
+        <translation>Impossible de se connecter à %1 : %2</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: not an http:// or https:// URL</source>
+        <translation>Impossible d&apos;interroger %1 : ce n&apos;est pas une adresse http:// ou https://</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: too many redirects</source>
+        <translation>Impossible d&apos;interroger %1 : trop de redirections</translation>
+    </message>
+    <message>
+        <source>Request to %1 failed: %2</source>
+        <translation>La requête à %1 a échoué : %2</translation>
+    </message>
+    <message>
+        <source>Cannot create an HTTP request for %1</source>
+        <translation>Impossible de créer une requête HTTP pour %1</translation>
+    </message>
+    <message>
+        <source>Cannot request %1: invalid header %2</source>
+        <translation>Impossible d&apos;interroger %1 : en-tête %2 invalide</translation>
+    </message>
+    <message>
+        <source>Answer from %1 is encoded (%2); only a plain answer is read</source>
+        <translation>La réponse de %1 est encodée (%2) ; seule une réponse simple est lue</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::IniFile</name>
+    <message>
+        <source>%1 is larger than %2 bytes</source>
+        <translation>%1 dépasse %2 octets</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -452,6 +540,102 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     <message>
         <source>Cannot start the remote %1.</source>
         <translation>Impossible de lancer la télécommande %1.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestAnswers</name>
+    <message>
+        <source>The device&apos;s command list is not JSON.</source>
+        <translation>La liste de commandes de l&apos;appareil n&apos;est pas du JSON.</translation>
+    </message>
+    <message>
+        <source>The device refused to give its command list.</source>
+        <translation>L&apos;appareil a refusé de donner sa liste de commandes.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no command list.</source>
+        <translation>La réponse de l&apos;appareil ne contient aucune liste de commandes.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s command list is too long.</source>
+        <translation>La liste de commandes de l&apos;appareil est trop longue.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestPairing</name>
+    <message>
+        <source>The device refused the pairing: error %1 %2</source>
+        <translation>L&apos;appareil a refusé l&apos;appairage : erreur %1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::ServiceRegistration</name>
+    <message>
+        <source>Error creating system registry entry</source>
+        <translation>Erreur lors de la création de l&apos;entrée dans le registre du système</translation>
+    </message>
+    <message>
+        <source>The interface description %1 is missing from the program</source>
+        <translation>La description d&apos;interface %1 manque dans le programme</translation>
+    </message>
+    <message>
+        <source>The program&apos;s path cannot be written into a service file: %1</source>
+        <translation>Le chemin du programme ne peut pas être écrit dans un fichier de service : %1</translation>
+    </message>
+    <message>
+        <source>Cannot remove the automation server&apos;s registration</source>
+        <translation>Impossible de supprimer l&apos;enregistrement du serveur d&apos;automatisation</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::SoapActionClient</name>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 a échoué : %2</translation>
+    </message>
+    <message>
+        <source>invalid action, argument name or service type</source>
+        <translation>action, nom d&apos;argument ou type de service invalide</translation>
+    </message>
+    <message>
+        <source>invalid header</source>
+        <translation>en-tête invalide</translation>
+    </message>
+    <message>
+        <source>cannot create an HTTP request</source>
+        <translation>impossible de créer une requête HTTP</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>la réponse dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>no connection to %1 within %2 ms</source>
+        <translation>pas de connexion à %1 en %2 ms</translation>
+    </message>
+    <message>
+        <source>The device did not answer %1 within %2 ms</source>
+        <translation>L&apos;appareil n&apos;a pas répondu à %1 en %2 ms</translation>
+    </message>
+    <message>
+        <source>the answer is encoded (%1)</source>
+        <translation>la réponse est encodée (%1)</translation>
+    </message>
+    <message>
+        <source>the device&apos;s answer is not a SOAP response</source>
+        <translation>la réponse de l&apos;appareil n&apos;est pas une réponse SOAP</translation>
+    </message>
+    <message>
+        <source>the device answered HTTP status 500 without a UPnP error</source>
+        <translation>l&apos;appareil a répondu avec le statut HTTP 500 sans erreur UPnP</translation>
+    </message>
+    <message>
+        <source>%1 failed: the device answered HTTP status %2</source>
+        <translation>%1 a échoué : l&apos;appareil a répondu avec le statut HTTP %2</translation>
+    </message>
+    <message>
+        <source>the device answered HTTP status %1</source>
+        <translation>l&apos;appareil a répondu avec le statut HTTP %1</translation>
     </message>
 </context>
 <context>
@@ -664,6 +848,13 @@ par défaut</translation>
     <message>
         <source>The device is on, but Zappit is not paired with it: enter the PIN it shows.</source>
         <translation>L&apos;appareil est allumé, mais Zappit n&apos;est pas appairé avec lui : saisissez le code PIN qu&apos;il affiche.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::XmlElement</name>
+    <message>
+        <source>The element %1 has no content</source>
+        <translation>L&apos;élément %1 n&apos;a pas de contenu</translation>
     </message>
 </context>
 <context>
