@@ -386,6 +386,29 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     </message>
 </context>
 <context>
+    <name>zappit::DeviceControlMenu</name>
+    <message>
+        <source>Power On</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Apps</translation>
+    </message>
+    <message>
+        <source>The device did not answer.</source>
+        <translation>Das Gerät hat nicht geantwortet.</translation>
+    </message>
+</context>
+<context>
     <name>zappit::DevicePlatform</name>
     <message>
         <source>No time was left to ask %1</source>
@@ -401,6 +424,21 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     <message>
         <source>The device has no REST service.</source>
         <translation>Das Gerät hat keinen REST-Dienst.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceTextExchange</name>
+    <message>
+        <source>The device has no text field open; the text was not sent.</source>
+        <translation>Am Gerät ist kein Textfeld geöffnet; der Text wurde nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>The device refused the text (HTTP status %1).</source>
+        <translation>Das Gerät hat den Text abgelehnt (HTTP-Status %1).</translation>
+    </message>
+    <message>
+        <source>The device did not answer; the text was not sent.</source>
+        <translation>Das Gerät hat nicht geantwortet; der Text wurde nicht gesendet.</translation>
     </message>
 </context>
 <context>
@@ -559,6 +597,61 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     <message>
         <source>The device&apos;s command list is too long.</source>
         <translation>Die Befehlsliste des Geräts ist zu lang.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestControlAnswers</name>
+    <message>
+        <source>The device&apos;s answer is not one of its REST service (HTTP status %1).</source>
+        <translation>Die Antwort des Geräts stammt nicht von seinem REST-Dienst (HTTP-Status %1).</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no power status.</source>
+        <translation>Die Antwort des Geräts enthält keinen Einschaltzustand.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no list of inputs.</source>
+        <translation>Die Antwort des Geräts enthält keine Liste der Eingänge.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s list of inputs is too long.</source>
+        <translation>Die Liste der Eingänge des Geräts ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no list of apps.</source>
+        <translation>Die Antwort des Geräts enthält keine Liste der Apps.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s list of apps is too long.</source>
+        <translation>Die Liste der Apps des Geräts ist zu lang.</translation>
+    </message>
+    <message>
+        <source>The screen is off: turn it on first.</source>
+        <translation>Der Bildschirm ist aus: schalten Sie ihn zuerst ein.</translation>
+    </message>
+    <message>
+        <source>The device has no such input or app.</source>
+        <translation>Das Gerät hat keinen solchen Eingang und keine solche App.</translation>
+    </message>
+    <message>
+        <source>The device does not offer this.</source>
+        <translation>Das Gerät bietet das nicht an.</translation>
+    </message>
+    <message>
+        <source>The device cannot do this now.</source>
+        <translation>Das Gerät kann das jetzt nicht.</translation>
+    </message>
+    <message>
+        <source>The device refused: pair with it again.</source>
+        <translation>Das Gerät hat abgelehnt: koppeln Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The device answered with error %1.</source>
+        <translation>Das Gerät hat mit Fehler %1 geantwortet.</translation>
+    </message>
+    <message>
+        <source>The device answered with error %1: %2</source>
+        <translation>Das Gerät hat mit Fehler %1 geantwortet: %2</translation>
     </message>
 </context>
 <context>
@@ -848,6 +941,41 @@ Standard</translation>
     <message>
         <source>The device is on, but Zappit is not paired with it: enter the PIN it shows.</source>
         <translation>Das Gerät ist eingeschaltet, aber Zappit ist nicht mit ihm gekoppelt: Geben Sie die PIN ein, die es anzeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TvControl</name>
+    <message>
+        <source>The device does not offer this: it has no REST service.</source>
+        <translation>Das Gerät bietet das nicht an: es hat keinen REST-Dienst.</translation>
+    </message>
+    <message>
+        <source>No device is connected: it is off already, or out of reach.</source>
+        <translation>Kein Gerät ist verbunden: es ist schon aus oder außer Reichweite.</translation>
+    </message>
+    <message>
+        <source>The device does not answer, so it is not known to be on: nothing was sent, since its Power code would switch it on.</source>
+        <translation>Das Gerät antwortet nicht, also ist nicht bekannt, dass es an ist: nichts wurde gesendet, da sein Power-Code es einschalten würde.</translation>
+    </message>
+    <message>
+        <source>The device lists no Power OFF code and no Power code is known.</source>
+        <translation>Das Gerät nennt keinen Power-OFF-Code, und kein Power-Code ist bekannt.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s description is not known.</source>
+        <translation>Die Beschreibung des Geräts ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>The device did not give its description (HTTP status %1).</source>
+        <translation>Das Gerät hat seine Beschreibung nicht geliefert (HTTP-Status %1).</translation>
+    </message>
+    <message>
+        <source>The device has no input named &quot;%1&quot;.</source>
+        <translation>Das Gerät hat keinen Eingang namens „%1“.</translation>
+    </message>
+    <message>
+        <source>The device has no app named &quot;%1&quot;.</source>
+        <translation>Das Gerät hat keine App namens „%1“.</translation>
     </message>
 </context>
 <context>

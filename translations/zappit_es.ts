@@ -386,6 +386,29 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     </message>
 </context>
 <context>
+    <name>zappit::DeviceControlMenu</name>
+    <message>
+        <source>Power On</source>
+        <translation>Encender</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Aplicaciones</translation>
+    </message>
+    <message>
+        <source>The device did not answer.</source>
+        <translation>El dispositivo no respondió.</translation>
+    </message>
+</context>
+<context>
     <name>zappit::DevicePlatform</name>
     <message>
         <source>No time was left to ask %1</source>
@@ -401,6 +424,21 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     <message>
         <source>The device has no REST service.</source>
         <translation>El dispositivo no tiene servicio REST.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceTextExchange</name>
+    <message>
+        <source>The device has no text field open; the text was not sent.</source>
+        <translation>El dispositivo no tiene ningún campo de texto abierto; el texto no se envió.</translation>
+    </message>
+    <message>
+        <source>The device refused the text (HTTP status %1).</source>
+        <translation>El dispositivo rechazó el texto (estado HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The device did not answer; the text was not sent.</source>
+        <translation>El dispositivo no respondió; el texto no se envió.</translation>
     </message>
 </context>
 <context>
@@ -559,6 +597,61 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     <message>
         <source>The device&apos;s command list is too long.</source>
         <translation>La lista de comandos del dispositivo es demasiado larga.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestControlAnswers</name>
+    <message>
+        <source>The device&apos;s answer is not one of its REST service (HTTP status %1).</source>
+        <translation>La respuesta del dispositivo no es de su servicio REST (estado HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no power status.</source>
+        <translation>La respuesta del dispositivo no contiene ningún estado de encendido.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no list of inputs.</source>
+        <translation>La respuesta del dispositivo no contiene ninguna lista de entradas.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s list of inputs is too long.</source>
+        <translation>La lista de entradas del dispositivo es demasiado larga.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no list of apps.</source>
+        <translation>La respuesta del dispositivo no contiene ninguna lista de aplicaciones.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s list of apps is too long.</source>
+        <translation>La lista de aplicaciones del dispositivo es demasiado larga.</translation>
+    </message>
+    <message>
+        <source>The screen is off: turn it on first.</source>
+        <translation>La pantalla está apagada: enciéndala primero.</translation>
+    </message>
+    <message>
+        <source>The device has no such input or app.</source>
+        <translation>El dispositivo no tiene esa entrada ni esa aplicación.</translation>
+    </message>
+    <message>
+        <source>The device does not offer this.</source>
+        <translation>El dispositivo no ofrece esto.</translation>
+    </message>
+    <message>
+        <source>The device cannot do this now.</source>
+        <translation>El dispositivo no puede hacer esto ahora.</translation>
+    </message>
+    <message>
+        <source>The device refused: pair with it again.</source>
+        <translation>El dispositivo lo rechazó: vuelva a emparejarlo.</translation>
+    </message>
+    <message>
+        <source>The device answered with error %1.</source>
+        <translation>El dispositivo respondió con el error %1.</translation>
+    </message>
+    <message>
+        <source>The device answered with error %1: %2</source>
+        <translation>El dispositivo respondió con el error %1: %2</translation>
     </message>
 </context>
 <context>
@@ -848,6 +941,41 @@ predet.</translation>
     <message>
         <source>The device is on, but Zappit is not paired with it: enter the PIN it shows.</source>
         <translation>El dispositivo está encendido, pero Zappit no está emparejado con él: introduzca el PIN que muestra.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TvControl</name>
+    <message>
+        <source>The device does not offer this: it has no REST service.</source>
+        <translation>El dispositivo no ofrece esto: no tiene servicio REST.</translation>
+    </message>
+    <message>
+        <source>No device is connected: it is off already, or out of reach.</source>
+        <translation>No hay ningún dispositivo conectado: ya está apagado o fuera de alcance.</translation>
+    </message>
+    <message>
+        <source>The device does not answer, so it is not known to be on: nothing was sent, since its Power code would switch it on.</source>
+        <translation>El dispositivo no responde, así que no se sabe si está encendido: no se envió nada, porque su código Power lo encendería.</translation>
+    </message>
+    <message>
+        <source>The device lists no Power OFF code and no Power code is known.</source>
+        <translation>El dispositivo no indica ningún código Power OFF y no se conoce ningún código Power.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s description is not known.</source>
+        <translation>No se conoce la descripción del dispositivo.</translation>
+    </message>
+    <message>
+        <source>The device did not give its description (HTTP status %1).</source>
+        <translation>El dispositivo no dio su descripción (estado HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The device has no input named &quot;%1&quot;.</source>
+        <translation>El dispositivo no tiene ninguna entrada llamada «%1».</translation>
+    </message>
+    <message>
+        <source>The device has no app named &quot;%1&quot;.</source>
+        <translation>El dispositivo no tiene ninguna aplicación llamada «%1».</translation>
     </message>
 </context>
 <context>

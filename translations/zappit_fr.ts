@@ -386,6 +386,29 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     </message>
 </context>
 <context>
+    <name>zappit::DeviceControlMenu</name>
+    <message>
+        <source>Power On</source>
+        <translation>Allumer</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Entrées</translation>
+    </message>
+    <message>
+        <source>Apps</source>
+        <translation>Applications</translation>
+    </message>
+    <message>
+        <source>The device did not answer.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu.</translation>
+    </message>
+</context>
+<context>
     <name>zappit::DevicePlatform</name>
     <message>
         <source>No time was left to ask %1</source>
@@ -401,6 +424,21 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     <message>
         <source>The device has no REST service.</source>
         <translation>L&apos;appareil n&apos;a pas de service REST.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::DeviceTextExchange</name>
+    <message>
+        <source>The device has no text field open; the text was not sent.</source>
+        <translation>L&apos;appareil n&apos;a aucun champ de texte ouvert ; le texte n&apos;a pas été envoyé.</translation>
+    </message>
+    <message>
+        <source>The device refused the text (HTTP status %1).</source>
+        <translation>L&apos;appareil a refusé le texte (statut HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The device did not answer; the text was not sent.</source>
+        <translation>L&apos;appareil n&apos;a pas répondu ; le texte n&apos;a pas été envoyé.</translation>
     </message>
 </context>
 <context>
@@ -559,6 +597,61 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     <message>
         <source>The device&apos;s command list is too long.</source>
         <translation>La liste de commandes de l&apos;appareil est trop longue.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::RestControlAnswers</name>
+    <message>
+        <source>The device&apos;s answer is not one of its REST service (HTTP status %1).</source>
+        <translation>La réponse de l&apos;appareil ne vient pas de son service REST (statut HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no power status.</source>
+        <translation>La réponse de l&apos;appareil ne contient aucun état d&apos;alimentation.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no list of inputs.</source>
+        <translation>La réponse de l&apos;appareil ne contient aucune liste d&apos;entrées.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s list of inputs is too long.</source>
+        <translation>La liste des entrées de l&apos;appareil est trop longue.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s answer holds no list of apps.</source>
+        <translation>La réponse de l&apos;appareil ne contient aucune liste d&apos;applications.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s list of apps is too long.</source>
+        <translation>La liste des applications de l&apos;appareil est trop longue.</translation>
+    </message>
+    <message>
+        <source>The screen is off: turn it on first.</source>
+        <translation>L&apos;écran est éteint : allumez-le d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>The device has no such input or app.</source>
+        <translation>L&apos;appareil n&apos;a pas cette entrée ou cette application.</translation>
+    </message>
+    <message>
+        <source>The device does not offer this.</source>
+        <translation>L&apos;appareil ne propose pas cela.</translation>
+    </message>
+    <message>
+        <source>The device cannot do this now.</source>
+        <translation>L&apos;appareil ne peut pas faire cela maintenant.</translation>
+    </message>
+    <message>
+        <source>The device refused: pair with it again.</source>
+        <translation>L&apos;appareil a refusé : appairez-le à nouveau.</translation>
+    </message>
+    <message>
+        <source>The device answered with error %1.</source>
+        <translation>L&apos;appareil a répondu avec l&apos;erreur %1.</translation>
+    </message>
+    <message>
+        <source>The device answered with error %1: %2</source>
+        <translation>L&apos;appareil a répondu avec l&apos;erreur %1 : %2</translation>
     </message>
 </context>
 <context>
@@ -848,6 +941,41 @@ par défaut</translation>
     <message>
         <source>The device is on, but Zappit is not paired with it: enter the PIN it shows.</source>
         <translation>L&apos;appareil est allumé, mais Zappit n&apos;est pas appairé avec lui : saisissez le code PIN qu&apos;il affiche.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TvControl</name>
+    <message>
+        <source>The device does not offer this: it has no REST service.</source>
+        <translation>L&apos;appareil ne propose pas cela : il n&apos;a pas de service REST.</translation>
+    </message>
+    <message>
+        <source>No device is connected: it is off already, or out of reach.</source>
+        <translation>Aucun appareil n&apos;est connecté : il est déjà éteint ou hors de portée.</translation>
+    </message>
+    <message>
+        <source>The device does not answer, so it is not known to be on: nothing was sent, since its Power code would switch it on.</source>
+        <translation>L&apos;appareil ne répond pas, on ne sait donc pas s&apos;il est allumé : rien n&apos;a été envoyé, car son code Power l&apos;allumerait.</translation>
+    </message>
+    <message>
+        <source>The device lists no Power OFF code and no Power code is known.</source>
+        <translation>L&apos;appareil n&apos;indique aucun code Power OFF et aucun code Power n&apos;est connu.</translation>
+    </message>
+    <message>
+        <source>The device&apos;s description is not known.</source>
+        <translation>La description de l&apos;appareil n&apos;est pas connue.</translation>
+    </message>
+    <message>
+        <source>The device did not give its description (HTTP status %1).</source>
+        <translation>L&apos;appareil n&apos;a pas donné sa description (statut HTTP %1).</translation>
+    </message>
+    <message>
+        <source>The device has no input named &quot;%1&quot;.</source>
+        <translation>L&apos;appareil n&apos;a aucune entrée nommée « %1 ».</translation>
+    </message>
+    <message>
+        <source>The device has no app named &quot;%1&quot;.</source>
+        <translation>L&apos;appareil n&apos;a aucune application nommée « %1 ».</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "automation/service_registration.h"
 #include "commands/commands_file.h"
 #include "device/fake_device_platform.h"
+#include "device/rest_control_answers.h"
 #include "platform/error.h"
 #include "platform/translations.h"
 #include "platform/xml_document.h"
@@ -104,6 +105,10 @@ TEST(Translations, FailuresOfTheCoreLibraryAreToldInTheLanguageWithTheirDetailsA
         {"an XML element without content",
          [] { XmlDocument::parse("<a><text/></a>").elementsByTagName("text").at(0).firstChildText(); },
          "The element text has no content", "Das Element text hat keinen Inhalt"},
+        {"a REST answer without the list asked for",
+         [] { RestControlAnswers::inputs(200, R"({"result":[{}],"id":105})"); },
+         "The device's answer holds no list of inputs.",
+         "Die Antwort des Geräts enthält keine Liste der Eingänge."},
         {"a request with no time left",
          [&] { platform.httpGetWithin("http://127.0.0.1:9/50%25", {}, std::chrono::milliseconds(0)); },
          "No time was left to ask http://127.0.0.1:9/50%25",
