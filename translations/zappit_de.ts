@@ -442,6 +442,13 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     </message>
 </context>
 <context>
+    <name>zappit::GUPnPDevice</name>
+    <message>
+        <source>The device %1 has no service %2</source>
+        <translation>Das Gerät %1 hat keinen Dienst %2</translation>
+    </message>
+</context>
+<context>
     <name>zappit::HttpClient</name>
     <message>
         <source>Answer from %1 is larger than %2 bytes</source>
@@ -489,6 +496,25 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     <message>
         <source>%1 cannot be read: %2</source>
         <translation>%1 lässt sich nicht lesen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::JpegDecoder</name>
+    <message>
+        <source>The picture cannot be decoded: %1</source>
+        <translation>Das Bild lässt sich nicht dekodieren: %1</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: no data.</source>
+        <translation>Das Bild lässt sich nicht dekodieren: keine Daten.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: its size %1 x %2 is too large.</source>
+        <translation>Das Bild lässt sich nicht dekodieren: seine Größe %1 x %2 ist zu groß.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: out of memory.</source>
+        <translation>Das Bild lässt sich nicht dekodieren: kein Speicher frei.</translation>
     </message>
 </context>
 <context>
@@ -659,6 +685,14 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     <message>
         <source>The device refused the pairing: error %1 %2</source>
         <translation>Das Gerät hat die Kopplung abgelehnt: Fehler %1 %2</translation>
+    </message>
+    <message>
+        <source>The device answered the pairing with HTTP %1.</source>
+        <translation>Das Gerät hat die Kopplung mit HTTP %1 beantwortet.</translation>
+    </message>
+    <message>
+        <source>The device answered the PIN with HTTP %1.</source>
+        <translation>Das Gerät hat die PIN mit HTTP %1 beantwortet.</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1010,24 @@ Standard</translation>
     <message>
         <source>The device has no app named &quot;%1&quot;.</source>
         <translation>Das Gerät hat keine App namens „%1“.</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::UpnpNetwork</name>
+    <message>
+        <source>Cannot use the network interface %1 for UPnP: it has no IPv4 address</source>
+        <translation>Die Netzwerkschnittstelle %1 ist für UPnP nicht nutzbar: sie hat keine IPv4-Adresse</translation>
+    </message>
+    <message>
+        <source>Cannot use the network interface %1 for UPnP: %2</source>
+        <translation>Die Netzwerkschnittstelle %1 ist für UPnP nicht nutzbar: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::WakeOnLan</name>
+    <message>
+        <source>Cannot open a socket for the wake-up packet.</source>
+        <translation>Für das Weckpaket lässt sich kein Socket öffnen.</translation>
     </message>
 </context>
 <context>

@@ -442,6 +442,13 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     </message>
 </context>
 <context>
+    <name>zappit::GUPnPDevice</name>
+    <message>
+        <source>The device %1 has no service %2</source>
+        <translation>El dispositivo %1 no tiene el servicio %2</translation>
+    </message>
+</context>
+<context>
     <name>zappit::HttpClient</name>
     <message>
         <source>Answer from %1 is larger than %2 bytes</source>
@@ -489,6 +496,25 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     <message>
         <source>%1 cannot be read: %2</source>
         <translation>No se puede leer %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::JpegDecoder</name>
+    <message>
+        <source>The picture cannot be decoded: %1</source>
+        <translation>No se puede decodificar la imagen: %1</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: no data.</source>
+        <translation>No se puede decodificar la imagen: no hay datos.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: its size %1 x %2 is too large.</source>
+        <translation>No se puede decodificar la imagen: su tamaño %1 x %2 es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: out of memory.</source>
+        <translation>No se puede decodificar la imagen: no hay memoria.</translation>
     </message>
 </context>
 <context>
@@ -659,6 +685,14 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     <message>
         <source>The device refused the pairing: error %1 %2</source>
         <translation>El dispositivo rechazó el emparejamiento: error %1 %2</translation>
+    </message>
+    <message>
+        <source>The device answered the pairing with HTTP %1.</source>
+        <translation>El dispositivo respondió al emparejamiento con HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The device answered the PIN with HTTP %1.</source>
+        <translation>El dispositivo respondió al PIN con HTTP %1.</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1010,24 @@ predet.</translation>
     <message>
         <source>The device has no app named &quot;%1&quot;.</source>
         <translation>El dispositivo no tiene ninguna aplicación llamada «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::UpnpNetwork</name>
+    <message>
+        <source>Cannot use the network interface %1 for UPnP: it has no IPv4 address</source>
+        <translation>No se puede usar la interfaz de red %1 para UPnP: no tiene dirección IPv4</translation>
+    </message>
+    <message>
+        <source>Cannot use the network interface %1 for UPnP: %2</source>
+        <translation>No se puede usar la interfaz de red %1 para UPnP: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::WakeOnLan</name>
+    <message>
+        <source>Cannot open a socket for the wake-up packet.</source>
+        <translation>No se puede abrir un socket para el paquete de activación.</translation>
     </message>
 </context>
 <context>

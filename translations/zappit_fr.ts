@@ -442,6 +442,13 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     </message>
 </context>
 <context>
+    <name>zappit::GUPnPDevice</name>
+    <message>
+        <source>The device %1 has no service %2</source>
+        <translation>L&apos;appareil %1 n&apos;a pas de service %2</translation>
+    </message>
+</context>
+<context>
     <name>zappit::HttpClient</name>
     <message>
         <source>Answer from %1 is larger than %2 bytes</source>
@@ -489,6 +496,25 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     <message>
         <source>%1 cannot be read: %2</source>
         <translation>Impossible de lire %1 : %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::JpegDecoder</name>
+    <message>
+        <source>The picture cannot be decoded: %1</source>
+        <translation>L&apos;image ne peut pas être décodée : %1</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: no data.</source>
+        <translation>L&apos;image ne peut pas être décodée : aucune donnée.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: its size %1 x %2 is too large.</source>
+        <translation>L&apos;image ne peut pas être décodée : sa taille %1 x %2 est trop grande.</translation>
+    </message>
+    <message>
+        <source>The picture cannot be decoded: out of memory.</source>
+        <translation>L&apos;image ne peut pas être décodée : mémoire insuffisante.</translation>
     </message>
 </context>
 <context>
@@ -659,6 +685,14 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     <message>
         <source>The device refused the pairing: error %1 %2</source>
         <translation>L&apos;appareil a refusé l&apos;appairage : erreur %1 %2</translation>
+    </message>
+    <message>
+        <source>The device answered the pairing with HTTP %1.</source>
+        <translation>L&apos;appareil a répondu à l&apos;appairage par HTTP %1.</translation>
+    </message>
+    <message>
+        <source>The device answered the PIN with HTTP %1.</source>
+        <translation>L&apos;appareil a répondu au code PIN par HTTP %1.</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1010,24 @@ par défaut</translation>
     <message>
         <source>The device has no app named &quot;%1&quot;.</source>
         <translation>L&apos;appareil n&apos;a aucune application nommée « %1 ».</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::UpnpNetwork</name>
+    <message>
+        <source>Cannot use the network interface %1 for UPnP: it has no IPv4 address</source>
+        <translation>Impossible d&apos;utiliser l&apos;interface réseau %1 pour UPnP : elle n&apos;a pas d&apos;adresse IPv4</translation>
+    </message>
+    <message>
+        <source>Cannot use the network interface %1 for UPnP: %2</source>
+        <translation>Impossible d&apos;utiliser l&apos;interface réseau %1 pour UPnP : %2</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::WakeOnLan</name>
+    <message>
+        <source>Cannot open a socket for the wake-up packet.</source>
+        <translation>Impossible d&apos;ouvrir un socket pour le paquet de réveil.</translation>
     </message>
 </context>
 <context>

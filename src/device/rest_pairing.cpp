@@ -63,7 +63,9 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
     if (status == kOk)
         return Result::Paired;
     if (status != kUnauthorized) {
-        failure_ = QStringLiteral("The device answered the pairing with HTTP %1.").arg(status);
+        failure_ = QCoreApplication::translate("zappit::RestPairing",
+                                               "The device answered the pairing with HTTP %1.")
+                       .arg(status);
         return Result::Failed;
     }
     if (!prompt)
@@ -87,7 +89,9 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
         break;
     }
     if (failure_.isEmpty())
-        failure_ = QStringLiteral("The device answered the PIN with HTTP %1.").arg(lastStatus);
+        failure_ =
+            QCoreApplication::translate("zappit::RestPairing", "The device answered the PIN with HTTP %1.")
+                .arg(lastStatus);
     return Result::Failed;
 }
 
