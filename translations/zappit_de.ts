@@ -243,6 +243,21 @@
     </message>
 </context>
 <context>
+    <name>zappit::AutomationServer</name>
+    <message>
+        <source>The caller does not run as the user of this Zappit.</source>
+        <translation>Der Aufrufer läuft nicht als Benutzer dieses Zappit.</translation>
+    </message>
+    <message>
+        <source>This client holds %1 objects already; release one first.</source>
+        <translation>Dieser Client hält schon %1 Objekte; geben Sie zuerst eines frei.</translation>
+    </message>
+    <message>
+        <source>Cannot publish the automation object</source>
+        <translation>Das Automatisierungsobjekt lässt sich nicht veröffentlichen</translation>
+    </message>
+</context>
+<context>
     <name>zappit::AutomationSetup</name>
     <message>
         <source>There are still active COM objects in this application.  One or more clients may have references to these objects, so manually closing this application may cause those client application(s) to fail.
@@ -928,6 +943,29 @@ Standard</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TSonyZappit</name>
+    <message>
+        <source>Too many calls of this client are waiting; this one was not carried out.</source>
+        <translation>Zu viele Aufrufe dieses Clients warten; dieser wurde nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>Too many calls are waiting; this one was not carried out.</source>
+        <translation>Zu viele Aufrufe warten; dieser wurde nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>The call waited longer than its caller waits for an answer; it was not carried out.</source>
+        <translation>Der Aufruf wartete länger, als sein Aufrufer auf eine Antwort wartet; er wurde nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>The argument is longer than %1 bytes.</source>
+        <translation>Das Argument ist länger als %1 Bytes.</translation>
+    </message>
+    <message>
+        <source>Only the client that created this object may release it.</source>
+        <translation>Nur der Client, der dieses Objekt erstellt hat, darf es freigeben.</translation>
     </message>
 </context>
 <context>

@@ -243,6 +243,21 @@
     </message>
 </context>
 <context>
+    <name>zappit::AutomationServer</name>
+    <message>
+        <source>The caller does not run as the user of this Zappit.</source>
+        <translation>El llamador no se ejecuta como el usuario de este Zappit.</translation>
+    </message>
+    <message>
+        <source>This client holds %1 objects already; release one first.</source>
+        <translation>Este cliente ya tiene %1 objetos; libere uno primero.</translation>
+    </message>
+    <message>
+        <source>Cannot publish the automation object</source>
+        <translation>No se puede publicar el objeto de automatización</translation>
+    </message>
+</context>
+<context>
     <name>zappit::AutomationSetup</name>
     <message>
         <source>There are still active COM objects in this application.  One or more clients may have references to these objects, so manually closing this application may cause those client application(s) to fail.
@@ -928,6 +943,29 @@ predet.</translation>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TSonyZappit</name>
+    <message>
+        <source>Too many calls of this client are waiting; this one was not carried out.</source>
+        <translation>Hay demasiadas llamadas de este cliente en espera; esta no se ejecutó.</translation>
+    </message>
+    <message>
+        <source>Too many calls are waiting; this one was not carried out.</source>
+        <translation>Hay demasiadas llamadas en espera; esta no se ejecutó.</translation>
+    </message>
+    <message>
+        <source>The call waited longer than its caller waits for an answer; it was not carried out.</source>
+        <translation>La llamada esperó más de lo que su llamador espera una respuesta; no se ejecutó.</translation>
+    </message>
+    <message>
+        <source>The argument is longer than %1 bytes.</source>
+        <translation>El argumento supera los %1 bytes.</translation>
+    </message>
+    <message>
+        <source>Only the client that created this object may release it.</source>
+        <translation>Solo el cliente que creó este objeto puede liberarlo.</translation>
     </message>
 </context>
 <context>

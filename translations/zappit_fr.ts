@@ -243,6 +243,21 @@
     </message>
 </context>
 <context>
+    <name>zappit::AutomationServer</name>
+    <message>
+        <source>The caller does not run as the user of this Zappit.</source>
+        <translation>L&apos;appelant ne s&apos;exécute pas sous l&apos;utilisateur de ce Zappit.</translation>
+    </message>
+    <message>
+        <source>This client holds %1 objects already; release one first.</source>
+        <translation>Ce client détient déjà %1 objets ; libérez-en un d&apos;abord.</translation>
+    </message>
+    <message>
+        <source>Cannot publish the automation object</source>
+        <translation>Impossible de publier l&apos;objet d&apos;automatisation</translation>
+    </message>
+</context>
+<context>
     <name>zappit::AutomationSetup</name>
     <message>
         <source>There are still active COM objects in this application.  One or more clients may have references to these objects, so manually closing this application may cause those client application(s) to fail.
@@ -928,6 +943,29 @@ par défaut</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zappit::TSonyZappit</name>
+    <message>
+        <source>Too many calls of this client are waiting; this one was not carried out.</source>
+        <translation>Trop d&apos;appels de ce client sont en attente ; celui-ci n&apos;a pas été exécuté.</translation>
+    </message>
+    <message>
+        <source>Too many calls are waiting; this one was not carried out.</source>
+        <translation>Trop d&apos;appels sont en attente ; celui-ci n&apos;a pas été exécuté.</translation>
+    </message>
+    <message>
+        <source>The call waited longer than its caller waits for an answer; it was not carried out.</source>
+        <translation>L&apos;appel a attendu plus longtemps que son appelant n&apos;attend une réponse ; il n&apos;a pas été exécuté.</translation>
+    </message>
+    <message>
+        <source>The argument is longer than %1 bytes.</source>
+        <translation>L&apos;argument dépasse %1 octets.</translation>
+    </message>
+    <message>
+        <source>Only the client that created this object may release it.</source>
+        <translation>Seul le client qui a créé cet objet peut le libérer.</translation>
     </message>
 </context>
 <context>
