@@ -1,6 +1,7 @@
 #include "app/device_control_menu.h"
 
 #include "app/override_cursor.h"
+#include "platform/translations.h"
 
 #include <QAction>
 #include <QEvent>
@@ -12,15 +13,15 @@ namespace zappit {
 DeviceControlMenu::DeviceControlMenu(DeviceSession& session, QMenu* menu, QAction* before, QWidget* window,
                                      QWidget* picture, Hooks hooks)
     : QObject(window), session_(session), hooks_(std::move(hooks)) {
-    PowerOn1 = new QAction(QStringLiteral("Power On"), menu);
+    PowerOn1 = new QAction(tr("Power On"), menu);
     PowerOn1->setObjectName(QStringLiteral("PowerOn1"));
-    PowerOff1 = new QAction(QStringLiteral("Power Off"), menu);
+    PowerOff1 = new QAction(tr("Power Off"), menu);
     PowerOff1->setObjectName(QStringLiteral("PowerOff1"));
     menu->insertAction(before, PowerOn1);
     menu->insertAction(before, PowerOff1);
-    Inputs1 = new QMenu(QStringLiteral("Inputs"), menu);
+    Inputs1 = new QMenu(tr("Inputs"), menu);
     Inputs1->setObjectName(QStringLiteral("Inputs1"));
-    Apps1 = new QMenu(QStringLiteral("Apps"), menu);
+    Apps1 = new QMenu(tr("Apps"), menu);
     Apps1->setObjectName(QStringLiteral("Apps1"));
     menu->insertMenu(before, Inputs1);
     menu->insertMenu(before, Apps1);
@@ -128,7 +129,8 @@ void DeviceControlMenu::fill(QMenu* submenu, std::optional<std::vector<RestChoic
             submenu->addAction(error.text())->setEnabled(false);
             return;
         } catch (const Error&) {
-            submenu->addAction(noAnswerText)->setEnabled(false);
+            submenu->addAction(Translations::text("zappit::DeviceControlMenu", noAnswerText))
+                ->setEnabled(false);
             return;
         }
     }

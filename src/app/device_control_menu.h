@@ -33,7 +33,8 @@ public:
         std::function<void(const QString&)> reportError;
     };
 
-    static inline const QString noAnswerText = QStringLiteral("The device did not answer.");
+    static inline const QString noAnswerText =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceControlMenu", "The device did not answer."));
 
     // The items go into `menu` before `before`; the dimming covers `picture`'s area of `window`.
     DeviceControlMenu(DeviceSession& session, QMenu* menu, QAction* before, QWidget* window, QWidget* picture,

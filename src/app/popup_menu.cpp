@@ -17,6 +17,7 @@ PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent
         addItem(menu, QStringLiteral("PreSharedKey1"), tr("Pre-Shared Key..."), &Hooks::preSharedKey);
     WakeUpDevice1 = addItem(menu, QStringLiteral("WakeUpDevice1"), tr("Wake Up Device"), &Hooks::wakeDevice);
     CommandSetup1 = addItem(menu, QStringLiteral("CommandSetup1"), tr("Command Setup"), &Hooks::commandSetup);
+    TextInput1 = addItem(menu, QStringLiteral("TextInput1"), tr("Text Input..."), &Hooks::textInput);
     menu->addSeparator();
     GetCommandList1 =
         addItem(menu, QStringLiteral("GetCommandList1"), tr("Get Command List"), &Hooks::getCommandList);

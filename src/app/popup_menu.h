@@ -9,7 +9,7 @@ class QMenu;
 
 namespace zappit {
 
-// Fills the main window's context menu with its eleven items and hands each choice to the window
+// Fills the main window's context menu with its twelve items and hands each choice to the window
 // through a hook. An item whose hook is not set does nothing; an error a hook raises is shown through
 // reportError (the program's top-level error box when that is not set) and goes no further, since
 // Qt leaves an exception crossing its signal dispatch undefined. The two check marks show the window's
@@ -28,6 +28,8 @@ public:
         std::function<bool()> canWakeDevice;
         std::function<void()> wakeDevice;
         std::function<void()> commandSetup;
+        // The Text Input Window, as the "txt input" label opens it: the keyboard's way there.
+        std::function<void()> textInput;
         std::function<void()> getCommandList;
         std::function<void()> getDeviceDoc;
         std::function<void()> registerServer;
@@ -49,6 +51,7 @@ public:
     QAction* PreSharedKey1;
     QAction* WakeUpDevice1;
     QAction* CommandSetup1;
+    QAction* TextInput1;
     QAction* GetCommandList1;
     QAction* GetDeviceDoc1;
     QAction* RegisterServer1;

@@ -637,6 +637,7 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.preSharedKey = [this] { setupPreSharedKey(); };
     hooks.canWakeDevice = [this] { return canWakeDevice(); };
     hooks.wakeDevice = [this] { wakeDevice(); };
+    hooks.textInput = [this] { Label2Click(); };
     hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
     hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
     hooks.about = [this] { TForm6::About1Click(this); };

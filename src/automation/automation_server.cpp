@@ -5,6 +5,7 @@
 #include "automation/sony_zappit.h"
 #include "sonyzappit_adaptor.h"
 
+#include <QCoreApplication>
 #include <QDBusMetaType>
 
 #include <QDBusConnectionInterface>
@@ -81,14 +82,16 @@ AutomationServer::Outcome AutomationServer::start() {
 bool AutomationServer::refuseCreation(const QString& creator) {
     if (!callers_.isSameUser(creator)) {
         sendErrorReply(QLatin1StringView(automation_errors::AccessDenied),
-                       QStringLiteral("The caller does not run as the user of this Zappit."));
+                       QCoreApplication::translate("zappit::AutomationServer",
+                                                   "The caller does not run as the user of this Zappit."));
         return true;
     }
     const auto held = std::count_if(objects_.cbegin(), objects_.cend(),
                                     [&](const Entry& entry) { return entry.creator == creator; });
     if (held >= kMaxObjectsPerClient) {
         sendErrorReply(QLatin1StringView(automation_errors::Busy),
-                       QStringLiteral("This client holds %1 objects already; release one first.")
+                       QCoreApplication::translate("zappit::AutomationServer",
+                                                   "This client holds %1 objects already; release one first.")
                            .arg(kMaxObjectsPerClient));
         return true;
     }
@@ -105,7 +108,9 @@ QDBusObjectPath AutomationServer::CreateInstance() {
     if (!connection_.registerObject(pathOf(id), object, QDBusConnection::ExportAdaptors)) {
         delete object;
         if (calledFromDBus())
-            sendErrorReply(QDBusError::Failed, QStringLiteral("Cannot publish the automation object"));
+            sendErrorReply(QDBusError::Failed,
+                           QCoreApplication::translate("zappit::AutomationServer",
+                                                       "Cannot publish the automation object"));
         return {};
     }
     objects_.insert(id, Entry{object, creator});

@@ -16,7 +16,14 @@ namespace zappit {
 
 namespace {
 
-const QString creationFailed = QStringLiteral("Error creating system registry entry");
+// In the user's language where it is shown.
+const char* const creationFailed =
+    QT_TRANSLATE_NOOP("zappit::ServiceRegistration", "Error creating system registry entry");
+
+QString creationFailedText() {
+    return QCoreApplication::translate("zappit::ServiceRegistration", creationFailed);
+}
+
 const QStringList interfaceFiles{QStringLiteral("Zappit.SonyZappit.xml"),
                                  QStringLiteral("Zappit.ISonyZappit.xml")};
 
@@ -64,14 +71,16 @@ QString quotedForDesktopExec(const QString& path) {
 void writeWhole(const QString& path, const QByteArray& content) {
     QString reason;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writeFileAtomically(path, content, &reason))
-        throw Error(creationFailed + QLatin1Char('\n') + path +
+        throw Error(creationFailedText() + QLatin1Char('\n') + path +
                     (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
 }
 
 QByteArray resource(const QString& name) {
     QFile file(QStringLiteral(":/automation/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("The interface description %1 is missing from the program").arg(name));
+        throw Error(QCoreApplication::translate("zappit::ServiceRegistration",
+                                                "The interface description %1 is missing from the program")
+                        .arg(name));
     return file.readAll();
 }
 
@@ -110,9 +119,11 @@ void ServiceRegistration::checkExecutable() const {
     if (executable_.isEmpty() || !QDir::isAbsolutePath(executable_) ||
         std::any_of(executable_.cbegin(), executable_.cend(),
                     [](QChar c) { return c.category() == QChar::Other_Control; }))
-        throw Error(creationFailed +
-                    QStringLiteral("\nThe program's path cannot be written into a service file: ") +
-                    executable_);
+        throw Error(
+            creationFailedText() + QLatin1Char('\n') +
+            QCoreApplication::translate("zappit::ServiceRegistration",
+                                        "The program's path cannot be written into a service file: %1")
+                .arg(executable_));
 }
 
 QByteArray ServiceRegistration::serviceFileContent() const {
@@ -167,8 +178,9 @@ void ServiceRegistration::remove() const {
             failures.append(path + QStringLiteral(": ") + file.errorString());
     }
     if (!failures.isEmpty())
-        throw Error(QStringLiteral("Cannot remove the automation server's registration\n") +
-                    failures.join(u'\n'));
+        throw Error(QCoreApplication::translate("zappit::ServiceRegistration",
+                                                "Cannot remove the automation server's registration") +
+                    QLatin1Char('\n') + failures.join(u'\n'));
 }
 
 void registerServer() {

@@ -7,6 +7,7 @@
 #include "device/tv_control.h"
 #include "platform/upnp.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -18,14 +19,18 @@ namespace {
 QString refusalText(CallQueue::Refusal refusal) {
     switch (refusal) {
     case CallQueue::Refusal::Busy:
-        return QStringLiteral("Too many calls of this client are waiting; this one was not carried out.");
+        return QCoreApplication::translate(
+            "zappit::TSonyZappit",
+            "Too many calls of this client are waiting; this one was not carried out.");
     case CallQueue::Refusal::Full:
-        return QStringLiteral("Too many calls are waiting; this one was not carried out.");
+        return QCoreApplication::translate("zappit::TSonyZappit",
+                                           "Too many calls are waiting; this one was not carried out.");
     case CallQueue::Refusal::Expired:
         break;
     }
-    return QStringLiteral("The call waited longer than its caller waits for an answer; it was not "
-                          "carried out.");
+    return QCoreApplication::translate(
+        "zappit::TSonyZappit", "The call waited longer than its caller waits for an answer; it was not "
+                               "carried out.");
 }
 
 } // namespace
@@ -93,7 +98,8 @@ bool TSonyZappit::refuseLongArgument(const QString& argument) const {
     if (argument.size() <= kMaxArgumentBytes / 3 || argument.toUtf8().size() <= kMaxArgumentBytes)
         return false;
     sendErrorReply(QLatin1StringView(automation_errors::ArgumentTooLong),
-                   QStringLiteral("The argument is longer than %1 bytes.").arg(kMaxArgumentBytes));
+                   QCoreApplication::translate("zappit::TSonyZappit", "The argument is longer than %1 bytes.")
+                       .arg(kMaxArgumentBytes));
     return true;
 }
 
@@ -102,7 +108,8 @@ bool TSonyZappit::refuseStranger() const {
     if (!calledFromDBus() || message().service() == creator_ || callers_.isSameUser(message().service()))
         return false;
     sendErrorReply(QLatin1StringView(automation_errors::AccessDenied),
-                   QStringLiteral("The caller does not run as the user of this Zappit."));
+                   QCoreApplication::translate("zappit::AutomationServer",
+                                               "The caller does not run as the user of this Zappit."));
     return true;
 }
 
@@ -236,8 +243,10 @@ int TSonyZappit::LaunchApp(const QString& App) {
 void TSonyZappit::Release() {
     // Another client's object is not this caller's to end, whoever it runs as.
     if (calledFromDBus() && message().service() != creator_) {
-        sendErrorReply(QLatin1StringView(automation_errors::AccessDenied),
-                       QStringLiteral("Only the client that created this object may release it."));
+        sendErrorReply(
+            QLatin1StringView(automation_errors::AccessDenied),
+            QCoreApplication::translate("zappit::TSonyZappit",
+                                        "Only the client that created this object may release it."));
         return;
     }
     releaser_(this);

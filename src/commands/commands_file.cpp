@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/regular_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -67,7 +68,8 @@ QByteArray CommandsFile::format(const QStringList& codes) {
 }
 
 std::optional<QStringList> CommandsFile::read(const QString& path, int rows) {
-    const Error cannotOpen(QStringLiteral("Cannot open file %1").arg(path));
+    const Error cannotOpen(
+        QCoreApplication::translate("zappit::CommandsFile", "Cannot open file %1").arg(path));
     QFile file;
     // A FIFO or a device is never opened: the start would wait on it for ever or read it without end.
     switch (openRegularFile(path, file)) {

@@ -29,12 +29,14 @@ QString codeFor(const QString& slotName, const std::vector<XmlElement>& commands
     for (const XmlElement& command : commands) {
         const std::optional<QString> name = command.attribute(kNameAttribute);
         if (!name)
-            throw Error(QStringLiteral("A command has no name."));
+            throw Error(QCoreApplication::translate("zappit::DefaultCommandSet", "A command has no name."));
         if (*name != slotName && *name != kPrefixedName + slotName)
             continue;
         const std::optional<QString> value = command.attribute(kValueAttribute);
         if (!value)
-            throw Error(QStringLiteral("The command %1 has no value.").arg(*name));
+            throw Error(
+                QCoreApplication::translate("zappit::DefaultCommandSet", "The command %1 has no value.")
+                    .arg(*name));
         return *value;
     }
     return DefaultCommandSet::noCommandMarker;
@@ -95,10 +97,14 @@ XmlDocument DefaultCommandSet::readDevice() const {
     const HttpResponse answer = rest ? session_.restCommandList() : session_.xcersGet(url);
     // A refusal or an error page is no empty list: read as one, it would wipe every code the user had.
     if (answer.status < 200 || answer.status > 299)
-        throw Error(QStringLiteral("%1 answered with HTTP status %2.").arg(url).arg(answer.status));
+        throw Error(
+            QCoreApplication::translate("zappit::DefaultCommandSet", "%1 answered with HTTP status %2.")
+                .arg(url, QString::number(answer.status)));
     XmlDocument document = rest ? restCommands(RestAnswers::remoteControllerInfo(answer.body)) : answer.xml();
     if (document.elementsByTagName(kCommandTag).empty())
-        throw Error(url + QStringLiteral(" answered with no command list."));
+        throw Error(
+            QCoreApplication::translate("zappit::DefaultCommandSet", "%1 answered with no command list.")
+                .arg(url));
     return document;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/translations.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QThread>
 
@@ -155,7 +156,8 @@ QString DeviceConnector::deriveBaseUrl() {
     }
     const std::vector<XmlElement> listUrls = description.elementsByTagName(XCersUrls::actionListTag);
     if (listUrls.empty())
-        throw Error(QStringLiteral("The device description names no X-CERS action list."));
+        throw Error(QCoreApplication::translate("zappit::DeviceConnector",
+                                                "The device description names no X-CERS action list."));
     const QString actionListUrl = listUrls.front().firstChildText();
     // A short breather for the device between its two documents.
     QThread::msleep(10);

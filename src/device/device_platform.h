@@ -5,6 +5,7 @@
 #include "platform/local_networks.h"
 #include "platform/upnp.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QString>
 
@@ -44,7 +45,8 @@ public:
 inline HttpResponse DevicePlatform::httpGetWithin(const QString& url, const HttpHeaders& headers,
                                                   std::chrono::milliseconds timeLimit) {
     if (timeLimit <= std::chrono::milliseconds::zero())
-        throw Error(QStringLiteral("No time was left to ask ") + url);
+        throw Error(
+            QCoreApplication::translate("zappit::DevicePlatform", "No time was left to ask %1").arg(url));
     return httpGet(url, headers);
 }
 
@@ -52,7 +54,8 @@ inline HttpResponse DevicePlatform::httpPostWithin(const QString& url, const QBy
                                                    const HttpHeaders& headers,
                                                    std::chrono::milliseconds timeLimit) {
     if (timeLimit <= std::chrono::milliseconds::zero())
-        throw Error(QStringLiteral("No time was left to ask ") + url);
+        throw Error(
+            QCoreApplication::translate("zappit::DevicePlatform", "No time was left to ask %1").arg(url));
     return httpPost(url, json, headers);
 }
 

@@ -97,7 +97,7 @@ HttpResponse DeviceSession::xcersGet(const QString& url) const {
 HttpResponse DeviceSession::restPost(const QString& service, const QByteArray& json,
                                      const HttpHeaders& extra) const {
     if (restBaseUrl.isEmpty())
-        throw Error(QStringLiteral("The device has no REST service."));
+        throw Error(QCoreApplication::translate("zappit::DeviceSession", "The device has no REST service."));
     const QString url = restBaseUrl + QLatin1Char('/') + service;
     return platform_.httpPost(url, json, credentialHeaders(url) + extra);
 }
@@ -105,7 +105,7 @@ HttpResponse DeviceSession::restPost(const QString& service, const QByteArray& j
 HttpResponse DeviceSession::restPostWithin(const QString& service, const QByteArray& json,
                                            std::chrono::milliseconds timeLimit) const {
     if (restBaseUrl.isEmpty())
-        throw Error(QStringLiteral("The device has no REST service."));
+        throw Error(QCoreApplication::translate("zappit::DeviceSession", "The device has no REST service."));
     const QString url = restBaseUrl + QLatin1Char('/') + service;
     return platform_.httpPostWithin(url, json, credentialHeaders(url), timeLimit);
 }

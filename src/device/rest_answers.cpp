@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,16 +34,20 @@ std::vector<RestCommand> RestAnswers::remoteControllerInfo(const QByteArray& jso
     QJsonParseError parseError{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (!doc.isObject())
-        throw Error(QStringLiteral("The device's command list is not JSON."));
+        throw Error(
+            QCoreApplication::translate("zappit::RestAnswers", "The device's command list is not JSON."));
     const QJsonObject answer = doc.object();
     if (answer.contains(QStringLiteral("error")))
-        throw Error(QStringLiteral("The device refused to give its command list."));
+        throw Error(QCoreApplication::translate("zappit::RestAnswers",
+                                                "The device refused to give its command list."));
     const QJsonArray result = answer.value(QStringLiteral("result")).toArray();
     if (result.size() < 2 || !result.at(1).isArray())
-        throw Error(QStringLiteral("The device's answer holds no command list."));
+        throw Error(
+            QCoreApplication::translate("zappit::RestAnswers", "The device's answer holds no command list."));
     const QJsonArray entries = result.at(1).toArray();
     if (entries.size() > kMaxCommands)
-        throw Error(QStringLiteral("The device's command list is too long."));
+        throw Error(
+            QCoreApplication::translate("zappit::RestAnswers", "The device's command list is too long."));
     std::vector<RestCommand> commands;
     for (const QJsonValue& entry : entries) {
         const QJsonObject command = entry.toObject();

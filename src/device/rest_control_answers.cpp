@@ -1,5 +1,6 @@
 #include "device/rest_control_answers.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -17,12 +18,13 @@ QString plainName(const QJsonValue& value) {
     return text.trimmed();
 }
 
-QJsonArray firstList(long httpStatus, const QByteArray& json, const QString& what) {
+// noList and tooLong: why, when the answer holds no list or a list too long.
+QJsonArray firstList(long httpStatus, const QByteArray& json, const QString& noList, const QString& tooLong) {
     const QJsonValue list = RestControlAnswers::result(httpStatus, json).at(0);
     if (!list.isArray())
-        throw Error(QStringLiteral("The device's answer holds no list of %1.").arg(what));
+        throw Error(noList);
     if (list.toArray().size() > RestControlAnswers::kMaxChoices)
-        throw Error(QStringLiteral("The device's list of %1 is too long.").arg(what));
+        throw Error(tooLong);
     return list.toArray();
 }
 
@@ -76,7 +78,9 @@ QJsonArray RestControlAnswers::result(long httpStatus, const QByteArray& json) {
         throw RestCallError(int(httpStatus), words(int(httpStatus)));
     const QJsonValue result = answer.value(QStringLiteral("result"));
     if (httpStatus != 200 || !result.isArray())
-        throw Error(QStringLiteral("The device's answer is not one of its REST service (HTTP status %1).")
+        throw Error(QCoreApplication::translate(
+                        "zappit::RestControlAnswers",
+                        "The device's answer is not one of its REST service (HTTP status %1).")
                         .arg(httpStatus));
     return result.toArray();
 }
@@ -85,13 +89,19 @@ QString RestControlAnswers::powerStatus(long httpStatus, const QByteArray& json)
     const QString status =
         result(httpStatus, json).at(0).toObject().value(QStringLiteral("status")).toString();
     if (status != QLatin1String("active") && status != QLatin1String("standby"))
-        throw Error(QStringLiteral("The device's answer holds no power status."));
+        throw Error(QCoreApplication::translate("zappit::RestControlAnswers",
+                                                "The device's answer holds no power status."));
     return status;
 }
 
 std::vector<RestChoice> RestControlAnswers::inputs(long httpStatus, const QByteArray& json) {
     std::vector<RestChoice> choices;
-    for (const QJsonValue& entry : firstList(httpStatus, json, QStringLiteral("inputs"))) {
+    for (const QJsonValue& entry :
+         firstList(httpStatus, json,
+                   QCoreApplication::translate("zappit::RestControlAnswers",
+                                               "The device's answer holds no list of inputs."),
+                   QCoreApplication::translate("zappit::RestControlAnswers",
+                                               "The device's list of inputs is too long."))) {
         const QJsonObject input = entry.toObject();
         const QString title = plainName(input.value(QStringLiteral("title")));
         const QString label = plainName(input.value(QStringLiteral("label")));
@@ -106,7 +116,12 @@ std::vector<RestChoice> RestControlAnswers::inputs(long httpStatus, const QByteA
 
 std::vector<RestChoice> RestControlAnswers::apps(long httpStatus, const QByteArray& json) {
     std::vector<RestChoice> choices;
-    for (const QJsonValue& entry : firstList(httpStatus, json, QStringLiteral("apps"))) {
+    for (const QJsonValue& entry :
+         firstList(httpStatus, json,
+                   QCoreApplication::translate("zappit::RestControlAnswers",
+                                               "The device's answer holds no list of apps."),
+                   QCoreApplication::translate("zappit::RestControlAnswers",
+                                               "The device's list of apps is too long."))) {
         const QJsonObject app = entry.toObject();
         const QString title = plainName(app.value(QStringLiteral("title")));
         const QString uri = app.value(QStringLiteral("uri")).toString();
@@ -123,21 +138,27 @@ void RestControlAnswers::done(long httpStatus, const QByteArray& json) {
 QString RestControlAnswers::words(int code, const QString& deviceText) {
     switch (code) {
     case 40005:
-        return QStringLiteral("The screen is off: turn it on first.");
+        return QCoreApplication::translate("zappit::RestControlAnswers",
+                                           "The screen is off: turn it on first.");
     case 3:
-        return QStringLiteral("The device has no such input or app.");
+        return QCoreApplication::translate("zappit::RestControlAnswers",
+                                           "The device has no such input or app.");
     case 12:
     case 15:
-        return QStringLiteral("The device does not offer this.");
+        return QCoreApplication::translate("zappit::RestControlAnswers", "The device does not offer this.");
     case 7:
-        return QStringLiteral("The device cannot do this now.");
+        return QCoreApplication::translate("zappit::RestControlAnswers", "The device cannot do this now.");
     case 401:
     case 403:
-        return QStringLiteral("The device refused: pair with it again.");
+        return QCoreApplication::translate("zappit::RestControlAnswers",
+                                           "The device refused: pair with it again.");
     default:
-        return deviceText.isEmpty()
-                   ? QStringLiteral("The device answered with error %1.").arg(code)
-                   : QStringLiteral("The device answered with error %1: %2").arg(code).arg(deviceText);
+        return deviceText.isEmpty() ? QCoreApplication::translate("zappit::RestControlAnswers",
+                                                                  "The device answered with error %1.")
+                                          .arg(code)
+                                    : QCoreApplication::translate("zappit::RestControlAnswers",
+                                                                  "The device answered with error %1: %2")
+                                          .arg(QString::number(code), deviceText);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "device/rest_answers.h"
 #include "platform/error.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 namespace {
@@ -61,7 +63,9 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
     if (status == kOk)
         return Result::Paired;
     if (status != kUnauthorized) {
-        failure_ = QStringLiteral("The device answered the pairing with HTTP %1.").arg(status);
+        failure_ = QCoreApplication::translate("zappit::RestPairing",
+                                               "The device answered the pairing with HTTP %1.")
+                       .arg(status);
         return Result::Failed;
     }
     if (!prompt)
@@ -85,7 +89,9 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
         break;
     }
     if (failure_.isEmpty())
-        failure_ = QStringLiteral("The device answered the PIN with HTTP %1.").arg(lastStatus);
+        failure_ =
+            QCoreApplication::translate("zappit::RestPairing", "The device answered the PIN with HTTP %1.")
+                .arg(lastStatus);
     return Result::Failed;
 }
 
@@ -120,10 +126,10 @@ RestPairing::Answer RestPairing::actRegister(const QByteArray& authorization) {
         return {answer.status, false};
     // HTTP 200 says only that the request arrived; the JSON-RPC answer says whether it paired.
     if (const std::optional<RestError> error = RestAnswers::error(answer.body))
-        throw Error(QStringLiteral("The device refused the pairing: error %1 %2")
-                        .arg(error->code)
-                        .arg(error->message)
-                        .trimmed());
+        throw Error(
+            QCoreApplication::translate("zappit::RestPairing", "The device refused the pairing: error %1 %2")
+                .arg(QString::number(error->code), error->message)
+                .trimmed());
     // A cookie counts only from the device's own host, not from wherever a redirect led. A 200
     // without one keeps the cookie held: the device did not say it wants none.
     const QString answeredBy = answer.finalUrl.isEmpty() ? accessControlUrl() : answer.finalUrl;

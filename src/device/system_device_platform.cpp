@@ -3,6 +3,8 @@
 #include "platform/error.h"
 #include "platform/net_lookup.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace zappit {
@@ -12,7 +14,8 @@ namespace {
 // The usual limits, cut to what is left of the caller's time.
 HttpLimits limitsWithin(const QString& url, std::chrono::milliseconds timeLimit) {
     if (timeLimit <= std::chrono::milliseconds::zero())
-        throw Error(QStringLiteral("No time was left to ask ") + url);
+        throw Error(
+            QCoreApplication::translate("zappit::DevicePlatform", "No time was left to ask %1").arg(url));
     HttpLimits limits;
     // Never zero: curl reads a zero time-out as none at all.
     limits.connectTimeoutMs = std::max(1L, std::min(limits.connectTimeoutMs, long(timeLimit.count())));

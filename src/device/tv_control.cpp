@@ -1,5 +1,7 @@
 #include "device/tv_control.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 namespace {
@@ -8,10 +10,12 @@ const QString kSystem = QStringLiteral("system");
 const QString kAvContent = QStringLiteral("avContent");
 const QString kAppControl = QStringLiteral("appControl");
 
-RestChoice chosen(const std::vector<RestChoice>& choices, const QString& nameOrUri, const QString& what) {
+// noneNamed: why, with %1 for the name asked for.
+RestChoice chosen(const std::vector<RestChoice>& choices, const QString& nameOrUri,
+                  const QString& noneNamed) {
     if (const auto choice = RestControlAnswers::find(choices, nameOrUri))
         return *choice;
-    throw RestCallError(3, QStringLiteral("The device has no %1 named \"%2\".").arg(what, nameOrUri));
+    throw RestCallError(3, noneNamed.arg(nameOrUri));
 }
 
 } // namespace
@@ -36,9 +40,11 @@ HttpResponse TvControl::call(const QString& service, const QByteArray& json) con
 
 void TvControl::requireRest() const {
     if (!session_.hasIrccService())
-        throw Error(QStringLiteral("No device is connected."));
+        throw Error(QCoreApplication::translate("zappit::DeviceSession", "No device is connected."));
     if (!session_.hasRest())
-        throw RestCallError(12, QStringLiteral("The device does not offer this: it has no REST service."));
+        throw RestCallError(
+            12, QCoreApplication::translate("zappit::TvControl",
+                                            "The device does not offer this: it has no REST service."));
 }
 
 TvControl::Power TvControl::powerStatus() const {
@@ -84,7 +90,8 @@ TvControl::PowerOn TvControl::powerOn() {
 
 void TvControl::powerOff(const QString& toggle) {
     if (!session_.hasIrccService())
-        throw Error(QStringLiteral("No device is connected: it is off already, or out of reach."));
+        throw Error(QCoreApplication::translate(
+            "zappit::TvControl", "No device is connected: it is off already, or out of reach."));
     if (session_.hasRest()) {
         const HttpResponse answer = call(kSystem, RestControlAnswers::setPowerStatus(false));
         RestControlAnswers::done(answer.status, answer.body);
@@ -95,13 +102,15 @@ void TvControl::powerOff(const QString& toggle) {
     try {
         listed = listedCodes();
     } catch (const Error&) {
-        throw Error(QStringLiteral("The device does not answer, so it is not known to be on: nothing was "
-                                   "sent, since its Power code would switch it on."));
+        throw Error(QCoreApplication::translate(
+            "zappit::TvControl", "The device does not answer, so it is not known to be on: nothing was "
+                                 "sent, since its Power code would switch it on."));
     }
     const QString code =
         listed.value(QStringLiteral("Power OFF"), listed.value(QStringLiteral("Power"), toggle));
     if (code.isEmpty())
-        throw Error(QStringLiteral("The device lists no Power OFF code and no Power code is known."));
+        throw Error(QCoreApplication::translate(
+            "zappit::TvControl", "The device lists no Power OFF code and no Power code is known."));
     session_.sendIrccCode(code);
 }
 
@@ -113,13 +122,15 @@ std::optional<QString> TvControl::listedCode(const QString& command) const {
 
 QMap<QString, QString> TvControl::listedCodes() const {
     if (session_.documentUrl.isEmpty())
-        throw Error(QStringLiteral("The device's description is not known."));
+        throw Error(
+            QCoreApplication::translate("zappit::TvControl", "The device's description is not known."));
     const QString url = session_.documentUrl;
     const HttpResponse answer =
         session_.platform().httpGetWithin(url, session_.credentialHeaders(url), kReadTimeLimit);
     if (answer.status != 200)
-        throw Error(
-            QStringLiteral("The device did not give its description (HTTP status %1).").arg(answer.status));
+        throw Error(QCoreApplication::translate("zappit::TvControl",
+                                                "The device did not give its description (HTTP status %1).")
+                        .arg(answer.status));
     QMap<QString, QString> codes;
     for (const XmlElement& code : answer.xml().elementsByTagName(QStringLiteral("av:X_IRCCCode"))) {
         const QString command = code.attribute(QStringLiteral("command")).value_or(QString());
@@ -153,7 +164,10 @@ void TvControl::setInput(const QString& nameOrUri, std::vector<RestChoice> choic
     if (!uri.startsWith(QLatin1String("extInput:"))) {
         if (choices.empty())
             choices = inputs();
-        uri = chosen(choices, nameOrUri, QStringLiteral("input")).uri;
+        uri =
+            chosen(choices, nameOrUri,
+                   QCoreApplication::translate("zappit::TvControl", "The device has no input named \"%1\"."))
+                .uri;
     }
     const HttpResponse answer = call(kAvContent, RestControlAnswers::setPlayContent(uri));
     RestControlAnswers::done(answer.status, answer.body);
@@ -163,7 +177,10 @@ void TvControl::launchApp(const QString& nameOrUri, std::vector<RestChoice> choi
     requireRest();
     if (choices.empty())
         choices = apps();
-    const QString uri = chosen(choices, nameOrUri, QStringLiteral("app")).uri;
+    const QString uri =
+        chosen(choices, nameOrUri,
+               QCoreApplication::translate("zappit::TvControl", "The device has no app named \"%1\"."))
+            .uri;
     const HttpResponse answer = call(kAppControl, RestControlAnswers::setActiveApp(uri));
     RestControlAnswers::done(answer.status, answer.body);
 }

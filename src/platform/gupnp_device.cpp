@@ -2,6 +2,8 @@
 
 #include "platform/gupnp_service.h"
 
+#include <QCoreApplication>
+
 namespace zappit {
 
 GupnpDevice::GupnpDevice(std::shared_ptr<UpnpNetwork> network, UpnpDeviceRecord record)
@@ -29,7 +31,8 @@ std::shared_ptr<IUpnpService> GupnpDevice::serviceById(const QString& serviceId)
     for (const auto& service : services())
         if (service->serviceId() == serviceId)
             return service;
-    throw Error(QStringLiteral("The device %1 has no service %2").arg(friendlyName_, serviceId));
+    throw Error(QCoreApplication::translate("zappit::GUPnPDevice", "The device %1 has no service %2")
+                    .arg(friendlyName_, serviceId));
 }
 
 } // namespace zappit

@@ -3,6 +3,7 @@
 #include "platform/curl_easy.h"
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <algorithm>
@@ -15,25 +16,32 @@ namespace {
 QString failureText(CURL* curl, CURLcode code, const QString& url, const HttpLimits& limits,
                     const CappedBody& transfer, const char* detail) {
     if (transfer.tooLarge)
-        return QStringLiteral("Answer from %1 is larger than %2 bytes").arg(url).arg(limits.maxResponseBytes);
+        return QCoreApplication::translate("zappit::HttpClient", "Answer from %1 is larger than %2 bytes")
+            .arg(url, QString::number(limits.maxResponseBytes));
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT: {
         // Name the bound that actually ran out: a host that never accepts ends at the connect time-out.
         curl_off_t connectedAfter = 0;
         curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connectedAfter);
         const long bound = connectedAfter > 0 ? limits.totalTimeoutMs : limits.connectTimeoutMs;
-        return QStringLiteral("Timed out after %1 ms requesting %2").arg(bound).arg(url);
+        return QCoreApplication::translate("zappit::HttpClient", "Timed out after %1 ms requesting %2")
+            .arg(QString::number(bound), url);
     }
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Cannot connect to %1: %2").arg(url, QString::fromUtf8(detail));
+        return QCoreApplication::translate("zappit::HttpClient", "Cannot connect to %1: %2")
+            .arg(url, QString::fromUtf8(detail));
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
-        return QStringLiteral("Cannot request %1: not an http:// or https:// URL").arg(url);
+        return QCoreApplication::translate("zappit::HttpClient",
+                                           "Cannot request %1: not an http:// or https:// URL")
+            .arg(url);
     case CURLE_TOO_MANY_REDIRECTS:
-        return QStringLiteral("Cannot request %1: too many redirects").arg(url);
+        return QCoreApplication::translate("zappit::HttpClient", "Cannot request %1: too many redirects")
+            .arg(url);
     default:
-        return QStringLiteral("Request to %1 failed: %2").arg(url, QString::fromUtf8(detail));
+        return QCoreApplication::translate("zappit::HttpClient", "Request to %1 failed: %2")
+            .arg(url, QString::fromUtf8(detail));
     }
 }
 
@@ -54,7 +62,9 @@ CurlHeaderList headerLines(const Request& request) {
     CurlHeaderList headerList;
     const auto append = [&](const QByteArray& line) {
         if (!appendCurlHeader(headerList, line))
-            throw Error(QStringLiteral("Cannot create an HTTP request for %1").arg(request.url));
+            throw Error(
+                QCoreApplication::translate("zappit::HttpClient", "Cannot create an HTTP request for %1")
+                    .arg(request.url));
     };
     if (request.body) {
         append("Content-Type: " + request.contentType);
@@ -65,8 +75,9 @@ CurlHeaderList headerLines(const Request& request) {
         // A line break would end the header and let the rest pass as headers of its own.
         if (name.isEmpty() || name.contains('\r') || name.contains('\n') || name.contains(':') ||
             value.contains('\r') || value.contains('\n'))
-            throw Error(QStringLiteral("Cannot request %1: invalid header %2")
-                            .arg(request.url, QString::fromUtf8(name)));
+            throw Error(
+                QCoreApplication::translate("zappit::HttpClient", "Cannot request %1: invalid header %2")
+                    .arg(request.url, QString::fromUtf8(name)));
         // An empty value would make curl drop the header; "Name;" sends it empty, as the device expects.
         append(value.isEmpty() ? name + ';' : name + ": " + value);
     }
@@ -88,7 +99,8 @@ size_t collectSetCookie(char* data, size_t size, size_t count, void* user) {
 Outcome perform(const Request& request, const HttpLimits& limits) {
     const CurlHandle curl = newCurlHandle();
     if (!curl)
-        throw Error(QStringLiteral("Cannot create an HTTP request for %1").arg(request.url));
+        throw Error(QCoreApplication::translate("zappit::HttpClient", "Cannot create an HTTP request for %1")
+                        .arg(request.url));
     const CurlHeaderList headerList = headerLines(request);
 
     Outcome outcome;
@@ -123,7 +135,8 @@ Outcome perform(const Request& request, const HttpLimits& limits) {
                                 detail[0] ? detail : curl_easy_strerror(code)));
 
     if (const QByteArray encoding = answerContentEncoding(h); !encoding.isEmpty())
-        throw Error(QStringLiteral("Answer from %1 is encoded (%2); only a plain answer is read")
+        throw Error(QCoreApplication::translate("zappit::HttpClient",
+                                                "Answer from %1 is encoded (%2); only a plain answer is read")
                         .arg(request.url, QString::fromLatin1(encoding)));
 
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &outcome.response.status);
@@ -159,7 +172,9 @@ HttpResponse send(Request request, const HttpLimits& limits) {
         if (outcome.redirectUrl.isEmpty())
             return std::move(outcome.response);
         if (hop == HttpClient::kMaxRedirects)
-            throw Error(QStringLiteral("Cannot request %1: too many redirects").arg(origin.toString()));
+            throw Error(
+                QCoreApplication::translate("zappit::HttpClient", "Cannot request %1: too many redirects")
+                    .arg(origin.toString()));
         if (!sameOrigin(origin, QUrl(outcome.redirectUrl)))
             request.headers.removeIf([](const auto& h) { return HttpClient::isCredentialHeader(h.first); });
         // As curl does for 301 to 303: the body is not sent again to the new place.

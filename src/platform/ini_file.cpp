@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace zappit {
@@ -56,12 +58,14 @@ IniFile IniFile::load(const QString& path) {
     QByteArray bytes = file.size() > kMaxFileBytes ? QByteArray() : file.read(kMaxFileBytes + 1);
     if (file.size() > kMaxFileBytes || bytes.size() > kMaxFileBytes) {
         ini.source_ = Source::Unreadable;
-        ini.problem_ = QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxFileBytes);
+        ini.problem_ = QCoreApplication::translate("zappit::IniFile", "%1 is larger than %2 bytes")
+                           .arg(path, QString::number(kMaxFileBytes));
         return ini;
     }
     if (file.error() != QFileDevice::NoError) {
         ini.source_ = Source::Unreadable;
-        ini.problem_ = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        ini.problem_ = QCoreApplication::translate("zappit::IniFile", "%1 cannot be read: %2")
+                           .arg(path, file.errorString());
         return ini;
     }
     ini.source_ = Source::Read;

@@ -2,6 +2,8 @@
 
 #include "platform/error.h"
 
+#include <QCoreApplication>
+
 #include <csetjmp>
 #include <cstdio>
 
@@ -74,8 +76,8 @@ bool readPixels(Decompressor& d, uchar* bits, qsizetype stride) {
 }
 
 [[noreturn]] void fail(const Decompressor& d) {
-    throw Error(
-        QStringLiteral("The picture cannot be decoded: %1").arg(QString::fromLocal8Bit(d.errors.message)));
+    throw Error(QCoreApplication::translate("zappit::JpegDecoder", "The picture cannot be decoded: %1")
+                    .arg(QString::fromLocal8Bit(d.errors.message)));
 }
 
 } // namespace
@@ -83,19 +85,22 @@ bool readPixels(Decompressor& d, uchar* bits, qsizetype stride) {
 QImage JpegDecoder::decode(const QByteArray& jpeg) {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "BGRX rows match Format_RGB32 only on little-endian");
     if (jpeg.isEmpty())
-        throw Error(QStringLiteral("The picture cannot be decoded: no data."));
+        throw Error(
+            QCoreApplication::translate("zappit::JpegDecoder", "The picture cannot be decoded: no data."));
     Decompressor d;
     if (!readHeader(d, jpeg))
         fail(d);
     const qint64 width = d.cinfo.output_width;
     const qint64 height = d.cinfo.output_height;
     if (width < 1 || height < 1 || width > maxSide || height > maxSide || width * height > maxPixels)
-        throw Error(QStringLiteral("The picture cannot be decoded: its size %1 x %2 is too large.")
-                        .arg(width)
-                        .arg(height));
+        throw Error(
+            QCoreApplication::translate("zappit::JpegDecoder",
+                                        "The picture cannot be decoded: its size %1 x %2 is too large.")
+                .arg(QString::number(width), QString::number(height)));
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
-        throw Error(QStringLiteral("The picture cannot be decoded: out of memory."));
+        throw Error(QCoreApplication::translate("zappit::JpegDecoder",
+                                                "The picture cannot be decoded: out of memory."));
     if (!readPixels(d, image.bits(), image.bytesPerLine()))
         fail(d);
     return image;

@@ -2,6 +2,8 @@
 
 #include "platform/curl_easy.h"
 
+#include <QCoreApplication>
+
 #include <pugixml.hpp>
 
 #include <netinet/in.h>
@@ -76,7 +78,8 @@ bool isPlainServiceType(const QString& text) {
 }
 
 UpnpError failedAction(const QString& action, const QString& why) {
-    return UpnpError(0, QStringLiteral("%1 failed: %2").arg(action, why));
+    return UpnpError(
+        0, QCoreApplication::translate("zappit::SoapActionClient", "%1 failed: %2").arg(action, why));
 }
 
 } // namespace
@@ -177,14 +180,15 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
     const auto failed = [&](const QString& why) { return failedAction(action, why); };
     if (!isPlainToken(action) || !isPlainServiceType(serviceType_) ||
         std::any_of(in.begin(), in.end(), [](const auto& argument) { return !isPlainToken(argument.first); }))
-        throw failed(QStringLiteral("invalid action, argument name or service type"));
+        throw failed(QCoreApplication::translate("zappit::SoapActionClient",
+                                                 "invalid action, argument name or service type"));
     // A line break would end the header and let the rest pass as headers of its own.
     if (std::any_of(headers.begin(), headers.end(), [](const auto& header) {
             return header.first.isEmpty() || header.first.contains(':') || header.first.contains('\r') ||
                    header.first.contains('\n') || header.second.contains('\r') ||
                    header.second.contains('\n');
         }))
-        throw failed(QStringLiteral("invalid header"));
+        throw failed(QCoreApplication::translate("zappit::SoapActionClient", "invalid header"));
 
     const QByteArray body = envelope(serviceType_, action, in);
     const QByteArray soapAction = "SOAPACTION: \"" + serviceType_.toUtf8() + '#' + action.toUtf8() + '"';
@@ -198,7 +202,8 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
     std::lock_guard lock(mutex_);
     CURL* h = handle_->curl.get();
     if (!h || !headersMade)
-        throw failed(QStringLiteral("cannot create an HTTP request"));
+        throw failed(
+            QCoreApplication::translate("zappit::SoapActionClient", "cannot create an HTTP request"));
     handle_->body.clear();
     handle_->detail[0] = '\0';
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, lines.get());
@@ -215,20 +220,26 @@ void SoapActionClient::invoke(const QString& action, const UpnpArguments& in, co
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, nullptr);
 
     if (handle_->body.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
-        throw failed(QStringLiteral("the answer is larger than %1 bytes").arg(maxAnswerBytes_));
+        throw failed(
+            QCoreApplication::translate("zappit::SoapActionClient", "the answer is larger than %1 bytes")
+                .arg(maxAnswerBytes_));
     if (code == CURLE_OPERATION_TIMEDOUT) {
         // Nothing sent means the connection was never made; a kept-alive one counts as made.
         long requestBytes = 0;
         curl_easy_getinfo(h, CURLINFO_REQUEST_SIZE, &requestBytes);
         if (requestBytes == 0)
-            throw failed(QStringLiteral("no connection to %1 within %2 ms").arg(controlUrl_).arg(connectMs));
-        throw UpnpError(
-            0, QStringLiteral("The device did not answer %1 within %2 ms").arg(action).arg(deadlineMs));
+            throw failed(
+                QCoreApplication::translate("zappit::SoapActionClient", "no connection to %1 within %2 ms")
+                    .arg(controlUrl_, QString::number(connectMs)));
+        throw UpnpError(0, QCoreApplication::translate("zappit::SoapActionClient",
+                                                       "The device did not answer %1 within %2 ms")
+                               .arg(action, QString::number(deadlineMs)));
     }
     if (code != CURLE_OK)
         throw failed(QString::fromUtf8(handle_->detail[0] ? handle_->detail : curl_easy_strerror(code)));
     if (const QByteArray encoding = answerContentEncoding(h); !encoding.isEmpty())
-        throw failed(QStringLiteral("the answer is encoded (%1)").arg(QString::fromLatin1(encoding)));
+        throw failed(QCoreApplication::translate("zappit::SoapActionClient", "the answer is encoded (%1)")
+                         .arg(QString::fromLatin1(encoding)));
 
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
@@ -242,7 +253,8 @@ void SoapActionClient::readAnswer(const QString& action, long status, const QByt
     const pugi::xml_node answer = parsed ? soapBody(doc) : pugi::xml_node();
     if (status == 200) {
         if (!child(answer, (action + QStringLiteral("Response")).toUtf8().constData()))
-            throw failed(QStringLiteral("the device's answer is not a SOAP response"));
+            throw failed(QCoreApplication::translate("zappit::SoapActionClient",
+                                                     "the device's answer is not a SOAP response"));
         return;
     }
     if (status == 500) {
@@ -254,12 +266,16 @@ void SoapActionClient::readAnswer(const QString& action, long status, const QByt
             throw UpnpError(errorCode, description ? QString::fromUtf8(description.text().get())
                                                    : QStringLiteral("Internal Server Error"));
         }
-        throw failed(QStringLiteral("the device answered HTTP status 500 without a UPnP error"));
+        throw failed(QCoreApplication::translate("zappit::SoapActionClient",
+                                                 "the device answered HTTP status 500 without a UPnP error"));
     }
     if (status == 401 || status == 403)
-        throw RefusedError(
-            status, QStringLiteral("%1 failed: the device answered HTTP status %2").arg(action).arg(status));
-    throw failed(QStringLiteral("the device answered HTTP status %1").arg(status));
+        throw RefusedError(status,
+                           QCoreApplication::translate("zappit::SoapActionClient",
+                                                       "%1 failed: the device answered HTTP status %2")
+                               .arg(action, QString::number(status)));
+    throw failed(QCoreApplication::translate("zappit::SoapActionClient", "the device answered HTTP status %1")
+                     .arg(status));
 }
 
 } // namespace zappit

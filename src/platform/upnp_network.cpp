@@ -4,6 +4,7 @@
 #include "platform/upnp_context.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <condition_variable>
@@ -157,15 +158,18 @@ UpnpNetwork::~UpnpNetwork() {
 void UpnpNetwork::openInterface(const QByteArray& name) {
     const GObjectPtr<GInetAddress> address = ipv4AddressOf(name);
     if (!address)
-        throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: it has no IPv4 address")
-                        .arg(QString::fromLocal8Bit(name)));
+        throw Error(
+            QCoreApplication::translate(
+                "zappit::UpnpNetwork", "Cannot use the network interface %1 for UPnP: it has no IPv4 address")
+                .arg(QString::fromLocal8Bit(name)));
     GError* error = nullptr;
     const GObjectPtr<GUPnPContext> context = adoptGObject(openUpnpContext(name, address.get(), &error));
     const GErrorPtr failure(error);
     if (!context) {
         const QString reason =
             QString::fromUtf8(failure ? failure->message : "no port to listen on for HTTP");
-        throw Error(QStringLiteral("Cannot use the network interface %1 for UPnP: %2")
+        throw Error(QCoreApplication::translate("zappit::UpnpNetwork",
+                                                "Cannot use the network interface %1 for UPnP: %2")
                         .arg(QString::fromLocal8Bit(name), reason));
     }
     addContext(context.get());

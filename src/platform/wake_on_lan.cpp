@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <arpa/inet.h>
@@ -148,7 +149,8 @@ QStringList WakeOnLan::destinations(const QList<LocalNetwork>& networks, const Q
 int WakeOnLan::send(const QByteArray& packet, const QStringList& destinations, quint16 port) {
     Socket socket;
     if (socket.fd() < 0)
-        throw Error(QStringLiteral("Cannot open a socket for the wake-up packet."));
+        throw Error(
+            QCoreApplication::translate("zappit::WakeOnLan", "Cannot open a socket for the wake-up packet."));
     const int on = 1;
     setsockopt(socket.fd(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
     std::vector<in_addr_t> done;

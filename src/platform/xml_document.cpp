@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <pugixml.hpp>
@@ -116,7 +117,8 @@ std::optional<QString> XmlElement::attribute(const QString& name) const {
 QString XmlElement::firstChildText() const {
     const pugi::xml_node child = nodeOf(node_).first_child();
     if (!child)
-        throw Error(QStringLiteral("The element %1 has no content").arg(name()));
+        throw Error(
+            QCoreApplication::translate("zappit::XmlElement", "The element %1 has no content").arg(name()));
     return QString::fromUtf8(child.value());
 }
 

@@ -3,6 +3,7 @@
 #include "device/query_encoding.h"
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 namespace zappit {
@@ -70,13 +71,17 @@ QString DeviceTextExchange::describe(const SendResult& result) {
     case SendOutcome::Taken:
         return {};
     case SendOutcome::FieldClosed:
-        return QStringLiteral("The device has no text field open; the text was not sent.");
+        return QCoreApplication::translate("zappit::DeviceTextExchange",
+                                           "The device has no text field open; the text was not sent.");
     case SendOutcome::Refused:
-        return QStringLiteral("The device refused the text (HTTP status %1).").arg(result.status);
+        return QCoreApplication::translate("zappit::DeviceTextExchange",
+                                           "The device refused the text (HTTP status %1).")
+            .arg(result.status);
     case SendOutcome::NoAnswer:
         break;
     }
-    return QStringLiteral("The device did not answer; the text was not sent.");
+    return QCoreApplication::translate("zappit::DeviceTextExchange",
+                                       "The device did not answer; the text was not sent.");
 }
 
 } // namespace zappit

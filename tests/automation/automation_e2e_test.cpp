@@ -503,5 +503,46 @@ TEST(Zappitctl, WrongUsageIsToldApartFromFailures) {
     }
 }
 
+// The program's translations, found beside it as the program finds them; the bus is never needed.
+TEST(Zappitctl, SpeaksTheUsersLanguage) {
+    const struct {
+        const char* lang;
+        const char* usage;
+        const char* noName;
+        const char* wrongName;
+    } cases[] = {
+        {"de_DE.UTF-8", "Aufruf: zappitctl [--remote NAME] BEFEHL [ARGUMENT]\n",
+         "zappitctl: --remote braucht den Namen einer Fernbedienung\n",
+         "zappitctl: „a-b“ ist kein Name einer Fernbedienung: "},
+        {"fr_FR.UTF-8", "Usage : zappitctl [--remote NOM] COMMANDE [ARGUMENT]\n",
+         "zappitctl: --remote demande le nom d'une télécommande\n",
+         "zappitctl: « a-b » n'est pas un nom de télécommande : "},
+        {"es_ES.UTF-8", "Uso: zappitctl [--remote NOMBRE] COMANDO [ARGUMENTO]\n",
+         "zappitctl: --remote necesita el nombre de un mando\n",
+         "zappitctl: «a-b» no es un nombre de mando: "},
+        // English is the source, byte for byte.
+        {"en_GB.UTF-8", "Usage: zappitctl [--remote NAME] COMMAND [ARGUMENT]\n",
+         "zappitctl: --remote needs the name of a remote\n", "zappitctl: \"a-b\" is not a remote's name: "},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        const ToolResult help = runTool(zappitctl, {"--help"}, environment);
+        EXPECT_EQ(help.exitCode, 0) << c.lang;
+        EXPECT_TRUE(help.out.startsWith(QString::fromUtf8(c.usage)))
+            << c.lang << ": " << help.out.toStdString();
+        const ToolResult wrong = runTool(zappitctl, {"frob"}, environment);
+        EXPECT_EQ(wrong.exitCode, 2) << c.lang;
+        EXPECT_TRUE(wrong.err.startsWith(QString::fromUtf8(c.usage))) << c.lang;
+        const ToolResult noName = runTool(zappitctl, {"--remote"}, environment);
+        EXPECT_EQ(noName.err, QString::fromUtf8(c.noName)) << c.lang;
+        const ToolResult wrongName = runTool(zappitctl, {"--remote=a-b", "hide"}, environment);
+        EXPECT_EQ(wrongName.exitCode, 2) << c.lang;
+        EXPECT_TRUE(wrongName.err.startsWith(QString::fromUtf8(c.wrongName))) << wrongName.err.toStdString();
+    }
+}
+
 } // namespace
 } // namespace zappit

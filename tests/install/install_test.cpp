@@ -256,7 +256,8 @@ TEST_F(Installed, FirstStartChoosesTheDeviceAndKeepsTheFilesInTheConfigFolder) {
         waitFor(
             [&] {
                 window = windowOfClass(windowClass, QStringLiteral("Device Setup"), environment);
-                return !window.isEmpty() || zappit.state() != QProcess::Running;
+                // Nothing here runs the event loop, so the program's end is looked for.
+                return !window.isEmpty() || zappit.waitForFinished(0);
             },
             30000);
         ASSERT_FALSE(window.isEmpty()) << "no device selection window appeared";

@@ -264,7 +264,8 @@ TEST(HttpClient, AnswerOverTheSizeCapIsAnError) {
     });
     HttpLimits limits;
     limits.maxResponseBytes = 100 * 1024;
-    for (const char* path : {"/big", "/endless"}) {
+    // A URL's own % signs are part of the text, never places for the figures.
+    for (const char* path : {"/big", "/endless", "/big?part=%2F2"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(errorOf(local.url(path), limits),
                   QStringLiteral("Answer from %1 is larger than 102400 bytes").arg(local.url(path)));

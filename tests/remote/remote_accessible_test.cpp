@@ -111,6 +111,86 @@ TEST_F(RemoteAccessibleTest, TheOptionsRenameTheTwoButtonsTheyChange) {
     EXPECT_EQ(button(33)->text(QAccessible::Description), QStringLiteral("InternetVideo"));
 }
 
+// What a screen reader is told: the events Qt's bridge passes on, caught in its place. Qt raises them
+// only while a platform bridge runs, which the offscreen platform has none of; the CTest entry
+// remote_accessible_events_test runs these tests with one.
+class AnnouncedNames {
+public:
+    AnnouncedNames() {
+        seen().clear();
+        previous_ = QAccessible::installUpdateHandler(&record);
+    }
+    ~AnnouncedNames() { QAccessible::installUpdateHandler(previous_); }
+    AnnouncedNames(const AnnouncedNames&) = delete;
+    AnnouncedNames& operator=(const AnnouncedNames&) = delete;
+
+    // Whether events are raised at all here; the bridge switches itself on once the event loop runs.
+    static bool raised() {
+        return QGuiApplication::platformName() != QLatin1String("offscreen") &&
+               QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000);
+    }
+
+    // The name changes told of interface, each with the name it had at that moment.
+    QStringList of(QAccessibleInterface* interface) const {
+        QStringList names;
+        const QAccessible::Id id = QAccessible::uniqueId(interface);
+        for (const auto& [changed, name] : seen()) {
+            if (changed == id)
+                names.append(name);
+        }
+        return names;
+    }
+    void clear() { seen().clear(); }
+
+private:
+    static std::vector<std::pair<QAccessible::Id, QString>>& seen() {
+        static std::vector<std::pair<QAccessible::Id, QString>> events;
+        return events;
+    }
+    static void record(QAccessibleEvent* event) {
+        if (event->type() != QAccessible::NameChanged)
+            return;
+        QAccessibleInterface* changed = event->accessibleInterface();
+        seen().emplace_back(changed ? QAccessible::uniqueId(changed) : 0,
+                            changed ? changed->text(QAccessible::Name) : QString());
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A screen reader hears of a button whose meaning changed under the user's finger, as a sighted user
+// sees the label change; both ways back and forth.
+TEST_F(RemoteAccessibleTest, TheOptionsAnnounceTheNewNamesOfTheirButtons) {
+    if (!AnnouncedNames::raised())
+        GTEST_SKIP() << "no accessibility bridge on the " << QGuiApplication::platformName().toStdString()
+                     << " platform (remote_accessible_events_test runs this with one)";
+    ASSERT_NE(button(0), nullptr);
+    ASSERT_NE(button(33), nullptr);
+    AnnouncedNames announced;
+    const struct {
+        bool prevChannel;
+        bool widgets;
+        const char* button0;
+        const char* button33;
+    } rows[] = {
+        {false, true, "Sync menu", "Widgets"},
+        {false, false, "Sync menu", "Internet video"},
+        {true, false, "Previous channel", "Internet video"},
+        {true, true, "Previous channel", "Widgets"},
+    };
+    for (const auto& row : rows) {
+        announced.clear();
+        form.setPrevChannel(row.prevChannel);
+        form.setWidgets(row.widgets);
+        EXPECT_EQ(button(0)->text(QAccessible::Name), QLatin1StringView(row.button0));
+        EXPECT_EQ(button(33)->text(QAccessible::Name), QLatin1StringView(row.button33));
+        EXPECT_THAT(announced.of(button(0)), ::testing::Contains(QLatin1StringView(row.button0)))
+            << row.prevChannel << row.widgets;
+        EXPECT_THAT(announced.of(button(33)), ::testing::Contains(QLatin1StringView(row.button33)))
+            << row.prevChannel << row.widgets;
+    }
+}
+
 TEST_F(RemoteAccessibleTest, ThePressActionSendsAsAClickDoes) {
     const struct {
         int index;

@@ -9,7 +9,9 @@ namespace zappit::test {
 
 // An X server of the test's own on a free display, killed when the object goes. Listening only on
 // the abstract socket of this network namespace: the sockets under /tmp are shared with every X server
-// of the machine, whatever namespace it runs in.
+// of the machine, whatever namespace it runs in. It never resets: by default an X server resets when
+// its last client leaves, and drops a client that connects meanwhile ("could not connect to display"),
+// which is just what the program started after the check below would be.
 class VirtualDisplay {
 public:
     // Up to three servers, until one answers a client.
@@ -36,7 +38,7 @@ private:
     QString start() {
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-nolisten", "unix",
-                                               "-screen", "0", "1280x1024x24"});
+                                               "-noreset", "-screen", "0", "1280x1024x24"});
         if (!server_.waitForStarted(10000))
             return {};
         waitFor(

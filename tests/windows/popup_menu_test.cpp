@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -34,8 +35,8 @@ TEST(PopupMenu, ItemsInOrderFourSeparatorsAndBothOptionsChecked) {
         shown.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(shown,
               (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Pre-Shared Key...",
-                           "Wake Up Device", "Command Setup", "-", "Get Command List", "Get Device Doc.", "-",
-                           "Register Server", "Unregister Server", "-", "About..."}));
+                           "Wake Up Device", "Command Setup", "Text Input...", "-", "Get Command List",
+                           "Get Device Doc.", "-", "Register Server", "Unregister Server", "-", "About..."}));
     EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
     EXPECT_TRUE(popup.Widgets1->isCheckable() && popup.Widgets1->isChecked());
     EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.GetDeviceDoc1);
@@ -89,6 +90,7 @@ TEST(PopupMenu, EachItemCallsItsOwnHook) {
     };
     hooks.deviceSetup = [&] { calls.append(QStringLiteral("setup")); };
     hooks.commandSetup = [&] { calls.append(QStringLiteral("commands")); };
+    hooks.textInput = [&] { calls.append(QStringLiteral("text")); };
     hooks.getCommandList = [&] { calls.append(QStringLiteral("list")); };
     hooks.getDeviceDoc = [&] { calls.append(QStringLiteral("doc")); };
     hooks.registerServer = [&] { calls.append(QStringLiteral("register")); };
@@ -103,8 +105,8 @@ TEST(PopupMenu, EachItemCallsItsOwnHook) {
         if (!action->isSeparator())
             action->trigger();
     }
-    EXPECT_EQ(calls, (QStringList{"prev 0", "widgets 1", "setup", "commands", "list", "doc", "register",
-                                  "unregister", "about"}));
+    EXPECT_EQ(calls, (QStringList{"prev 0", "widgets 1", "setup", "commands", "text", "list", "doc",
+                                  "register", "unregister", "about"}));
     EXPECT_FALSE(popup.PrevChannel1->isChecked());
     EXPECT_TRUE(popup.Widgets1->isChecked());
 
@@ -224,6 +226,33 @@ TEST_F(MainWindowMenuTest, ItemsReachTheirWindows) {
         EXPECT_TRUE(form->findChildren<TForm6*>().isEmpty());
     }
     EXPECT_EQ(seen, (QList<QString>{"Form6", "Form6"}));
+}
+
+// Without a mouse, and without a screen reader's press action on "txt input": the Menu key opens the
+// context menu, the arrow keys reach "Text Input..." and Enter opens the Text Input Window.
+TEST_F(MainWindowMenuTest, TheKeyboardReachesTheTextInputWindowThroughTheMenu) {
+    auto form = makeWindow();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QAction* item = form->PopupMenu1->findChild<QAction*>(QStringLiteral("TextInput1"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item, form->popupMenu()->TextInput1);
+    EXPECT_EQ(item->text(), QStringLiteral("Text Input..."));
+    ASSERT_FALSE(form->Form2->isVisible());
+
+    QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
+    ASSERT_TRUE(form->PopupMenu1->isVisible());
+    // Down from the first item, never more often than the menu has items.
+    for (qsizetype step = 0; step < form->PopupMenu1->actions().size(); ++step) {
+        if (form->PopupMenu1->activeAction() == item)
+            break;
+        QTest::keyClick(form->PopupMenu1, Qt::Key_Down);
+    }
+    ASSERT_EQ(form->PopupMenu1->activeAction(), item) << "the arrow keys do not reach the item";
+    QTest::keyClick(form->PopupMenu1, Qt::Key_Return);
+    EXPECT_FALSE(form->PopupMenu1->isVisible());
+    EXPECT_TRUE(form->Form2->isVisible());
+    EXPECT_EQ(form->Form2->windowTitle(), QStringLiteral("Text Input Window"));
 }
 
 TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {

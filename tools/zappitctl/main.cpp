@@ -1,6 +1,7 @@
 #include "zappit_client.h"
 
 #include "platform/remote_name.h"
+#include "platform/translations.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -9,7 +10,9 @@
 
 namespace {
 
-const char* const usage =
+// In the user's language when printed; the English text is the source.
+const char* const usage = QT_TRANSLATE_NOOP(
+    "zappitctl",
     "Usage: zappitctl [--remote NAME] COMMAND [ARGUMENT]\n"
     "Drives the Zappit remote over the session bus; the bus starts a hidden Zappit when none runs.\n"
     "\n"
@@ -33,7 +36,11 @@ const char* const usage =
     "Exit status: 0 done; 1 the device refused, no device is connected, no command has that\n"
     "name or the device could not be woken; 2 wrong usage (an argument over 4096 bytes\n"
     "included); 3 the remote cannot be reached or is too busy to carry out the command; 4 the\n"
-    "device did not answer.\n";
+    "device did not answer.\n");
+
+void printUsage(FILE* stream) {
+    std::fputs(QCoreApplication::translate("zappitctl", usage).toLocal8Bit().constData(), stream);
+}
 
 void print(FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -48,7 +55,8 @@ zappit::RemoteName takeRemote(QStringList& arguments) {
     QString name;
     if (arguments.value(0) == option) {
         if (arguments.size() < 2)
-            throw Failure(zappitctl::Usage, QStringLiteral("--remote needs the name of a remote"));
+            throw Failure(zappitctl::Usage,
+                          QCoreApplication::translate("zappitctl", "--remote needs the name of a remote"));
         name = arguments[1];
         arguments.remove(0, 2);
     } else if (arguments.value(0).startsWith(option + QLatin1Char('='))) {
@@ -58,8 +66,9 @@ zappit::RemoteName takeRemote(QStringList& arguments) {
     }
     const auto remote = zappit::RemoteName::parse(name);
     if (!remote)
-        throw Failure(zappitctl::Usage, QStringLiteral("\"%1\" is not a remote's name: %2")
-                                            .arg(name, zappit::RemoteName::problemWith(name)));
+        throw Failure(zappitctl::Usage,
+                      QCoreApplication::translate("zappitctl", "\"%1\" is not a remote's name: %2")
+                          .arg(name, zappit::RemoteName::problemWith(name)));
     return *remote;
 }
 
@@ -67,7 +76,7 @@ int run(QStringList arguments) {
     using namespace zappitctl;
     const zappit::RemoteName remoteName = takeRemote(arguments);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::fputs(usage, stdout);
+        printUsage(stdout);
         return Ok;
     }
     if (arguments.size() == 1 && arguments[0] == "--version") {
@@ -82,7 +91,7 @@ int run(QStringList arguments) {
                        (arguments[1] == "on" || arguments[1] == "off" || arguments[1] == "status");
     if (!(takesArgument && arguments.size() == 2) && !(takesNone && arguments.size() == 1) && !power &&
         !(takesMaybe && arguments.size() <= 2)) {
-        std::fputs(usage, stderr);
+        printUsage(stderr);
         return Usage;
     }
 
@@ -91,7 +100,8 @@ int run(QStringList arguments) {
         const QString code = remote.code(arguments[1]);
         if (code == "-")
             throw Failure(Refused,
-                          QStringLiteral("no command for \"%1\": no slot has that name, or it holds none")
+                          QCoreApplication::translate(
+                              "zappitctl", "no command for \"%1\": no slot has that name, or it holds none")
                               .arg(arguments[1]));
         remote.send(code);
     } else if (command == "send") {
@@ -124,6 +134,8 @@ int run(QStringList arguments) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The same translations as the program's, found the same way.
+    zappit::Translations::install(app);
     try {
         return run(QCoreApplication::arguments().mid(1));
     } catch (const zappitctl::Failure& failure) {

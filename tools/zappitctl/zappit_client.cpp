@@ -3,6 +3,7 @@
 #include "automation/automation_errors.h"
 #include "automation/named_uri.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -22,8 +23,10 @@ constexpr int callTimeoutMs = 30000;
 // Waking looks for the device for 30 s, then connects it.
 constexpr int wakeTimeoutMs = 60000;
 
+// The bus's and the remote's own words stay as they came.
 QString unreachable(const QDBusError& error) {
-    return QStringLiteral("cannot reach the Zappit remote: ") + error.message();
+    return QCoreApplication::translate("zappitctl", "cannot reach the Zappit remote: %1")
+        .arg(error.message());
 }
 
 // The remote's own errors: the device gave no answer, or it (or the remote) refused. A remote of an
@@ -42,25 +45,28 @@ int exitCodeOfRemoteError(const QString& name, int refusedCode) {
     return Unreachable;
 }
 
-// The reply's first value when it is a reply of this signature; else the error, as Failure.
+// The reply's first value when it is a reply of this signature; else the error, as Failure, in `what`
+// (its %1 the error's own words) when that is given.
 QVariant checked(const QDBusMessage& reply, const char* signature, int exitCode, const QString& what) {
     if (reply.type() == QDBusMessage::ReplyMessage) {
         if (reply.signature() == QLatin1StringView(signature))
             return reply.arguments().value(0);
         throw Failure(Unreachable,
-                      QStringLiteral("cannot reach the Zappit remote: unexpected reply signature \"%1\"")
+                      QCoreApplication::translate(
+                          "zappitctl", "cannot reach the Zappit remote: unexpected reply signature \"%1\"")
                           .arg(reply.signature()));
     }
     const QDBusError error(reply);
     const int code = exitCodeOfRemoteError(error.name(), exitCode);
     if (code == Unreachable && error.name().startsWith(QLatin1StringView(zappit::automation_errors::Prefix)))
         throw Failure(Unreachable,
-                      QStringLiteral("the remote did not carry out the command: ") + error.message());
+                      QCoreApplication::translate("zappitctl", "the remote did not carry out the command: %1")
+                          .arg(error.message()));
     if (code == Unreachable)
         throw Failure(Unreachable, unreachable(error));
     if (code == Usage)
         throw Failure(Usage, error.message());
-    throw Failure(code, what + error.message());
+    throw Failure(code, what.isEmpty() ? error.message() : what.arg(error.message()));
 }
 
 } // namespace
@@ -75,7 +81,7 @@ ZappitClient::ZappitClient(const QDBusConnection& bus, const QString& service)
     const QDBusMessage create = QDBusMessage::createMethodCall(
         service_, QStringLiteral("/Zappit/SonyZappit"), factoryInterface, QStringLiteral("CreateInstance"));
     path_ = checked(bus_.call(create, QDBus::Block, startTimeoutMs), "o", Unreachable,
-                    QStringLiteral("cannot reach the Zappit remote: "))
+                    QCoreApplication::translate("zappitctl", "cannot reach the Zappit remote: %1"))
                 .value<QDBusObjectPath>()
                 .path();
 }
@@ -92,10 +98,12 @@ QDBusMessage ZappitClient::call(const QString& method, const QVariantList& argum
 }
 
 void ZappitClient::send(const QString& code) {
-    const QVariant sent = checked(call(QStringLiteral("SendIRCC"), {code}, callTimeoutMs), "i", Refused,
-                                  QStringLiteral("the device refused the command: "));
+    const QVariant sent =
+        checked(call(QStringLiteral("SendIRCC"), {code}, callTimeoutMs), "i", Refused,
+                QCoreApplication::translate("zappitctl", "the device refused the command: %1"));
     if (sent.toInt() == 0)
-        throw Failure(Refused, QStringLiteral("the remote has no device connected"));
+        throw Failure(Refused,
+                      QCoreApplication::translate("zappitctl", "the remote has no device connected"));
 }
 
 QString ZappitClient::code(const QString& name) {
@@ -109,9 +117,9 @@ void ZappitClient::setHidden(bool hidden) {
 
 void ZappitClient::wake() {
     const QVariant woken = checked(call(QStringLiteral("WakeDevice"), {}, wakeTimeoutMs), "i", Refused,
-                                   QStringLiteral("cannot wake the device: "));
+                                   QCoreApplication::translate("zappitctl", "cannot wake the device: %1"));
     if (woken.toInt() == 0)
-        throw Failure(Refused, QStringLiteral("cannot wake the device"));
+        throw Failure(Refused, QCoreApplication::translate("zappitctl", "cannot wake the device"));
 }
 
 QString ZappitClient::powerStatus() {
@@ -121,11 +129,13 @@ QString ZappitClient::powerStatus() {
 
 void ZappitClient::setPower(bool on) {
     // Switching on may mean Wake-on-LAN and the search for the device that follows.
-    const QVariant done = checked(call(QStringLiteral("SetPower"), {on}, wakeTimeoutMs), "i", Refused,
-                                  on ? QStringLiteral("cannot switch the device on: ")
-                                     : QStringLiteral("cannot switch the device off: "));
+    const QVariant done =
+        checked(call(QStringLiteral("SetPower"), {on}, wakeTimeoutMs), "i", Refused,
+                on ? QCoreApplication::translate("zappitctl", "cannot switch the device on: %1")
+                   : QCoreApplication::translate("zappitctl", "cannot switch the device off: %1"));
     if (done.toInt() == 0)
-        throw Failure(Refused, QStringLiteral("the remote has no device to switch"));
+        throw Failure(Refused,
+                      QCoreApplication::translate("zappitctl", "the remote has no device to switch"));
 }
 
 namespace {
@@ -142,22 +152,22 @@ QStringList namesOf(const QVariant& reply) {
 
 QStringList ZappitClient::inputs() {
     return namesOf(checked(call(QStringLiteral("ListInputs"), {}, callTimeoutMs), "a(ss)", Refused,
-                           QStringLiteral("cannot list the inputs: ")));
+                           QCoreApplication::translate("zappitctl", "cannot list the inputs: %1")));
 }
 
 QStringList ZappitClient::apps() {
     return namesOf(checked(call(QStringLiteral("ListApps"), {}, callTimeoutMs), "a(ss)", Refused,
-                           QStringLiteral("cannot list the apps: ")));
+                           QCoreApplication::translate("zappitctl", "cannot list the apps: %1")));
 }
 
 void ZappitClient::setInput(const QString& nameOrUri) {
     checked(call(QStringLiteral("SetInput"), {nameOrUri}, callTimeoutMs), "i", Refused,
-            QStringLiteral("cannot switch the input: "));
+            QCoreApplication::translate("zappitctl", "cannot switch the input: %1"));
 }
 
 void ZappitClient::launchApp(const QString& nameOrUri) {
     checked(call(QStringLiteral("LaunchApp"), {nameOrUri}, callTimeoutMs), "i", Refused,
-            QStringLiteral("cannot start the app: "));
+            QCoreApplication::translate("zappitctl", "cannot start the app: %1"));
 }
 
 } // namespace zappitctl
