@@ -3,8 +3,9 @@
 #include "app/settings.h"
 #include "app/start_mode.h"
 #include "commands/command_slots.h"
+#include "commands/keyboard_map.h"
 #include "device/device_connector.h"
-#include "device/device_session.h"
+#include "device/device_controller.h"
 #include "device/device_waker.h"
 
 #include "platform/ms_clock.h"
@@ -12,6 +13,8 @@
 #include <QWidget>
 
 #include <chrono>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,10 +22,10 @@
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace zappit {
 
-class KeyboardMap;
 class PressAndHold;
 class TCustomDXTimer;
 class TDXTimer;
@@ -34,9 +37,11 @@ class PopupMenu;
 class DeviceControlMenu;
 class TForm2;
 class TForm4;
+class OverrideCursor;
 
-// The main window: a borderless picture of a hand-held remote. It owns the device session and the
-// remembered options, brings the connection up at start and saves the settings when it closes.
+// The main window: a borderless picture of a hand-held remote. It keeps the remembered options and
+// turns input into requests of the device controller, which owns the device session and talks to the
+// device off this thread; it starts the connection at start and saves the settings when it closes.
 class TZappitForm : public QWidget {
     Q_OBJECT
 public:
@@ -59,8 +64,14 @@ public:
                 MsClockSource clock = &MsClock::now);
     ~TZappitForm() override;
 
-    DeviceSession& session() { return session_; }
-    const DeviceSession& session() const { return session_; }
+    // The session is the controller's; read it here only while the controller is not busy.
+    DeviceSession& session() { return controller_->session(); }
+    const DeviceSession& session() const { return controller_->session(); }
+    DeviceController& controller() { return *controller_; }
+    // True while a connection is under way.
+    bool isConnecting() const { return controller_->isConnecting(); }
+    // True while a request to the device is outstanding, or a key or a held button's resend waits.
+    bool isBusy() const { return controller_->isBusy() || keyBusy_ || repeatOutstanding_; }
     StartMode startMode() const { return mode_; }
     // The 52 command slots: the remote sends their active codes; the editor edits the working codes.
     CommandSlots& commandSlots() { return slots_; }
@@ -84,9 +95,13 @@ public:
     // Asked after the close handler has run; false keeps the program running (without a session)
     // instead of ending it. The automation server asks the user here while clients are alive.
     void setCloseConfirmation(std::function<bool()> confirm) { closeConfirmation_ = std::move(confirm); }
-    // How buttons, keys and the label send; the device session's X_SendIRCC unless replaced.
+    // How buttons, keys and the label send; unless replaced, the controller's X_SendIRCC, which
+    // answers at once and tells the outcome later. A replacement is called on this thread and waited
+    // for.
     void setIrccSender(IrccSender sender) { sender_ = std::move(sender); }
-    // The pauses after a repeating button's first send and after a key; a plain sleep unless replaced.
+    // The pauses after a repeating button's first send and after a key. Unless replaced, a timer
+    // that holds the next repeat or key back without blocking the window; a replacement is called
+    // where the pause falls.
     void setPause(Pause pause) { pause_ = std::move(pause); }
     // The left button's live state, read at each repeat tick; the window system's unless replaced.
     void setLiveLeftButton(LiveButton reader) { liveLeftButton_ = std::move(reader); }
@@ -99,11 +114,13 @@ public:
     void setSystemMove(std::function<bool()> start) { systemMove_ = std::move(start); }
 
     // The start-up sequence: reads the settings, places the window, runs the first-run device
-    // selection and connects the device. False when the first-run selection ended without OK: the
-    // program then ends at once with exit code 0 and saves nothing.
+    // selection and starts connecting the device (deviceConnectionFinished tells the end). False when
+    // the first-run selection ended without OK: the program then ends at once with exit code 0 and
+    // saves nothing.
     bool FormCreate();
-    // Connects the device the session names, telling failures through the warning sink.
-    DeviceConnector::Outcome connectDevice();
+    // Starts connecting the device the session names; failures are told through the warning sink,
+    // one after another, and deviceConnectionFinished once the connection is over.
+    void connectDevice();
     // "Device Setup": lets the user pick a device and, on OK, connects it.
     void setupDevice();
     // "Pre-Shared Key...": sets or clears the key for the current device.
@@ -157,8 +174,9 @@ public:
     void FormKeyDown(const QKeyEvent& key);
     // "txt input": asks for the Text Input Window (textInputRequested).
     void Label2Click();
-    // "Prev.Chan"/"SYNC": sends the slot of button 0. Throws Error when the send fails.
-    void Label3Click();
+    // "Prev.Chan"/"SYNC": sends the slot of button 0. A failure is shown in the error box, or, when
+    // `failed` is given, handed to it instead once the device has answered.
+    void Label3Click(std::function<void(std::exception_ptr)> failed = {});
 
     // The code a held button resends; empty until the first repeating press.
     const QString& RepeatCode() const;
@@ -213,19 +231,47 @@ private:
     void createPicture();
     void createLabels();
     void createTimer(MsClockSource clock);
+    void connectController();
     void pressButton(qsizetype index);
-    // Sends one code, with the busy pointer until the device has answered.
-    void send(const QString& code);
+    // Sends one code, with the busy pointer until the device has answered; done is told what the
+    // send threw. A replaced sender is called and waited for here.
+    void send(const QString& code, bool repeat, std::function<void(std::exception_ptr)> done);
+    // Tells a failed send as its caller wants: a refusal offers pairing again; true when it went.
+    bool sendWent(std::exception_ptr error, bool tellDeviceFailures);
+    void repeatTick(const QString& code);
+    void armPause(std::chrono::milliseconds duration);
+    void keyDown(const KeyStroke& key);
+    void keySend(const QString& code);
+    void keyPause(std::chrono::milliseconds duration);
+    void startKeyPause(std::chrono::milliseconds duration);
+    void keyDone();
     void reportError(std::exception_ptr error) const;
-    void sendToDevice(const QString& code);
     void offerPairingOnce();
-    void saveSettingsIfCredentialsChanged(const DeviceCredentials& before);
+    void connectionFinished(DeviceConnector::Outcome outcome, bool connectedForMac, bool credentialsChanged);
+    void saveSettingsAfterPairing();
+    void showNextWarning();
     void wakeFinished(const WakeResult& result);
     WakeResult connectionResult() const;
     bool cancelsWake(QObject* watched, QEvent* event);
 
     StartMode mode_;
-    DeviceSession session_;
+    std::unique_ptr<DeviceController> controller_;
+    std::unique_ptr<OverrideCursor> busyPointer_;
+    // Warnings of a connection wait here and are shown one after another.
+    std::deque<QString> warnings_;
+    bool showingWarning_ = false;
+    // What Label1 shows once the connection under way ends.
+    QString shownName_;
+    // A held button's resend under way, or the pause after its first send.
+    bool repeatOutstanding_ = false;
+    bool armPausing_ = false;
+    // Keys wait here while the previous key's send or pause is under way.
+    std::deque<KeyStroke> pendingKeys_;
+    bool keyBusy_ = false;
+    bool keySendOutstanding_ = false;
+    int keyInFlight_ = 0;
+    std::optional<std::chrono::milliseconds> keyPauseDue_;
+    QTimer* keyPauseTimer_ = nullptr;
     CommandSlots slots_;
     QString settingsPath_;
     TextSink warningSink_;
@@ -252,8 +298,8 @@ private:
     bool deviceMissing_ = false;
     DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
     bool macAsked_ = false;
-    // Set while a held button resends: those sends go without the idle guard's empty code.
-    bool repeating_ = false;
+    // A wake found the device and is connecting it.
+    bool wakeConnecting_ = false;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

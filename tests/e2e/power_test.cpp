@@ -62,6 +62,7 @@ sim::SimulatorOptions tv(bool standby = false, std::optional<int> restError = st
 void pressHome(TZappitForm& form) {
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     form.FormKeyDown(event);
+    EXPECT_TRUE(waitUntilIdle(form));
 }
 
 QStringList captions(QMenu* menu) {
@@ -171,6 +172,7 @@ TEST(PowerEndToEnd, OnFromOffThroughWakeOnLanAndTheLookupThatFollows) {
     while (tv.rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(waitForConnection(*tv.rig.form));
     qunsetenv("ZAPPIT_WOL_PORT");
     EXPECT_TRUE(tv.rig.form->session().hasIrccService()) << tv.rig.driver->texts().join(u'|').toStdString();
     EXPECT_GE(connected.count(), 1);
@@ -286,8 +288,11 @@ TEST(PowerEndToEnd, ThePressAfterAQuietSpellIsCarriedOutAndAHoldsRepeatsSendNoEm
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QPoint volumeUp = testing::buttonPoints(form).value(2);
     QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, volumeUp);
-    for (int tick = 0; tick < 3; ++tick)
+    ASSERT_TRUE(waitUntilIdle(form));
+    for (int tick = 0; tick < 3; ++tick) {
         form.DXTimer1Timer(nullptr, 0);
+        ASSERT_TRUE(waitUntilIdle(form));
+    }
     held = false;
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, volumeUp);
     EXPECT_EQ(codesOnTheWire(device), (QStringList{"", kVolumeUp, kVolumeUp, kVolumeUp, kVolumeUp}));
@@ -332,7 +337,9 @@ TEST(PowerEndToEnd, TheMacOfARememberedDeviceIsLearnedOnceAfterTheRemoteIsUp) {
     // Once a run: a connection again asks nothing more.
     rig.form->session().wolMac.clear();
     rig.form->connectDevice();
+    ASSERT_TRUE(waitForConnection(*rig.form));
     QTest::qWait(int(TZappitForm::kMacQuestionDelay.count()) + 500);
+    ASSERT_TRUE(waitUntilIdle(*rig.form));
     EXPECT_TRUE(rig.form->session().wolMac.isEmpty());
 }
 

@@ -41,6 +41,7 @@ std::vector<sim::LoggedRequest> wakePackets(const SimulatedDevice& device) {
 void pressKey(TZappitForm& form, int key) {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     form.FormKeyDown(event);
+    EXPECT_TRUE(waitUntilIdle(form));
 }
 
 class WakeUp : public ::testing::Test {
@@ -76,6 +77,8 @@ protected:
         }
         // found() connects after the waker has stopped running.
         QCoreApplication::processEvents();
+        if (!waitForConnection(*rig.form))
+            return false;
         return !rig.form->waker().isRunning() && (connected.count() > 0 || gaveUp.count() > 0);
     }
 

@@ -3,6 +3,7 @@
 #include "device/system_device_platform.h"
 #include "remote/remote_buttons.h"
 #include "remote_fixture.h"
+#include "support/form_wait.h"
 #include "support/remote_button_table.h"
 #include "support/sim_device.h"
 
@@ -42,6 +43,7 @@ protected:
         form.setPause([this](milliseconds duration) { pauses.push_back(duration); });
         form.setLiveLeftButton([] { return false; });
         EXPECT_TRUE(form.FormCreate());
+        EXPECT_TRUE(test::waitForConnection(form));
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -52,6 +54,7 @@ protected:
     void click(qsizetype button) {
         QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, points.value(button));
         QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, points.value(button));
+        EXPECT_TRUE(test::waitUntilIdle(form));
     }
 
     test::SimulatedDevice device;
@@ -112,6 +115,7 @@ TEST_F(RemoteOnSimulatorTest, KeysReachTheDeviceAndARefusedCodeCostsNoPause) {
         QTest::keyClick(form.windowHandle(), k.key);
         expected.append(k.code);
     }
+    ASSERT_TRUE(test::waitUntilIdle(form));
     EXPECT_EQ(codesOnTheWire(device), expected);
     EXPECT_EQ(pauses, std::vector<milliseconds>(std::size(keys), milliseconds(125)));
     EXPECT_EQ(device.state().volume, 21);
@@ -123,6 +127,7 @@ TEST_F(RemoteOnSimulatorTest, KeysReachTheDeviceAndARefusedCodeCostsNoPause) {
     pauses.clear();
     device.clearRequests();
     QTest::keyClick(form.windowHandle(), Qt::Key_M);
+    ASSERT_TRUE(test::waitUntilIdle(form));
     const auto refused = device.requestsTo(QStringLiteral("/IRCC"));
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused.front().status, 500);

@@ -8,6 +8,7 @@
 
 #include "device/fake_device_platform.h"
 #include "platform/error.h"
+#include "support/form_wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -154,6 +155,7 @@ protected:
             return false;
         });
         EXPECT_TRUE(form->FormCreate());
+        EXPECT_TRUE(test::waitForConnection(*form));
         form->createAuxiliaryWindows();
         return form;
     }

@@ -1,0 +1,210 @@
+#include "device/device_controller.h"
+
+#include "platform/error.h"
+
+#include <algorithm>
+#include <future>
+
+namespace zappit {
+
+QString DeviceController::faultText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& e) {
+        return e.text();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+DeviceController::DeviceController(DevicePlatform& platform, QObject* parent)
+    : QObject(parent), session_(platform), worker_(new QObject) {
+    thread_.setObjectName(QStringLiteral("device"));
+    worker_->moveToThread(&thread_);
+    thread_.start();
+}
+
+DeviceController::~DeviceController() {
+    shutdown();
+}
+
+void DeviceController::shutdown() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (shuttingDown_ && !thread_.isRunning())
+            return;
+        shuttingDown_ = true;
+        // A job waiting for the user takes "cancel" and ends by itself, within its own deadline.
+        for (const std::shared_ptr<Question>& question : open_)
+            question->answered = true;
+        open_.clear();
+    }
+    answered_.notify_all();
+    thread_.quit();
+    thread_.wait();
+    delete worker_;
+    worker_ = nullptr;
+}
+
+void DeviceController::drain() {
+    if (worker_ == nullptr)
+        return;
+    {
+        const std::lock_guard lock(mutex_);
+        draining_ = true;
+        for (const std::shared_ptr<Question>& question : open_)
+            question->answered = true;
+        open_.clear();
+    }
+    answered_.notify_all();
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ran = done->get_future();
+    QMetaObject::invokeMethod(
+        worker_, [done] { done->set_value(); }, Qt::QueuedConnection);
+    ran.wait();
+    const std::lock_guard lock(mutex_);
+    draining_ = false;
+}
+
+void DeviceController::post(Job job, std::function<void(std::exception_ptr)> done) {
+    if (worker_ == nullptr)
+        return;
+    if (++outstanding_ == 1)
+        Q_EMIT busyChanged(true);
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, job = std::move(job), done = std::move(done)]() mutable {
+            std::exception_ptr error;
+            try {
+                job(session_);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            QMetaObject::invokeMethod(
+                this,
+                [this, error, done = std::move(done)] {
+                    finishJob();
+                    if (done)
+                        done(error);
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+}
+
+void DeviceController::finishJob() {
+    if (--outstanding_ == 0)
+        Q_EMIT busyChanged(false);
+}
+
+void DeviceController::connectDevice(bool showProgress) {
+    ++connecting_;
+    struct Result {
+        DeviceConnector::Outcome outcome = DeviceConnector::Outcome::NoDevice;
+        bool connectedForMac = false;
+        bool credentialsChanged = false;
+    };
+    auto result = std::make_shared<Result>();
+    post(
+        [this, showProgress, result, asker = pinAsker_](DeviceSession& session) {
+            const DeviceCredentials before = session.credentials;
+            const struct Compare {
+                const DeviceSession& session;
+                const DeviceCredentials& before;
+                Result& result;
+                ~Compare() { result.credentialsChanged = !(session.credentials == before); }
+            } compare{session, before, *result};
+            // Signals sent from here reach the window through its event loop, in the order sent.
+            QString shown;
+            DeviceConnector connector(
+                session, [this](const QString& text) { Q_EMIT warning(text); },
+                [this, &shown](const QString& name) {
+                    shown = name;
+                    Q_EMIT friendlyName(name);
+                });
+            if (showProgress)
+                connector.setProgressSink([this](const QString& text) { Q_EMIT progress(text); });
+            if (asker) {
+                connector.setPinPrompt([this, &shown, &asker] {
+                    return askFromWorker([name = shown, asker] { return asker(name); });
+                });
+            }
+            result->outcome = connector.connectDevice();
+            connector.learnDeviceMac();
+            result->connectedForMac = connector.connectedForMac();
+        },
+        [this, result](std::exception_ptr error) {
+            --connecting_;
+            Q_EMIT connected(result->outcome, result->connectedForMac, result->credentialsChanged);
+            // A fault of the program, not of the device: the window tells it as one.
+            if (error)
+                Q_EMIT fault(faultText(error));
+        });
+}
+
+void DeviceController::send(const QString& code, bool repeat, std::function<void(std::exception_ptr)> done) {
+    post(
+        [code, repeat](DeviceSession& session) {
+            if (repeat)
+                session.sendIrccRepeat(code);
+            else
+                session.sendIrccCode(code);
+        },
+        std::move(done));
+}
+
+void DeviceController::askDeviceMac() {
+    auto mac = std::make_shared<QString>();
+    post(
+        [mac](DeviceSession& session) {
+            DeviceConnector(session, {}, {}).askDeviceMac();
+            *mac = session.wolMac;
+        },
+        [this, mac](std::exception_ptr) { Q_EMIT learnedMac(*mac); });
+}
+
+std::optional<QString> DeviceController::askFromWorker(std::function<std::optional<QString>()> question) {
+    auto open = std::make_shared<Question>();
+    {
+        const std::lock_guard lock(mutex_);
+        if (shuttingDown_ || draining_)
+            return std::nullopt;
+        open_.push_back(open);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, open, question = std::move(question)] {
+            {
+                const std::lock_guard lock(mutex_);
+                if (open->answered)
+                    return;
+            }
+            std::optional<QString> text;
+            try {
+                text = question();
+            } catch (...) {
+                // A window that failed to ask counts as "cancel"; nothing crosses the event dispatch.
+            }
+            answer(open, std::move(text));
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(mutex_);
+    answered_.wait(lock, [&open] { return open->answered; });
+    return open->answer;
+}
+
+void DeviceController::answer(const std::shared_ptr<Question>& question, std::optional<QString> text) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (question->answered)
+            return;
+        question->answered = true;
+        question->answer = std::move(text);
+        open_.erase(std::remove(open_.begin(), open_.end(), question), open_.end());
+    }
+    answered_.notify_all();
+}
+
+} // namespace zappit
