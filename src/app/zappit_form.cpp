@@ -140,10 +140,15 @@ TZappitForm::~TZappitForm() {
 
 void TZappitForm::connectController() {
     connect(controller_.get(), &DeviceController::busyChanged, this, [this](bool busy) {
-        if (busy)
+        if (busy) {
             busyPointer_ = std::make_unique<OverrideCursor>(Qt::WaitCursor);
-        else
-            busyPointer_.reset();
+            return;
+        }
+        busyPointer_.reset();
+        const std::vector<std::function<void()>> waiting = std::move(whenIdle_);
+        whenIdle_.clear();
+        for (const auto& fn : waiting)
+            fn();
     });
     connect(controller_.get(), &DeviceController::progress, this, [this](const QString& text) {
         if (isVisible())
@@ -426,7 +431,22 @@ bool TZappitForm::canWakeDevice() const {
     return deviceMissing_ && DeviceWaker::canWake(session()) && !waker_->isRunning();
 }
 
+void TZappitForm::whenIdle(std::function<void()> fn) {
+    if (!controller_->isBusy()) {
+        fn();
+        return;
+    }
+    whenIdle_.push_back(std::move(fn));
+}
+
 void TZappitForm::wakeDevice(WakeDone done, bool evenIfConnected) {
+    // Whether the device is connected is known once the connection under way is over.
+    if (controller_->isBusy()) {
+        whenIdle([this, done = std::move(done), evenIfConnected]() mutable {
+            wakeDevice(std::move(done), evenIfConnected);
+        });
+        return;
+    }
     if (session().hasIrccService() && !deviceMissing_ && !evenIfConnected) {
         if (done)
             done(connectionResult());

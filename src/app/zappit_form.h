@@ -250,6 +250,8 @@ private:
     void connectionFinished(DeviceConnector::Outcome outcome, bool connectedForMac, bool credentialsChanged);
     void saveSettingsAfterPairing();
     void showNextWarning();
+    // Runs fn once no exchange with the device is outstanding: the session is this thread's then.
+    void whenIdle(std::function<void()> fn);
     void wakeFinished(const WakeResult& result);
     WakeResult connectionResult() const;
     bool cancelsWake(QObject* watched, QEvent* event);
@@ -260,6 +262,7 @@ private:
     // Warnings of a connection wait here and are shown one after another.
     std::deque<QString> warnings_;
     bool showingWarning_ = false;
+    std::vector<std::function<void()>> whenIdle_;
     // What Label1 shows once the connection under way ends.
     QString shownName_;
     // A held button's resend under way, or the pause after its first send.

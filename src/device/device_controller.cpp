@@ -85,9 +85,11 @@ void DeviceController::post(Job job, std::function<void(std::exception_ptr)> don
             QMetaObject::invokeMethod(
                 this,
                 [this, error, done = std::move(done)] {
-                    finishJob();
+                    // The outcome is taken before the controller counts as idle, so that whoever
+                    // waits for idle sees it.
                     if (done)
                         done(error);
+                    finishJob();
                 },
                 Qt::QueuedConnection);
         },
