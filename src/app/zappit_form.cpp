@@ -2,10 +2,9 @@
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
+#include "app/auxiliary_windows.h"
 #include "app/context_menu_keys.h"
-#include "app/device_control_menu.h"
 #include "app/override_cursor.h"
-#include "app/popup_menu.h"
 #include "app/pressable_label_accessible.h"
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
@@ -19,11 +18,7 @@
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"
-#include "windows/about_window.h"
-#include "windows/command_list_viewer.h"
-#include "windows/display_change_watcher.h"
 #include "windows/pairing_window.h"
-#include "windows/text_input_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,6 +125,9 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
 
 TZappitForm::~TZappitForm() {
     qApp->removeEventFilter(this);
+    // The viewer goes before the session it reads.
+    delete auxiliary_;
+    auxiliary_ = nullptr;
     // Its lookup thread may still be running; it has to end before the session it reads.
     delete waker_;
     waker_ = nullptr;
@@ -799,21 +797,14 @@ void TZappitForm::closeEvent(QCloseEvent* event) {
 }
 
 void TZappitForm::refreshPower() {
-    if (deviceControl_)
-        deviceControl_->refreshPower();
+    if (auxiliary_)
+        auxiliary_->refreshPower();
 }
 
 // --- Context menu, auxiliary windows and display changes ---
 
 void TZappitForm::createAuxiliaryWindows() {
-    Form2 = new TForm2(session(), this);
-    connect(this, &TZappitForm::textInputRequested, Form2, &TForm2::showWindow);
-    // The viewer is large; as a window of its own rather than one kept above the remote, it can go
-    // behind the remote like any other window.
-    viewer_ = std::make_unique<TForm4>(session(), [this] { return Label1->text(); });
-    Form4 = viewer_.get();
-
-    PopupMenu::Hooks hooks;
+    AuxiliaryWindows::Hooks hooks;
     hooks.prevChannel = [this] { return prevChannel(); };
     hooks.setPrevChannel = [this](bool checked) { setPrevChannel(checked); };
     hooks.widgets = [this] { return widgets(); };
@@ -822,32 +813,24 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.preSharedKey = [this] { setupPreSharedKey(); };
     hooks.canWakeDevice = [this] { return canWakeDevice(); };
     hooks.wakeDevice = [this] { wakeDevice(); };
-    hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
-    hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
-    hooks.about = [this] { TForm6::About1Click(this); };
+    hooks.wakeForPower = [this](WakeDone done) { wakeDevice(std::move(done), true); };
+    hooks.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
+    hooks.deviceName = [this] { return Label1->text(); };
     hooks.reportError = [this](const QString& text) { errorReporter_(text); };
-    popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
-    DeviceControlMenu::Hooks control;
-    // Power On wakes a device that does not answer, even one that answered when it was connected.
-    control.wakeDevice = [this](WakeDone done) { wakeDevice(std::move(done), true); };
-    control.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
-    control.reportError = [this](const QString& text) { errorReporter_(text); };
-    deviceControl_ = new DeviceControlMenu(session(), PopupMenu1, popupMenu_->CommandSetup1, this, HotImage1,
-                                           std::move(control));
-    connect(this, &TZappitForm::deviceConnectionFinished, deviceControl_, &DeviceControlMenu::refreshPower);
+    auxiliary_ = new AuxiliaryWindows(this, *controller_, PopupMenu1, HotImage1, std::move(hooks));
+    Form2 = auxiliary_->textInput();
+    Form4 = auxiliary_->viewer();
+    connect(this, &TZappitForm::textInputRequested, auxiliary_, &AuxiliaryWindows::showTextInput);
+    connect(this, &TZappitForm::deviceConnectionFinished, auxiliary_, &AuxiliaryWindows::refreshPower);
     refreshPower();
+}
 
-    displayWatcher_ = new DisplayChangeWatcher(this);
-    connect(displayWatcher_, &DisplayChangeWatcher::displayChanged, this, [this] {
-        // The hand over the buttons and labels is taken afresh for the new screens, at their size.
-        const QCursor hand(Qt::PointingHandCursor);
-        for (THotImage* image : findChildren<THotImage*>())
-            image->SetHotCursor(hand);
-        for (QWidget* child : findChildren<QWidget*>()) {
-            if (child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor)
-                child->setCursor(hand);
-        }
-    });
+PopupMenu* TZappitForm::popupMenu() const {
+    return auxiliary_ ? auxiliary_->popupMenu() : nullptr;
+}
+
+DeviceControlMenu* TZappitForm::deviceControl() const {
+    return auxiliary_ ? auxiliary_->deviceControl() : nullptr;
 }
 
 } // namespace zappit

@@ -31,7 +31,7 @@ class TCustomDXTimer;
 class TDXTimer;
 class THotImage;
 class WindowDrag;
-class DisplayChangeWatcher;
+class AuxiliaryWindows;
 class DeviceWaker;
 class PopupMenu;
 class DeviceControlMenu;
@@ -200,9 +200,9 @@ public:
     // The context menu's items and the windows they and the labels open. Created after the window
     // itself: the text input window, then the viewer.
     void createAuxiliaryWindows();
-    PopupMenu* popupMenu() const { return popupMenu_; }
+    PopupMenu* popupMenu() const;
     // "Power On", "Power Off", "Inputs" and "Apps", and the standby shade; made with the menu.
-    DeviceControlMenu* deviceControl() const { return deviceControl_; }
+    DeviceControlMenu* deviceControl() const;
     // Reads the device's power again (after a power action from elsewhere).
     void refreshPower();
     // The device's MAC is asked at most once a run, this long after a connection that did not learn it.
@@ -292,10 +292,7 @@ private:
     std::unique_ptr<KeyboardMap> keyboard_;
     std::unique_ptr<PressAndHold> pressAndHold_;
     std::unique_ptr<WindowDrag> drag_;
-    PopupMenu* popupMenu_ = nullptr;
-    DeviceControlMenu* deviceControl_ = nullptr;
-    std::unique_ptr<TForm4> viewer_;
-    DisplayChangeWatcher* displayWatcher_ = nullptr;
+    AuxiliaryWindows* auxiliary_ = nullptr;
     DeviceWaker* waker_ = nullptr;
     std::vector<WakeDone> wakeWaiters_;
     bool deviceMissing_ = false;

@@ -55,6 +55,8 @@ protected:
         rig.start();
         ASSERT_TRUE(rig.started);
         rig.form->createAuxiliaryWindows();
+        // The power is read off the window's thread; the tests go on once it is in.
+        EXPECT_TRUE(waitUntilIdle(*rig.form));
         menu = rig.form->popupMenu();
     }
     void TearDown() override { qunsetenv("ZAPPIT_WOL_PORT"); }
@@ -210,6 +212,8 @@ TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
                           .toUtf8());
     rig.start();
     rig.form->createAuxiliaryWindows();
+    // The power is read off the window's thread; the tests go on once it is in.
+    EXPECT_TRUE(waitUntilIdle(*rig.form));
     rig.form->popupMenu()->syncChecks();
     EXPECT_FALSE(rig.form->popupMenu()->WakeUpDevice1->isEnabled());
     EXPECT_FALSE(rig.form->canWakeDevice());

@@ -157,6 +157,8 @@ protected:
         EXPECT_TRUE(form->FormCreate());
         EXPECT_TRUE(test::waitForConnection(*form));
         form->createAuxiliaryWindows();
+        // The power is read off the window's thread; the tests go on once it is in.
+        EXPECT_TRUE(test::waitUntilIdle(*form));
         return form;
     }
     QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }
