@@ -19,6 +19,12 @@ AuxiliaryWindows::AuxiliaryWindows(QWidget* remote, DeviceController& controller
     : QObject(remote), remote_(remote) {
     textInput_ = new TForm2(controller.session(), remote);
     viewer_ = std::make_unique<TForm4>(controller.session(), hooks.deviceName);
+    const auto onDevice = [&controller](std::function<void()> exchange,
+                                        std::function<void(std::exception_ptr)> done) {
+        controller.post([exchange = std::move(exchange)](DeviceSession&) { exchange(); }, std::move(done));
+    };
+    textInput_->setRunner(onDevice);
+    viewer_->setRunner(onDevice);
 
     PopupMenu::Hooks items;
     items.prevChannel = hooks.prevChannel;
