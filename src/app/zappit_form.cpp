@@ -9,9 +9,7 @@
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
 #include "commands/keyboard_map.h"
-#include "device/device_connector.h"
 #include "device/device_selection_window.h"
-#include "device/device_waker.h"
 #include "platform/error.h"
 #include "platform/live_mouse.h"
 #include "platform/translations.h"
@@ -106,18 +104,10 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     keyPauseTimer_->setSingleShot(true);
     connect(keyPauseTimer_, &QTimer::timeout, this, &TZappitForm::keyDone);
     connectController();
-    waker_ = new DeviceWaker(session(), this);
-    connect(waker_, &DeviceWaker::progress, this,
+    connect(controller_.get(), &DeviceController::wakeProgress, this,
             [this](int secondsLeft) { Label1->setText(tr("Waking up... %1 s").arg(secondsLeft)); });
-    connect(waker_, &DeviceWaker::found, this, [this] {
-        wakeConnecting_ = true;
-        connectDevice();
-    });
-    connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
-        Label1->setText(noDeviceText);
-        wakeFinished({DeviceConnector::Outcome::NoDevice,
-                      Translations::text("zappit::TZappitForm", cancelled ? wakeCancelled : wakeTimedOut)});
-    });
+    connect(controller_.get(), &DeviceController::wakeGaveUp, this,
+            [this] { Label1->setText(noDeviceText); });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
     qApp->installEventFilter(this);
@@ -128,9 +118,6 @@ TZappitForm::~TZappitForm() {
     // The viewer goes before the session it reads.
     delete auxiliary_;
     auxiliary_ = nullptr;
-    // Its lookup thread may still be running; it has to end before the session it reads.
-    delete waker_;
-    waker_ = nullptr;
     // A question the device's thread waits for is answered "cancel" first: closing never waits on
     // the user.
     controller_->shutdown();
@@ -143,10 +130,6 @@ void TZappitForm::connectController() {
             return;
         }
         busyPointer_.reset();
-        const std::vector<std::function<void()>> waiting = std::move(whenIdle_);
-        whenIdle_.clear();
-        for (const auto& fn : waiting)
-            fn();
     });
     connect(controller_.get(), &DeviceController::progress, this, [this](const QString& text) {
         if (isVisible())
@@ -329,10 +312,8 @@ void TZappitForm::connectDevice() {
     controller_->connectDevice(true);
 }
 
-void TZappitForm::connectionFinished(DeviceConnector::Outcome outcome, bool connectedForMac,
+void TZappitForm::connectionFinished(DeviceConnector::Outcome, bool connectedForMac,
                                      bool credentialsChanged) {
-    deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
-    connection_ = outcome;
     Label1->setText(shownName_);
     if (credentialsChanged)
         saveSettingsAfterPairing();
@@ -343,8 +324,6 @@ void TZappitForm::connectionFinished(DeviceConnector::Outcome outcome, bool conn
         QTimer::singleShot(kMacQuestionDelay, this, [this] { controller_->askDeviceMac(); });
     }
     Q_EMIT deviceConnectionFinished();
-    if (std::exchange(wakeConnecting_, false))
-        wakeFinished(connectionResult());
 }
 
 void TZappitForm::send(const QString& code, bool repeat, std::function<void(std::exception_ptr)> done) {
@@ -426,72 +405,19 @@ void TZappitForm::offerPairingOnce() {
 }
 
 bool TZappitForm::canWakeDevice() const {
-    return deviceMissing_ && DeviceWaker::canWake(session()) && !waker_->isRunning();
-}
-
-void TZappitForm::whenIdle(std::function<void()> fn) {
-    if (!controller_->isBusy()) {
-        fn();
-        return;
-    }
-    whenIdle_.push_back(std::move(fn));
+    return controller_->canWake();
 }
 
 void TZappitForm::wakeDevice(WakeDone done, bool evenIfConnected) {
-    // Whether the device is connected is known once the connection under way is over.
-    if (controller_->isBusy()) {
-        whenIdle([this, done = std::move(done), evenIfConnected]() mutable {
-            wakeDevice(std::move(done), evenIfConnected);
-        });
-        return;
-    }
-    if (session().hasIrccService() && !deviceMissing_ && !evenIfConnected) {
-        if (done)
-            done(connectionResult());
-        return;
-    }
-    if (!waker_->isRunning() && !waker_->start()) {
-        if (done)
-            done({DeviceConnector::Outcome::NoDevice,
-                  Translations::text("zappit::TZappitForm", wakeUnknownMac)});
-        return;
-    }
-    if (done)
-        wakeWaiters_.push_back(std::move(done));
+    controller_->wake(std::move(done), evenIfConnected);
 }
 
-void TZappitForm::wakeFinished(const WakeResult& result) {
-    const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
-    wakeWaiters_.clear();
-    for (const WakeDone& done : waiters)
-        done(result);
-}
-
-// A device that answers is not yet one that takes commands: only a registered (or paired) device
-// with its IRCC service counts as connected.
-WakeResult TZappitForm::connectionResult() const {
-    const auto said = [](const char* context, const QString& text) {
-        return Translations::text(context, text);
-    };
-    switch (connection_) {
-    case DeviceConnector::Outcome::Registered:
-        return {connection_, session().hasIrccService()
-                                 ? QString()
-                                 : said("zappit::DeviceConnector", DeviceConnector::cannotTakeIrccService)};
-    case DeviceConnector::Outcome::NotPaired:
-        return {connection_, said("zappit::TZappitForm", wakeNotPaired)};
-    case DeviceConnector::Outcome::NotRegistered:
-        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotRegister)};
-    case DeviceConnector::Outcome::NoBaseUrl:
-        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotGetXCersUrl)};
-    case DeviceConnector::Outcome::NoDevice:
-        break;
-    }
-    return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotFindDevice)};
+DeviceWaker& TZappitForm::waker() {
+    return controller_->waker();
 }
 
 bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
-    if (!waker_ || !waker_->isRunning())
+    if (!controller_->isWaking())
         return false;
     const bool escape = event->type() == QEvent::KeyPress && watched == windowHandle() &&
                         static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
@@ -499,7 +425,7 @@ bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
                        static_cast<QWidget*>(watched)->window() == this;
     if (!escape && !click)
         return false;
-    waker_->cancel();
+    controller_->cancelWake();
     return true;
 }
 

@@ -4,9 +4,7 @@
 #include "app/start_mode.h"
 #include "commands/command_slots.h"
 #include "commands/keyboard_map.h"
-#include "device/device_connector.h"
 #include "device/device_controller.h"
-#include "device/device_waker.h"
 
 #include "platform/ms_clock.h"
 
@@ -32,7 +30,6 @@ class TDXTimer;
 class THotImage;
 class WindowDrag;
 class AuxiliaryWindows;
-class DeviceWaker;
 class PopupMenu;
 class DeviceControlMenu;
 class TForm2;
@@ -149,17 +146,11 @@ public:
     // device already connected is done at once, with how its connection went, unless `evenIfConnected`:
     // power on for a connected device that stopped answering.
     void wakeDevice(WakeDone done = {}, bool evenIfConnected = false);
-    DeviceWaker& waker() { return *waker_; }
-    static inline const QString wakeUnknownMac = QStringLiteral(QT_TRANSLATE_NOOP(
-        "zappit::TZappitForm",
-        "The device's MAC address is not known: connect to it once while it is on, then it can be woken."));
-    static inline const QString wakeTimedOut =
-        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "The device did not wake up."));
-    static inline const QString wakeCancelled =
-        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "Waking the device was cancelled."));
-    static inline const QString wakeNotPaired = QStringLiteral(
-        QT_TRANSLATE_NOOP("zappit::TZappitForm",
-                          "The device is on, but Zappit is not paired with it: enter the PIN it shows."));
+    DeviceWaker& waker();
+    static inline const QString& wakeUnknownMac = DeviceController::wakeUnknownMac;
+    static inline const QString& wakeTimedOut = DeviceController::wakeTimedOut;
+    static inline const QString& wakeCancelled = DeviceController::wakeCancelled;
+    static inline const QString& wakeNotPaired = DeviceController::wakeNotPaired;
 
     // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press
@@ -250,10 +241,7 @@ private:
     void connectionFinished(DeviceConnector::Outcome outcome, bool connectedForMac, bool credentialsChanged);
     void saveSettingsAfterPairing();
     void showNextWarning();
-    // Runs fn once no exchange with the device is outstanding: the session is this thread's then.
-    void whenIdle(std::function<void()> fn);
-    void wakeFinished(const WakeResult& result);
-    WakeResult connectionResult() const;
+
     bool cancelsWake(QObject* watched, QEvent* event);
 
     StartMode mode_;
@@ -262,7 +250,7 @@ private:
     // Warnings of a connection wait here and are shown one after another.
     std::deque<QString> warnings_;
     bool showingWarning_ = false;
-    std::vector<std::function<void()>> whenIdle_;
+
     // What Label1 shows once the connection under way ends.
     QString shownName_;
     // A held button's resend under way, or the pause after its first send.
@@ -293,13 +281,7 @@ private:
     std::unique_ptr<PressAndHold> pressAndHold_;
     std::unique_ptr<WindowDrag> drag_;
     AuxiliaryWindows* auxiliary_ = nullptr;
-    DeviceWaker* waker_ = nullptr;
-    std::vector<WakeDone> wakeWaiters_;
-    bool deviceMissing_ = false;
-    DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
     bool macAsked_ = false;
-    // A wake found the device and is connecting it.
-    bool wakeConnecting_ = false;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

@@ -1,8 +1,10 @@
 #include "device/device_controller.h"
 
 #include "platform/error.h"
+#include "platform/translations.h"
 
 #include <algorithm>
+#include <utility>
 #include <future>
 
 namespace zappit {
@@ -24,9 +26,23 @@ DeviceController::DeviceController(DevicePlatform& platform, QObject* parent)
     thread_.setObjectName(QStringLiteral("device"));
     worker_->moveToThread(&thread_);
     thread_.start();
+    waker_ = new DeviceWaker(session_, this);
+    connect(waker_, &DeviceWaker::progress, this, &DeviceController::wakeProgress);
+    connect(waker_, &DeviceWaker::found, this, [this] {
+        wakeConnecting_ = true;
+        connectDevice(true);
+    });
+    connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
+        Q_EMIT wakeGaveUp();
+        wakeFinished({DeviceConnector::Outcome::NoDevice,
+                      Translations::text("zappit::TZappitForm", cancelled ? wakeCancelled : wakeTimedOut)});
+    });
 }
 
 DeviceController::~DeviceController() {
+    // Its lookup thread may still be running; it has to end before the session it reads.
+    delete waker_;
+    waker_ = nullptr;
     shutdown();
 }
 
@@ -114,8 +130,73 @@ void DeviceController::post(Job job, std::function<void(std::exception_ptr)> don
 }
 
 void DeviceController::finishJob() {
-    if (--outstanding_ == 0)
-        Q_EMIT busyChanged(false);
+    if (--outstanding_ != 0)
+        return;
+    Q_EMIT busyChanged(false);
+    const std::vector<std::function<void()>> waiting = std::move(whenIdle_);
+    whenIdle_.clear();
+    for (const auto& fn : waiting)
+        fn();
+}
+
+bool DeviceController::canWake() const {
+    return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
+}
+
+void DeviceController::wake(WakeDone done, bool evenIfConnected) {
+    if (isBusy()) {
+        whenIdle_.push_back([this, done = std::move(done), evenIfConnected]() mutable {
+            wake(std::move(done), evenIfConnected);
+        });
+        return;
+    }
+    if (session_.hasIrccService() && !deviceMissing_ && !evenIfConnected) {
+        if (done)
+            done(connectionResult());
+        return;
+    }
+    if (!waker_->isRunning() && !waker_->start()) {
+        if (done)
+            done({DeviceConnector::Outcome::NoDevice,
+                  Translations::text("zappit::TZappitForm", wakeUnknownMac)});
+        return;
+    }
+    if (done)
+        wakeWaiters_.push_back(std::move(done));
+}
+
+void DeviceController::cancelWake() {
+    waker_->cancel();
+}
+
+void DeviceController::wakeFinished(const WakeResult& result) {
+    const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
+    wakeWaiters_.clear();
+    for (const WakeDone& done : waiters)
+        done(result);
+}
+
+// A device that answers is not yet one that takes commands: only a registered (or paired) device
+// with its IRCC service counts as connected.
+WakeResult DeviceController::connectionResult() const {
+    const auto said = [](const char* context, const QString& text) {
+        return Translations::text(context, text);
+    };
+    switch (connection_) {
+    case DeviceConnector::Outcome::Registered:
+        return {connection_, session_.hasIrccService()
+                                 ? QString()
+                                 : said("zappit::DeviceConnector", DeviceConnector::cannotTakeIrccService)};
+    case DeviceConnector::Outcome::NotPaired:
+        return {connection_, said("zappit::TZappitForm", wakeNotPaired)};
+    case DeviceConnector::Outcome::NotRegistered:
+        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotRegister)};
+    case DeviceConnector::Outcome::NoBaseUrl:
+        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotGetXCersUrl)};
+    case DeviceConnector::Outcome::NoDevice:
+        break;
+    }
+    return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotFindDevice)};
 }
 
 void DeviceController::connectDevice(bool showProgress) {
@@ -156,10 +237,14 @@ void DeviceController::connectDevice(bool showProgress) {
         },
         [this, result](std::exception_ptr error) {
             --connecting_;
+            deviceMissing_ = result->outcome == DeviceConnector::Outcome::NoDevice;
+            connection_ = result->outcome;
             Q_EMIT connected(result->outcome, result->connectedForMac, result->credentialsChanged);
             // A fault of the program, not of the device: the window tells it as one.
             if (error)
                 Q_EMIT fault(faultText(error));
+            if (std::exchange(wakeConnecting_, false))
+                wakeFinished(connectionResult());
         });
 }
 

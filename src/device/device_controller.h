@@ -2,6 +2,7 @@
 
 #include "device/device_connector.h"
 #include "device/device_session.h"
+#include "device/device_waker.h"
 
 #include <QObject>
 #include <QString>
@@ -76,6 +77,33 @@ public:
     // The text of what a job threw.
     static QString faultText(std::exception_ptr error);
 
+    // Told once a wake is over.
+    using WakeDone = std::function<void(const WakeResult&)>;
+    // True while the remembered device was not found and its MAC is known, and no wake is running.
+    bool canWake() const;
+    // Sends the Wake-on-LAN packet and looks the device up again (DeviceWaker), then connects a
+    // device that answers; done is told how that ended. A device already connected is done at once,
+    // with how its connection went, unless `evenIfConnected`. Asked while an exchange is under way,
+    // the wake waits for it: whether the device is connected is known only then.
+    void wake(WakeDone done = {}, bool evenIfConnected = false);
+    void cancelWake();
+    bool isWaking() const { return waker_->isRunning(); }
+    DeviceWaker& waker() { return *waker_; }
+    // How the last connection went, as a wake tells it.
+    WakeResult connectionResult() const;
+    bool deviceMissing() const { return deviceMissing_; }
+
+    static inline const QString wakeUnknownMac = QStringLiteral(QT_TRANSLATE_NOOP(
+        "zappit::TZappitForm",
+        "The device's MAC address is not known: connect to it once while it is on, then it can be woken."));
+    static inline const QString wakeTimedOut =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "The device did not wake up."));
+    static inline const QString wakeCancelled =
+        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "Waking the device was cancelled."));
+    static inline const QString wakeNotPaired = QStringLiteral(
+        QT_TRANSLATE_NOOP("zappit::TZappitForm",
+                          "The device is on, but Zappit is not paired with it: enter the PIN it shows."));
+
 Q_SIGNALS:
     // What the connection waits for now ("Looking for the device...").
     void progress(const QString& text);
@@ -90,6 +118,10 @@ Q_SIGNALS:
     void learnedMac(const QString& mac);
     // A connection failed on a fault of the program, not of the device.
     void fault(const QString& text);
+    // Once a second while a wake looks for the device: the seconds left.
+    void wakeProgress(int secondsLeft);
+    // A wake gave up (cancelled or out of time) without finding the device.
+    void wakeGaveUp();
     // isBusy() changed.
     void busyChanged(bool busy);
 
@@ -100,6 +132,7 @@ private:
     };
     void answer(const std::shared_ptr<Question>& question, std::optional<QString> text);
     void finishJob();
+    void wakeFinished(const WakeResult& result);
 
     DeviceSession session_;
     QThread thread_;
@@ -111,6 +144,12 @@ private:
     std::condition_variable answered_;
     std::vector<std::shared_ptr<Question>> open_;
     bool shuttingDown_ = false;
+    DeviceWaker* waker_ = nullptr;
+    std::vector<WakeDone> wakeWaiters_;
+    std::vector<std::function<void()>> whenIdle_;
+    bool wakeConnecting_ = false;
+    bool deviceMissing_ = false;
+    DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
     bool draining_ = false;
 };
 
