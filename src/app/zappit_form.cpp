@@ -430,6 +430,8 @@ bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
 }
 
 void TZappitForm::setupDevice() {
+    // The selection window searches and picks on this thread: the controller's exchanges end first.
+    controller_->drain();
     if (deviceSelection_(this))
         connectDevice();
 }
