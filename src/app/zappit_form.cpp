@@ -602,8 +602,9 @@ void TZappitForm::keySend(const QString& code) {
     keySendOutstanding_ = true;
     send(code, false, [this, &failed, &answered, key = keyInFlight_](std::exception_ptr error) {
         keySendOutstanding_ = false;
-        if (!answered && sender_) {
-            // A replaced sender answers here and now: its failure is the key map's to see.
+        if (sender_ && !answered) {
+            // A replaced sender answers here and now, while `failed` and `answered` still live: its
+            // failure is the key map's to see.
             answered = true;
             failed = error;
             return;
