@@ -34,7 +34,10 @@ AutomationContext contextOf(TZappitForm& form) {
         },
         [&form](std::function<void(const WakeResult&)> done) { form.wakeDevice(std::move(done)); },
         [&form](std::function<void(const WakeResult&)> done) { form.wakeDevice(std::move(done), true); },
-        [&form] { form.refreshPower(); }};
+        [&form] { form.refreshPower(); },
+        [&form](AutomationContext::DeviceJob job, AutomationContext::JobDone done) {
+            form.controller().post(std::move(job), std::move(done));
+        }};
 }
 
 void quitSoon() {

@@ -10,9 +10,9 @@
 
 namespace zappit {
 
-DeviceControlMenu::DeviceControlMenu(DeviceSession& session, QMenu* menu, QAction* before, QWidget* window,
-                                     QWidget* picture, Hooks hooks)
-    : QObject(window), session_(session), hooks_(std::move(hooks)) {
+DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, QAction* before,
+                                     QWidget* window, QWidget* picture, Hooks hooks)
+    : QObject(window), controller_(controller), session_(controller.session()), hooks_(std::move(hooks)) {
     PowerOn1 = new QAction(tr("Power On"), menu);
     PowerOn1->setObjectName(QStringLiteral("PowerOn1"));
     PowerOff1 = new QAction(tr("Power Off"), menu);
@@ -25,22 +25,42 @@ DeviceControlMenu::DeviceControlMenu(DeviceSession& session, QMenu* menu, QActio
     Apps1->setObjectName(QStringLiteral("Apps1"));
     menu->insertMenu(before, Inputs1);
     menu->insertMenu(before, Apps1);
-    connect(PowerOn1, &QAction::triggered, this, [this] { reportingFailures([this] { powerOn(); }); });
-    connect(PowerOff1, &QAction::triggered, this, [this] { reportingFailures([this] { powerOff(); }); });
+    connect(PowerOn1, &QAction::triggered, this, &DeviceControlMenu::powerOn);
+    connect(PowerOff1, &QAction::triggered, this, &DeviceControlMenu::powerOff);
     connect(menu, &QMenu::aboutToShow, this, &DeviceControlMenu::syncItems);
     connect(Inputs1, &QMenu::aboutToShow, this, [this] {
         fill(
-            Inputs1, inputs_, [this] { return TvControl(session_).inputs(); }, true,
+            Inputs1, inputs_,
+            [this] {
+                std::vector<RestChoice> inputs;
+                controller_.runAndWait(
+                    [&inputs](DeviceSession& session) { inputs = TvControl(session).inputs(); });
+                return inputs;
+            },
+            true,
             [this](const RestChoice& input) {
-                TvControl(session_).setInput(input.uri);
-                for (RestChoice& kept : *inputs_)
-                    kept.current = kept.uri == input.uri;
+                onDevice([uri = input.uri](DeviceSession& session) { TvControl(session).setInput(uri); },
+                         false,
+                         [this, uri = input.uri] {
+                             for (RestChoice& kept : *inputs_)
+                                 kept.current = kept.uri == uri;
+                         });
             });
     });
     connect(Apps1, &QMenu::aboutToShow, this, [this] {
         fill(
-            Apps1, apps_, [this] { return TvControl(session_).apps(); }, false,
-            [this](const RestChoice& app) { TvControl(session_).launchApp(app.uri, *apps_); });
+            Apps1, apps_,
+            [this] {
+                std::vector<RestChoice> apps;
+                controller_.runAndWait([&apps](DeviceSession& session) { apps = TvControl(session).apps(); });
+                return apps;
+            },
+            false,
+            [this](const RestChoice& app) {
+                onDevice([uri = app.uri,
+                          apps = *apps_](DeviceSession& session) { TvControl(session).launchApp(uri, apps); },
+                         false);
+            });
     });
 
     // A shade over the picture, which clicks pass through: the remote still works in standby.
@@ -65,7 +85,17 @@ bool DeviceControlMenu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DeviceControlMenu::refreshPower() {
-    power_ = TvControl(session_).powerStatus();
+    auto power = std::make_shared<TvControl::Power>(TvControl::Power::Unknown);
+    controller_.post([power](DeviceSession& session) { *power = TvControl(session).powerStatus(); },
+                     [this, power](std::exception_ptr error) {
+                         if (error)
+                             report(DeviceController::faultText(error));
+                         showPower(*power);
+                     });
+}
+
+void DeviceControlMenu::showPower(TvControl::Power power) {
+    power_ = power;
     if (power_ == TvControl::Power::Standby) {
         dim_->raise();
         dim_->show();
@@ -83,38 +113,42 @@ void DeviceControlMenu::syncItems() {
 }
 
 void DeviceControlMenu::powerOn() {
-    const OverrideCursor busy(Qt::WaitCursor);
-    TvControl::PowerOn outcome = TvControl::PowerOn::NeedsWake;
-    try {
-        outcome = TvControl(session_).powerOn();
-    } catch (...) {
-        refreshPower();
-        throw;
-    }
-    if (outcome == TvControl::PowerOn::Done) {
-        refreshPower();
-        return;
-    }
-    if (!hooks_.wakeDevice)
-        return;
-    hooks_.wakeDevice([this](const WakeResult& woken) {
-        const QString& failure = woken.failure;
-        refreshPower();
-        if (!failure.isEmpty())
-            report(failure);
-    });
+    auto outcome = std::make_shared<TvControl::PowerOn>(TvControl::PowerOn::NeedsWake);
+    onDevice([outcome](DeviceSession& session) { *outcome = TvControl(session).powerOn(); }, false,
+             [this, outcome] {
+                 if (*outcome == TvControl::PowerOn::Done) {
+                     refreshPower();
+                     return;
+                 }
+                 if (!hooks_.wakeDevice)
+                     return;
+                 hooks_.wakeDevice([this](const WakeResult& woken) {
+                     const QString& failure = woken.failure;
+                     refreshPower();
+                     if (!failure.isEmpty())
+                         report(failure);
+                 });
+             });
 }
 
 void DeviceControlMenu::powerOff() {
-    const OverrideCursor busy(Qt::WaitCursor);
     const QString toggle = hooks_.powerCode ? hooks_.powerCode() : QString();
-    try {
-        TvControl(session_).powerOff(toggle);
-    } catch (...) {
-        refreshPower();
-        throw;
-    }
-    refreshPower();
+    onDevice([toggle](DeviceSession& session) { TvControl(session).powerOff(toggle); }, true);
+}
+
+void DeviceControlMenu::onDevice(DeviceController::Job work, bool thenRefresh, std::function<void()> then) {
+    controller_.post(std::move(work), [this, thenRefresh, then = std::move(then)](std::exception_ptr error) {
+        if (error) {
+            // A failed power action still reads the power again: the device may have done part of it.
+            refreshPower();
+            report(DeviceController::faultText(error));
+            return;
+        }
+        if (thenRefresh)
+            refreshPower();
+        if (then)
+            then();
+    });
 }
 
 void DeviceControlMenu::fill(QMenu* submenu, std::optional<std::vector<RestChoice>>& kept,
@@ -142,27 +176,13 @@ void DeviceControlMenu::fill(QMenu* submenu, std::optional<std::vector<RestChoic
         item->setData(choice.uri);
         item->setCheckable(checkable);
         item->setChecked(checkable && choice.current);
-        connect(item, &QAction::triggered, this, [this, choice, choose] {
-            reportingFailures([&] {
-                const OverrideCursor busy(Qt::WaitCursor);
-                choose(choice);
-            });
-        });
+        connect(item, &QAction::triggered, this, [choice, choose] { choose(choice); });
     }
 }
 
 void DeviceControlMenu::report(const QString& text) const {
     if (hooks_.reportError)
         hooks_.reportError(text);
-}
-
-template <typename Work> void DeviceControlMenu::reportingFailures(Work work) {
-    // Nothing may leave a menu's handler: it runs from Qt's signal dispatch.
-    try {
-        work();
-    } catch (const Error& error) {
-        report(error.text());
-    }
 }
 
 } // namespace zappit

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/device_session.h"
+#include "device/device_controller.h"
 #include "device/device_waker.h"
 #include "device/tv_control.h"
 
@@ -36,10 +36,12 @@ public:
     static inline const QString noAnswerText =
         QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceControlMenu", "The device did not answer."));
 
-    // The items go into `menu` before `before`; the dimming covers `picture`'s area of `window`.
-    DeviceControlMenu(DeviceSession& session, QMenu* menu, QAction* before, QWidget* window, QWidget* picture,
-                      Hooks hooks);
+    // The items go into `menu` before `before`; the dimming covers `picture`'s area of `window`. The
+    // device is asked through `controller`, off the window's thread; the outcome shows once it is in.
+    DeviceControlMenu(DeviceController& controller, QMenu* menu, QAction* before, QWidget* window,
+                      QWidget* picture, Hooks hooks);
 
+    // Asks the device for its power; the shade follows once it has answered.
     void refreshPower();
     TvControl::Power power() const { return power_; }
     bool dimmed() const;
@@ -61,8 +63,12 @@ private:
               const std::function<std::vector<RestChoice>()>& read, bool checkable,
               const std::function<void(const RestChoice&)>& choose);
     void report(const QString& text) const;
-    template <typename Work> void reportingFailures(Work work);
+    // Runs work on the device's thread; its failure is reported, and the power read again after it
+    // when `thenRefresh`.
+    void onDevice(DeviceController::Job work, bool thenRefresh, std::function<void()> then = {});
+    void showPower(TvControl::Power power);
 
+    DeviceController& controller_;
     DeviceSession& session_;
     Hooks hooks_;
     QLabel* dim_;

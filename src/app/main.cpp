@@ -99,6 +99,12 @@ int main(int argc, char** argv) {
     // the command slots.
     form.createAuxiliaryWindows();
     zappit::TForm5 editor(form.commandSlots(), form.session(), &form);
+    editor.setRunner([&form](std::function<void()> exchange, std::function<void(std::exception_ptr)> done) {
+        form.controller().post([exchange = std::move(exchange)](zappit::DeviceSession&) { exchange(); },
+                               std::move(done));
+    });
+    // Reading a default set from the device still runs here, the window waiting as it always did.
+    editor.setBeforeDeviceRead([&form] { form.controller().drain(); });
     zappit::PopupMenu::Hooks& menu = form.popupMenu()->hooks();
     menu.commandSetup = [&editor] { editor.showEditor(); };
     // Their failures reach the top-level handler's message box; success says nothing.

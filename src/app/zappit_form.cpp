@@ -2,28 +2,21 @@
 
 #include "DXClass/dx_timer.h"
 #include "HotImage/hot_image.h"
+#include "app/auxiliary_windows.h"
 #include "app/context_menu_keys.h"
-#include "app/device_control_menu.h"
 #include "app/override_cursor.h"
-#include "app/popup_menu.h"
 #include "app/pressable_label_accessible.h"
 #include "app/top_level_error.h"
 #include "assets/remote_assets.h"
 #include "commands/keyboard_map.h"
-#include "device/device_connector.h"
 #include "device/device_selection_window.h"
-#include "device/device_waker.h"
 #include "platform/error.h"
 #include "platform/live_mouse.h"
 #include "platform/translations.h"
 #include "remote/press_and_hold.h"
 #include "remote/remote_buttons.h"
 #include "remote/window_drag.h"
-#include "windows/about_window.h"
-#include "windows/command_list_viewer.h"
-#include "windows/display_change_watcher.h"
 #include "windows/pairing_window.h"
-#include "windows/text_input_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,8 +29,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
-
-#include <thread>
 
 namespace zappit {
 namespace {
@@ -73,8 +64,9 @@ void fillBackground(QLabel* label, QColor colour) {
 } // namespace
 
 TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* parent, MsClockSource clock)
-    : QWidget(parent, Qt::FramelessWindowHint), mode_(mode), session_(platform),
-      settingsPath_(Settings::defaultPath()), drag_(std::make_unique<WindowDrag>()) {
+    : QWidget(parent, Qt::FramelessWindowHint), mode_(mode),
+      controller_(std::make_unique<DeviceController>(platform)), settingsPath_(Settings::defaultPath()),
+      drag_(std::make_unique<WindowDrag>()) {
     setWindowTitle(QStringLiteral("Zappit"));
     setWindowIcon(QIcon(QPixmap::fromImage(RemoteAssets::icon())));
     setFixedSize(designedWidth, designedHeight);
@@ -86,7 +78,6 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
         box.exec();
     };
     deviceSelection_ = [this](QWidget* owner) { return showDeviceSelection(owner); };
-    sender_ = [this](const QString& code) { sendToDevice(code); };
     pinAsker_ = [this](const QString& deviceName) { return PairingWindow::ask(deviceName, this); };
     keyAsker_ = [this](const QString& current) -> std::optional<QString> {
         bool ok = false;
@@ -95,7 +86,6 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
                                                   QLineEdit::Password, current, &ok);
         return ok ? std::optional(key) : std::nullopt;
     };
-    pause_ = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
     liveLeftButton_ = &LiveMouse::leftButtonDown;
     errorReporter_ = &showTopLevelError;
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
@@ -107,21 +97,17 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
     new ContextMenuKeys(this, PopupMenu1);
     createTimer(std::move(clock));
     keyboard_ = std::make_unique<KeyboardMap>(
-        slots_, [this](const QString& code) { send(code); },
-        [this](std::chrono::milliseconds duration) { pause_(duration); });
+        slots_, [this](const QString& code) { keySend(code); },
+        [this](std::chrono::milliseconds duration) { keyPause(duration); });
     keyboard_->setPrevChannel(prevChannel_);
-    waker_ = new DeviceWaker(session_, this);
-    connect(waker_, &DeviceWaker::progress, this,
+    keyPauseTimer_ = new QTimer(this);
+    keyPauseTimer_->setSingleShot(true);
+    connect(keyPauseTimer_, &QTimer::timeout, this, &TZappitForm::keyDone);
+    connectController();
+    connect(controller_.get(), &DeviceController::wakeProgress, this,
             [this](int secondsLeft) { Label1->setText(tr("Waking up... %1 s").arg(secondsLeft)); });
-    connect(waker_, &DeviceWaker::found, this, [this] {
-        connectDevice();
-        wakeFinished(connectionResult());
-    });
-    connect(waker_, &DeviceWaker::gaveUp, this, [this](bool cancelled) {
-        Label1->setText(noDeviceText);
-        wakeFinished({DeviceConnector::Outcome::NoDevice,
-                      Translations::text("zappit::TZappitForm", cancelled ? wakeCancelled : wakeTimedOut)});
-    });
+    connect(controller_.get(), &DeviceController::wakeGaveUp, this,
+            [this] { Label1->setText(noDeviceText); });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
     qApp->installEventFilter(this);
@@ -129,9 +115,38 @@ TZappitForm::TZappitForm(DevicePlatform& platform, StartMode mode, QWidget* pare
 
 TZappitForm::~TZappitForm() {
     qApp->removeEventFilter(this);
-    // Its lookup thread may still be running; it has to end before the session it reads.
-    delete waker_;
-    waker_ = nullptr;
+    // The viewer goes before the session it reads.
+    delete auxiliary_;
+    auxiliary_ = nullptr;
+    // A question the device's thread waits for is answered "cancel" first: closing never waits on
+    // the user.
+    controller_->shutdown();
+}
+
+void TZappitForm::connectController() {
+    connect(controller_.get(), &DeviceController::busyChanged, this, [this](bool busy) {
+        if (busy) {
+            busyPointer_ = std::make_unique<OverrideCursor>(Qt::WaitCursor);
+            return;
+        }
+        busyPointer_.reset();
+    });
+    connect(controller_.get(), &DeviceController::progress, this, [this](const QString& text) {
+        if (isVisible())
+            Label1->setText(text);
+    });
+    connect(controller_.get(), &DeviceController::friendlyName, this, [this](const QString& name) {
+        shownName_ = name;
+        Label1->setText(name);
+    });
+    connect(controller_.get(), &DeviceController::warning, this, &TZappitForm::showWarning);
+    connect(controller_.get(), &DeviceController::fault, this,
+            [this](const QString& text) { errorReporter_(text); });
+    connect(controller_.get(), &DeviceController::connected, this, &TZappitForm::connectionFinished);
+    connect(controller_.get(), &DeviceController::learnedMac, this, [this](const QString& mac) {
+        if (!mac.isEmpty())
+            currentSettings().save(settingsPath_);
+    });
 }
 
 void TZappitForm::createPicture() {
@@ -194,16 +209,8 @@ void TZappitForm::createTimer(MsClockSource clock) {
     DXTimer1->OnException = [this](TCustomDXTimer*, std::exception_ptr error) { reportError(error); };
     DXTimer1->loaded();
     pressAndHold_ = std::make_unique<PressAndHold>(
-        *DXTimer1,
-        [this](const QString& code) {
-            repeating_ = true;
-            const struct EndRepeat {
-                bool& flag;
-                ~EndRepeat() { flag = false; }
-            } endRepeat{repeating_};
-            send(code);
-        },
-        [this](std::chrono::milliseconds duration) { pause_(duration); },
+        *DXTimer1, [this](const QString& code) { repeatTick(code); },
+        [this](std::chrono::milliseconds duration) { armPause(duration); },
         [this] { return liveLeftButton_(); });
 }
 
@@ -252,15 +259,15 @@ bool TZappitForm::FormCreate() {
 }
 
 void TZappitForm::applySettings(const Settings& settings) {
-    session_.deviceUdn = settings.udn;
-    session_.macAddress = settings.mac;
-    session_.baseUrl = settings.devurl;
-    session_.credentials = {settings.cookie, settings.cookieExpiry, settings.psk};
-    session_.wolMac = settings.wolmac;
-    session_.broadcastAddress = settings.broadcast;
-    session_.location = settings.location;
-    session_.typedLocation = settings.locationTyped ? settings.location : QString();
-    session_.idleWake = std::chrono::seconds(settings.idleWakeSeconds);
+    session().deviceUdn = settings.udn;
+    session().macAddress = settings.mac;
+    session().baseUrl = settings.devurl;
+    session().credentials = {settings.cookie, settings.cookieExpiry, settings.psk};
+    session().wolMac = settings.wolmac;
+    session().broadcastAddress = settings.broadcast;
+    session().location = settings.location;
+    session().typedLocation = settings.locationTyped ? settings.location : QString();
+    session().idleWake = std::chrono::seconds(settings.idleWakeSeconds);
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
     setWidgets(settings.widgets);
@@ -269,84 +276,94 @@ void TZappitForm::applySettings(const Settings& settings) {
 
 Settings TZappitForm::currentSettings() const {
     Settings settings;
-    settings.udn = session_.deviceUdn;
-    settings.mac = session_.macAddress;
-    settings.devurl = session_.baseUrl;
-    settings.wolmac = session_.wolMac;
-    settings.broadcast = session_.broadcastAddress;
-    settings.location = session_.location;
-    settings.locationTyped = !session_.typedLocation.isEmpty() && session_.typedLocation == session_.location;
-    settings.idleWakeSeconds = int(session_.idleWake.count());
+    settings.udn = session().deviceUdn;
+    settings.mac = session().macAddress;
+    settings.devurl = session().baseUrl;
+    settings.wolmac = session().wolMac;
+    settings.broadcast = session().broadcastAddress;
+    settings.location = session().location;
+    settings.locationTyped =
+        !session().typedLocation.isEmpty() && session().typedLocation == session().location;
+    settings.idleWakeSeconds = int(session().idleWake.count());
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;
     settings.widgets = widgets_;
     settings.wleft = x();
     settings.wtop = y();
-    settings.cookie = session_.credentials.cookie;
-    settings.cookieExpiry = session_.credentials.cookieExpiry;
-    settings.psk = session_.credentials.psk;
+    settings.cookie = session().credentials.cookie;
+    settings.cookieExpiry = session().credentials.cookieExpiry;
+    settings.psk = session().credentials.psk;
     return settings;
 }
 
-DeviceConnector::Outcome TZappitForm::connectDevice() {
-    const OverrideCursor busy(Qt::WaitCursor);
-    const DeviceCredentials before = session_.credentials;
-    QString shown = Label1->text();
-    DeviceConnector connector(
-        session_, [this](const QString& text) { showWarning(text); },
-        [this, &shown](const QString& name) {
-            shown = name;
-            Label1->setText(name);
-        });
-    if (isVisible()) {
-        connector.setProgressSink([this](const QString& text) {
-            Label1->setText(text);
-            // The event loop stands still until the connection is done.
-            Label1->repaint();
-        });
-    }
+void TZappitForm::connectDevice() {
+    shownName_ = Label1->text();
     // In automation start nothing asks: a device that wants a PIN stays unpaired.
     if (!mode_.isAutomation() && pinAsker_) {
-        connector.setPinPrompt([this, &shown] {
+        controller_->setPinAsker([this](const QString& deviceName) {
             const OverrideCursor answerable(Qt::ArrowCursor);
-            return pinAsker_(shown);
+            return pinAsker_(deviceName);
         });
+    } else {
+        controller_->setPinAsker({});
     }
-    DeviceConnector::Outcome outcome = DeviceConnector::Outcome::NoDevice;
-    try {
-        outcome = connector.connectDevice();
-        connector.learnDeviceMac();
-    } catch (...) {
-        // A fault of the program, not of the device: told as one, and the device counts as not found.
-        reportError(std::current_exception());
-    }
-    deviceMissing_ = outcome == DeviceConnector::Outcome::NoDevice;
-    connection_ = outcome;
-    Label1->setText(shown);
-    saveSettingsIfCredentialsChanged(before);
-    if (session_.wolMac.isEmpty() && connector.connectedForMac() && !macAsked_) {
+    // The progress is shown once it arrives on a window on screen: at start the window shows while the
+    // connection runs.
+    controller_->connectDevice(true);
+}
+
+void TZappitForm::connectionFinished(DeviceConnector::Outcome, bool connectedForMac,
+                                     bool credentialsChanged) {
+    Label1->setText(shownName_);
+    if (credentialsChanged)
+        saveSettingsAfterPairing();
+    if (session().wolMac.isEmpty() && connectedForMac && !macAsked_) {
         // A device remembered before its MAC was learned: asked once the remote is up, so that the start
         // makes the same requests as before and is no slower.
         macAsked_ = true;
-        QTimer::singleShot(kMacQuestionDelay, this, [this] {
-            DeviceConnector(session_, {}, {}).askDeviceMac();
-            if (!session_.wolMac.isEmpty())
-                currentSettings().save(settingsPath_);
-        });
+        QTimer::singleShot(kMacQuestionDelay, this, [this] { controller_->askDeviceMac(); });
     }
     Q_EMIT deviceConnectionFinished();
-    return outcome;
 }
 
-void TZappitForm::send(const QString& code) {
-    const OverrideCursor busy(Qt::WaitCursor);
-    sender_(code);
-}
-
-void TZappitForm::saveSettingsIfCredentialsChanged(const DeviceCredentials& before) {
-    // A new cookie is kept at once: losing it to a crash would cost the user another PIN.
-    if (session_.credentials == before)
+void TZappitForm::send(const QString& code, bool repeat, std::function<void(std::exception_ptr)> done) {
+    if (sender_) {
+        std::exception_ptr error;
+        {
+            const OverrideCursor busy(Qt::WaitCursor);
+            try {
+                sender_(code);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        done(error);
         return;
+    }
+    controller_->send(code, repeat, std::move(done));
+}
+
+bool TZappitForm::sendWent(std::exception_ptr error, bool tellDeviceFailures) {
+    if (!error)
+        return true;
+    try {
+        std::rethrow_exception(error);
+    } catch (const RefusedError& refused) {
+        offerPairingOnce();
+        if (tellDeviceFailures)
+            errorReporter_(refused.text());
+    } catch (const Error& failure) {
+        if (tellDeviceFailures)
+            errorReporter_(failure.text());
+    } catch (...) {
+        // Anything else is a fault of the program: shown, but kept out of Qt's event dispatch.
+        reportError(std::current_exception());
+    }
+    return false;
+}
+
+void TZappitForm::saveSettingsAfterPairing() {
+    // A new cookie is kept at once: losing it to a crash would cost the user another PIN.
     QString reason;
     if (!currentSettings().save(settingsPath_, &reason))
         showWarning(Translations::text("zappit::TZappitForm", cannotSavePairing)
@@ -356,24 +373,17 @@ void TZappitForm::saveSettingsIfCredentialsChanged(const DeviceCredentials& befo
 void TZappitForm::setupPreSharedKey() {
     if (!keyAsker_)
         return;
-    const std::optional<QString> key = keyAsker_(session_.credentials.psk);
+    const std::optional<QString> key = keyAsker_(session().credentials.psk);
     if (!key)
         return;
-    const DeviceCredentials before = session_.credentials;
-    session_.credentials.psk = key->trimmed();
-    saveSettingsIfCredentialsChanged(before);
-}
-
-void TZappitForm::sendToDevice(const QString& code) {
-    try {
-        if (repeating_)
-            session_.sendIrccRepeat(code);
-        else
-            session_.sendIrccCode(code);
-    } catch (const RefusedError&) {
-        offerPairingOnce();
-        throw;
-    }
+    const QString psk = key->trimmed();
+    const QString before = session().credentials.psk;
+    // The key is the session's: it changes between the device's exchanges, in their order.
+    controller_->post([psk](DeviceSession& session) { session.credentials.psk = psk; },
+                      [this, changed = psk != before](std::exception_ptr) {
+                          if (changed)
+                              saveSettingsAfterPairing();
+                      });
 }
 
 void TZappitForm::offerPairingOnce() {
@@ -387,63 +397,27 @@ void TZappitForm::offerPairingOnce() {
     if (box.exec() != QMessageBox::Yes)
         return;
     // The device no longer takes the old cookie; pairing starts from the PIN.
-    session_.credentials.cookie.clear();
-    session_.credentials.cookieExpiry = {};
+    controller_->post([](DeviceSession& session) {
+        session.credentials.cookie.clear();
+        session.credentials.cookieExpiry = {};
+    });
     connectDevice();
 }
 
 bool TZappitForm::canWakeDevice() const {
-    return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
+    return controller_->canWake();
 }
 
 void TZappitForm::wakeDevice(WakeDone done, bool evenIfConnected) {
-    if (session_.hasIrccService() && !deviceMissing_ && !evenIfConnected) {
-        if (done)
-            done(connectionResult());
-        return;
-    }
-    if (!waker_->isRunning() && !waker_->start()) {
-        if (done)
-            done({DeviceConnector::Outcome::NoDevice,
-                  Translations::text("zappit::TZappitForm", wakeUnknownMac)});
-        return;
-    }
-    if (done)
-        wakeWaiters_.push_back(std::move(done));
+    controller_->wake(std::move(done), evenIfConnected);
 }
 
-void TZappitForm::wakeFinished(const WakeResult& result) {
-    const std::vector<WakeDone> waiters = std::move(wakeWaiters_);
-    wakeWaiters_.clear();
-    for (const WakeDone& done : waiters)
-        done(result);
-}
-
-// A device that answers is not yet one that takes commands: only a registered (or paired) device
-// with its IRCC service counts as connected.
-WakeResult TZappitForm::connectionResult() const {
-    const auto said = [](const char* context, const QString& text) {
-        return Translations::text(context, text);
-    };
-    switch (connection_) {
-    case DeviceConnector::Outcome::Registered:
-        return {connection_, session_.hasIrccService()
-                                 ? QString()
-                                 : said("zappit::DeviceConnector", DeviceConnector::cannotTakeIrccService)};
-    case DeviceConnector::Outcome::NotPaired:
-        return {connection_, said("zappit::TZappitForm", wakeNotPaired)};
-    case DeviceConnector::Outcome::NotRegistered:
-        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotRegister)};
-    case DeviceConnector::Outcome::NoBaseUrl:
-        return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotGetXCersUrl)};
-    case DeviceConnector::Outcome::NoDevice:
-        break;
-    }
-    return {connection_, said("zappit::DeviceConnector", DeviceConnector::cannotFindDevice)};
+DeviceWaker& TZappitForm::waker() {
+    return controller_->waker();
 }
 
 bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
-    if (!waker_ || !waker_->isRunning())
+    if (!controller_->isWaking())
         return false;
     const bool escape = event->type() == QEvent::KeyPress && watched == windowHandle() &&
                         static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
@@ -451,29 +425,48 @@ bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
                        static_cast<QWidget*>(watched)->window() == this;
     if (!escape && !click)
         return false;
-    waker_->cancel();
+    controller_->cancelWake();
     return true;
 }
 
 void TZappitForm::setupDevice() {
+    // The selection window searches and picks on this thread: the controller's exchanges end first.
+    controller_->drain();
     if (deviceSelection_(this))
         connectDevice();
 }
 
 bool TZappitForm::showDeviceSelection(QWidget* owner) {
-    TForm3 selection(session_, owner);
+    TForm3 selection(session(), owner);
     return selection.exec() == QDialog::Accepted;
 }
 
 void TZappitForm::showWarning(const QString& text) {
     if (mode_.isAutomation())
         return;
-    const OverrideCursor answerable(Qt::ArrowCursor);
-    warningSink_(text);
+    warnings_.push_back(text);
+    showNextWarning();
+}
+
+// One box at a time: a warning that comes while another is open waits for it to close.
+void TZappitForm::showNextWarning() {
+    if (showingWarning_)
+        return;
+    showingWarning_ = true;
+    while (!warnings_.empty()) {
+        const QString text = warnings_.front();
+        warnings_.pop_front();
+        const OverrideCursor answerable(Qt::ArrowCursor);
+        warningSink_(text);
+    }
+    showingWarning_ = false;
 }
 
 void TZappitForm::FormClose() {
-    session_.release();
+    // The device's exchange under way ends first (within its deadline; a question it waits for is
+    // answered "cancel"): the session is this thread's again.
+    controller_->drain();
+    session().release();
     // A settings file that cannot be written is not worth a word at close; the old one stays whole.
     currentSettings().save(settingsPath_);
 }
@@ -481,14 +474,7 @@ void TZappitForm::FormClose() {
 void TZappitForm::HotImage1MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
                                      QPoint pos) {
     if (buttons.testFlag(Qt::LeftButton)) {
-        try {
-            pressButton(HotImage1->HotSpotIndex());
-        } catch (const Error&) {
-            // A button that cannot reach the device fails silently, and arms no repeat.
-        } catch (...) {
-            // Anything else is a fault of the program: shown, but kept out of Qt's signal dispatch.
-            reportError(std::current_exception());
-        }
+        pressButton(HotImage1->HotSpotIndex());
         drag_->press(HotImage1->mapToGlobal(pos), this->pos());
     }
     if (buttons.testFlag(Qt::RightButton)) {
@@ -508,9 +494,13 @@ void TZappitForm::pressButton(qsizetype index) {
         return;
     case RemoteButton::Kind::Send: {
         const QString code = slots_.activeCode(button.slot);
-        send(code);
-        if (button.repeats)
-            pressAndHold_->arm(code);
+        const bool waited = sender_ != nullptr;
+        send(code, false, [this, code, repeats = button.repeats, waited](std::exception_ptr error) {
+            // A button that cannot reach the device fails silently, and arms no repeat; nor does
+            // one released before the device answered.
+            if (sendWent(error, false) && repeats && (waited || liveLeftButton_()))
+                pressAndHold_->arm(code);
+        });
         return;
     }
     }
@@ -541,21 +531,143 @@ void TZappitForm::DXTimer1Timer(TCustomDXTimer*, int) {
     pressAndHold_->tick();
 }
 
+void TZappitForm::repeatTick(const QString& code) {
+    // A tick while the previous resend is still on its way is skipped rather than piled up.
+    if (repeatOutstanding_ || armPausing_)
+        return;
+    repeatOutstanding_ = true;
+    send(code, true, [this](std::exception_ptr error) {
+        repeatOutstanding_ = false;
+        if (error) {
+            // The failure is shown in a box, which takes the release of the button; a timer left
+            // running would resend at the next click anywhere in the program.
+            pressAndHold_->release();
+            sendWent(error, true);
+        }
+    });
+}
+
+void TZappitForm::armPause(std::chrono::milliseconds duration) {
+    if (pause_) {
+        pause_(duration);
+        return;
+    }
+    // The timer starts now but its ticks are skipped until the pause is over; then it starts afresh,
+    // so the first resend comes a pause and an interval after the press's answer, as it always did.
+    armPausing_ = true;
+    QTimer::singleShot(duration, this, [this] {
+        armPausing_ = false;
+        if (DXTimer1->enabled()) {
+            DXTimer1->setEnabled(false);
+            DXTimer1->setEnabled(true);
+        }
+    });
+}
+
 void TZappitForm::FormKeyDown(const QKeyEvent& key) {
+    const KeyStroke stroke = KeyStroke::fromEvent(key);
+    if (keyBusy_) {
+        // The key waits for the previous one's send and pause, as the keys always went; a held
+        // key's repeats do not pile up behind a slow device.
+        if (!stroke.autoRepeat || pendingKeys_.empty())
+            pendingKeys_.push_back(stroke);
+        return;
+    }
+    keyDown(stroke);
+}
+
+void TZappitForm::keyDown(const KeyStroke& key) {
     // Power for a connected device; for one asleep, the way to wake it.
-    if (key.key() == Qt::Key_Delete && canWakeDevice()) {
+    if (key.key == Qt::Key_Delete && canWakeDevice()) {
         wakeDevice();
         return;
     }
-    keyboard_->handleKeyPress(KeyStroke::fromEvent(key));
+    keyBusy_ = true;
+    keyInFlight_ = key.key;
+    keyPauseDue_.reset();
+    try {
+        keyboard_->handleKeyPress(key);
+    } catch (...) {
+        keyBusy_ = false;
+        keySendOutstanding_ = false;
+        throw;
+    }
+    if (!keySendOutstanding_ && !keyPauseTimer_->isActive())
+        keyDone();
+}
+
+void TZappitForm::keySend(const QString& code) {
+    std::exception_ptr failed;
+    bool answered = false;
+    keySendOutstanding_ = true;
+    send(code, false, [this, &failed, &answered, key = keyInFlight_](std::exception_ptr error) {
+        keySendOutstanding_ = false;
+        if (sender_ && !answered) {
+            // A replaced sender answers here and now, while `failed` and `answered` still live: its
+            // failure is the key map's to see.
+            answered = true;
+            failed = error;
+            return;
+        }
+        if (!sendWent(error, false)) {
+            keyboard_->sendFailed(key);
+            keyPauseDue_.reset();
+            keyDone();
+        } else if (keyPauseDue_) {
+            const std::chrono::milliseconds due = *keyPauseDue_;
+            keyPauseDue_.reset();
+            startKeyPause(due);
+            if (!keyPauseTimer_->isActive())
+                keyDone();
+        } else {
+            keyDone();
+        }
+    });
+    if (answered && failed)
+        std::rethrow_exception(failed);
+}
+
+void TZappitForm::keyPause(std::chrono::milliseconds duration) {
+    // The pause runs from the device's answer, as it did when the window waited for it, and a key
+    // whose send fails costs none.
+    if (keySendOutstanding_)
+        keyPauseDue_ = duration;
+    else
+        startKeyPause(duration);
+}
+
+void TZappitForm::startKeyPause(std::chrono::milliseconds duration) {
+    if (pause_)
+        pause_(duration);
+    else
+        keyPauseTimer_->start(duration);
+}
+
+void TZappitForm::keyDone() {
+    keyBusy_ = false;
+    if (pendingKeys_.empty())
+        return;
+    const KeyStroke next = pendingKeys_.front();
+    pendingKeys_.pop_front();
+    try {
+        keyDown(next);
+    } catch (...) {
+        // Runs from a timer or a send's answer: nothing may cross Qt's event dispatch.
+        reportError(std::current_exception());
+    }
 }
 
 void TZappitForm::Label2Click() {
     Q_EMIT textInputRequested();
 }
 
-void TZappitForm::Label3Click() {
-    send(slots_.activeCode(RemoteButtons::prevChannelSlot(prevChannel_)));
+void TZappitForm::Label3Click(std::function<void(std::exception_ptr)> failed) {
+    send(slots_.activeCode(RemoteButtons::prevChannelSlot(prevChannel_)), false,
+         [this, failed = std::move(failed)](std::exception_ptr error) {
+             if (sendWent(error, !failed) || !failed)
+                 return;
+             failed(error);
+         });
 }
 
 void TZappitForm::reportError(std::exception_ptr error) const {
@@ -614,21 +726,14 @@ void TZappitForm::closeEvent(QCloseEvent* event) {
 }
 
 void TZappitForm::refreshPower() {
-    if (deviceControl_)
-        deviceControl_->refreshPower();
+    if (auxiliary_)
+        auxiliary_->refreshPower();
 }
 
 // --- Context menu, auxiliary windows and display changes ---
 
 void TZappitForm::createAuxiliaryWindows() {
-    Form2 = new TForm2(session_, this);
-    connect(this, &TZappitForm::textInputRequested, Form2, &TForm2::showWindow);
-    // The viewer is large; as a window of its own rather than one kept above the remote, it can go
-    // behind the remote like any other window.
-    viewer_ = std::make_unique<TForm4>(session_, [this] { return Label1->text(); });
-    Form4 = viewer_.get();
-
-    PopupMenu::Hooks hooks;
+    AuxiliaryWindows::Hooks hooks;
     hooks.prevChannel = [this] { return prevChannel(); };
     hooks.setPrevChannel = [this](bool checked) { setPrevChannel(checked); };
     hooks.widgets = [this] { return widgets(); };
@@ -638,32 +743,24 @@ void TZappitForm::createAuxiliaryWindows() {
     hooks.canWakeDevice = [this] { return canWakeDevice(); };
     hooks.wakeDevice = [this] { wakeDevice(); };
     hooks.textInput = [this] { Label2Click(); };
-    hooks.getCommandList = [this] { Form4->showViewer(ViewerMode::CommandList); };
-    hooks.getDeviceDoc = [this] { Form4->showViewer(ViewerMode::DeviceDocument); };
-    hooks.about = [this] { TForm6::About1Click(this); };
+    hooks.wakeForPower = [this](WakeDone done) { wakeDevice(std::move(done), true); };
+    hooks.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
+    hooks.deviceName = [this] { return Label1->text(); };
     hooks.reportError = [this](const QString& text) { errorReporter_(text); };
-    popupMenu_ = new PopupMenu(PopupMenu1, std::move(hooks), this);
-    DeviceControlMenu::Hooks control;
-    // Power On wakes a device that does not answer, even one that answered when it was connected.
-    control.wakeDevice = [this](WakeDone done) { wakeDevice(std::move(done), true); };
-    control.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
-    control.reportError = [this](const QString& text) { errorReporter_(text); };
-    deviceControl_ = new DeviceControlMenu(session_, PopupMenu1, popupMenu_->CommandSetup1, this, HotImage1,
-                                           std::move(control));
-    connect(this, &TZappitForm::deviceConnectionFinished, deviceControl_, &DeviceControlMenu::refreshPower);
+    auxiliary_ = new AuxiliaryWindows(this, *controller_, PopupMenu1, HotImage1, std::move(hooks));
+    Form2 = auxiliary_->textInput();
+    Form4 = auxiliary_->viewer();
+    connect(this, &TZappitForm::textInputRequested, auxiliary_, &AuxiliaryWindows::showTextInput);
+    connect(this, &TZappitForm::deviceConnectionFinished, auxiliary_, &AuxiliaryWindows::refreshPower);
     refreshPower();
+}
 
-    displayWatcher_ = new DisplayChangeWatcher(this);
-    connect(displayWatcher_, &DisplayChangeWatcher::displayChanged, this, [this] {
-        // The hand over the buttons and labels is taken afresh for the new screens, at their size.
-        const QCursor hand(Qt::PointingHandCursor);
-        for (THotImage* image : findChildren<THotImage*>())
-            image->SetHotCursor(hand);
-        for (QWidget* child : findChildren<QWidget*>()) {
-            if (child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor)
-                child->setCursor(hand);
-        }
-    });
+PopupMenu* TZappitForm::popupMenu() const {
+    return auxiliary_ ? auxiliary_->popupMenu() : nullptr;
+}
+
+DeviceControlMenu* TZappitForm::deviceControl() const {
+    return auxiliary_ ? auxiliary_->deviceControl() : nullptr;
 }
 
 } // namespace zappit

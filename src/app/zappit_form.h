@@ -3,15 +3,16 @@
 #include "app/settings.h"
 #include "app/start_mode.h"
 #include "commands/command_slots.h"
-#include "device/device_connector.h"
-#include "device/device_session.h"
-#include "device/device_waker.h"
+#include "commands/keyboard_map.h"
+#include "device/device_controller.h"
 
 #include "platform/ms_clock.h"
 
 #include <QWidget>
 
 #include <chrono>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,24 +20,25 @@
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace zappit {
 
-class KeyboardMap;
 class PressAndHold;
 class TCustomDXTimer;
 class TDXTimer;
 class THotImage;
 class WindowDrag;
-class DisplayChangeWatcher;
-class DeviceWaker;
+class AuxiliaryWindows;
 class PopupMenu;
 class DeviceControlMenu;
 class TForm2;
 class TForm4;
+class OverrideCursor;
 
-// The main window: a borderless picture of a hand-held remote. It owns the device session and the
-// remembered options, brings the connection up at start and saves the settings when it closes.
+// The main window: a borderless picture of a hand-held remote. It keeps the remembered options and
+// turns input into requests of the device controller, which owns the device session and talks to the
+// device off this thread; it starts the connection at start and saves the settings when it closes.
 class TZappitForm : public QWidget {
     Q_OBJECT
 public:
@@ -59,8 +61,14 @@ public:
                 MsClockSource clock = &MsClock::now);
     ~TZappitForm() override;
 
-    DeviceSession& session() { return session_; }
-    const DeviceSession& session() const { return session_; }
+    // The session is the controller's; read it here only while the controller is not busy.
+    DeviceSession& session() { return controller_->session(); }
+    const DeviceSession& session() const { return controller_->session(); }
+    DeviceController& controller() { return *controller_; }
+    // True while a connection is under way.
+    bool isConnecting() const { return controller_->isConnecting(); }
+    // True while a request to the device is outstanding, or a key or a held button's resend waits.
+    bool isBusy() const { return controller_->isBusy() || keyBusy_ || repeatOutstanding_; }
     StartMode startMode() const { return mode_; }
     // The 52 command slots: the remote sends their active codes; the editor edits the working codes.
     CommandSlots& commandSlots() { return slots_; }
@@ -84,9 +92,13 @@ public:
     // Asked after the close handler has run; false keeps the program running (without a session)
     // instead of ending it. The automation server asks the user here while clients are alive.
     void setCloseConfirmation(std::function<bool()> confirm) { closeConfirmation_ = std::move(confirm); }
-    // How buttons, keys and the label send; the device session's X_SendIRCC unless replaced.
+    // How buttons, keys and the label send; unless replaced, the controller's X_SendIRCC, which
+    // answers at once and tells the outcome later. A replacement is called on this thread and waited
+    // for.
     void setIrccSender(IrccSender sender) { sender_ = std::move(sender); }
-    // The pauses after a repeating button's first send and after a key; a plain sleep unless replaced.
+    // The pauses after a repeating button's first send and after a key. Unless replaced, a timer
+    // that holds the next repeat or key back without blocking the window; a replacement is called
+    // where the pause falls.
     void setPause(Pause pause) { pause_ = std::move(pause); }
     // The left button's live state, read at each repeat tick; the window system's unless replaced.
     void setLiveLeftButton(LiveButton reader) { liveLeftButton_ = std::move(reader); }
@@ -99,11 +111,13 @@ public:
     void setSystemMove(std::function<bool()> start) { systemMove_ = std::move(start); }
 
     // The start-up sequence: reads the settings, places the window, runs the first-run device
-    // selection and connects the device. False when the first-run selection ended without OK: the
-    // program then ends at once with exit code 0 and saves nothing.
+    // selection and starts connecting the device (deviceConnectionFinished tells the end). False when
+    // the first-run selection ended without OK: the program then ends at once with exit code 0 and
+    // saves nothing.
     bool FormCreate();
-    // Connects the device the session names, telling failures through the warning sink.
-    DeviceConnector::Outcome connectDevice();
+    // Starts connecting the device the session names; failures are told through the warning sink,
+    // one after another, and deviceConnectionFinished once the connection is over.
+    void connectDevice();
     // "Device Setup": lets the user pick a device and, on OK, connects it.
     void setupDevice();
     // "Pre-Shared Key...": sets or clears the key for the current device.
@@ -132,17 +146,11 @@ public:
     // device already connected is done at once, with how its connection went, unless `evenIfConnected`:
     // power on for a connected device that stopped answering.
     void wakeDevice(WakeDone done = {}, bool evenIfConnected = false);
-    DeviceWaker& waker() { return *waker_; }
-    static inline const QString wakeUnknownMac = QStringLiteral(QT_TRANSLATE_NOOP(
-        "zappit::TZappitForm",
-        "The device's MAC address is not known: connect to it once while it is on, then it can be woken."));
-    static inline const QString wakeTimedOut =
-        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "The device did not wake up."));
-    static inline const QString wakeCancelled =
-        QStringLiteral(QT_TRANSLATE_NOOP("zappit::TZappitForm", "Waking the device was cancelled."));
-    static inline const QString wakeNotPaired = QStringLiteral(
-        QT_TRANSLATE_NOOP("zappit::TZappitForm",
-                          "The device is on, but Zappit is not paired with it: enter the PIN it shows."));
+    DeviceWaker& waker();
+    static inline const QString& wakeUnknownMac = DeviceController::wakeUnknownMac;
+    static inline const QString& wakeTimedOut = DeviceController::wakeTimedOut;
+    static inline const QString& wakeCancelled = DeviceController::wakeCancelled;
+    static inline const QString& wakeNotPaired = DeviceController::wakeNotPaired;
 
     // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press
@@ -157,8 +165,9 @@ public:
     void FormKeyDown(const QKeyEvent& key);
     // "txt input": asks for the Text Input Window (textInputRequested).
     void Label2Click();
-    // "Prev.Chan"/"SYNC": sends the slot of button 0. Throws Error when the send fails.
-    void Label3Click();
+    // "Prev.Chan"/"SYNC": sends the slot of button 0. A failure is shown in the error box, or, when
+    // `failed` is given, handed to it instead once the device has answered.
+    void Label3Click(std::function<void(std::exception_ptr)> failed = {});
 
     // The code a held button resends; empty until the first repeating press.
     const QString& RepeatCode() const;
@@ -182,9 +191,9 @@ public:
     // The context menu's items and the windows they and the labels open. Created after the window
     // itself: the text input window, then the viewer.
     void createAuxiliaryWindows();
-    PopupMenu* popupMenu() const { return popupMenu_; }
+    PopupMenu* popupMenu() const;
     // "Power On", "Power Off", "Inputs" and "Apps", and the standby shade; made with the menu.
-    DeviceControlMenu* deviceControl() const { return deviceControl_; }
+    DeviceControlMenu* deviceControl() const;
     // Reads the device's power again (after a power action from elsewhere).
     void refreshPower();
     // The device's MAC is asked at most once a run, this long after a connection that did not learn it.
@@ -213,19 +222,47 @@ private:
     void createPicture();
     void createLabels();
     void createTimer(MsClockSource clock);
+    void connectController();
     void pressButton(qsizetype index);
-    // Sends one code, with the busy pointer until the device has answered.
-    void send(const QString& code);
+    // Sends one code, with the busy pointer until the device has answered; done is told what the
+    // send threw. A replaced sender is called and waited for here.
+    void send(const QString& code, bool repeat, std::function<void(std::exception_ptr)> done);
+    // Tells a failed send as its caller wants: a refusal offers pairing again; true when it went.
+    bool sendWent(std::exception_ptr error, bool tellDeviceFailures);
+    void repeatTick(const QString& code);
+    void armPause(std::chrono::milliseconds duration);
+    void keyDown(const KeyStroke& key);
+    void keySend(const QString& code);
+    void keyPause(std::chrono::milliseconds duration);
+    void startKeyPause(std::chrono::milliseconds duration);
+    void keyDone();
     void reportError(std::exception_ptr error) const;
-    void sendToDevice(const QString& code);
     void offerPairingOnce();
-    void saveSettingsIfCredentialsChanged(const DeviceCredentials& before);
-    void wakeFinished(const WakeResult& result);
-    WakeResult connectionResult() const;
+    void connectionFinished(DeviceConnector::Outcome outcome, bool connectedForMac, bool credentialsChanged);
+    void saveSettingsAfterPairing();
+    void showNextWarning();
+
     bool cancelsWake(QObject* watched, QEvent* event);
 
     StartMode mode_;
-    DeviceSession session_;
+    std::unique_ptr<DeviceController> controller_;
+    std::unique_ptr<OverrideCursor> busyPointer_;
+    // Warnings of a connection wait here and are shown one after another.
+    std::deque<QString> warnings_;
+    bool showingWarning_ = false;
+
+    // What Label1 shows once the connection under way ends.
+    QString shownName_;
+    // A held button's resend under way, or the pause after its first send.
+    bool repeatOutstanding_ = false;
+    bool armPausing_ = false;
+    // Keys wait here while the previous key's send or pause is under way.
+    std::deque<KeyStroke> pendingKeys_;
+    bool keyBusy_ = false;
+    bool keySendOutstanding_ = false;
+    int keyInFlight_ = 0;
+    std::optional<std::chrono::milliseconds> keyPauseDue_;
+    QTimer* keyPauseTimer_ = nullptr;
     CommandSlots slots_;
     QString settingsPath_;
     TextSink warningSink_;
@@ -243,17 +280,8 @@ private:
     std::unique_ptr<KeyboardMap> keyboard_;
     std::unique_ptr<PressAndHold> pressAndHold_;
     std::unique_ptr<WindowDrag> drag_;
-    PopupMenu* popupMenu_ = nullptr;
-    DeviceControlMenu* deviceControl_ = nullptr;
-    std::unique_ptr<TForm4> viewer_;
-    DisplayChangeWatcher* displayWatcher_ = nullptr;
-    DeviceWaker* waker_ = nullptr;
-    std::vector<WakeDone> wakeWaiters_;
-    bool deviceMissing_ = false;
-    DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
+    AuxiliaryWindows* auxiliary_ = nullptr;
     bool macAsked_ = false;
-    // Set while a held button resends: those sends go without the idle guard's empty code.
-    bool repeating_ = false;
     bool firstRun_ = true;
     bool prevChannel_ = true;
     bool widgets_ = true;

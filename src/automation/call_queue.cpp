@@ -1,12 +1,25 @@
 #include "automation/call_queue.h"
 
+#include <QPointer>
+
 #include <algorithm>
+#include <memory>
 
 namespace zappit {
 
 CallQueue::CallQueue(Clock clock, QObject* parent) : QObject(parent), clock_(std::move(clock)) {}
 
 void CallQueue::enqueue(const QString& client, Run run, Refuse refuse) {
+    enqueueAsync(
+        client,
+        [run = std::move(run)](const std::function<void()>& finished) {
+            run();
+            finished();
+        },
+        std::move(refuse));
+}
+
+void CallQueue::enqueueAsync(const QString& client, AsyncRun run, Refuse refuse) {
     if (waitingOf(client) >= perClient_) {
         refuse(Refusal::Busy);
         return;
@@ -30,7 +43,7 @@ qsizetype CallQueue::waitingOf(const QString& client) const {
 }
 
 void CallQueue::scheduleNext() {
-    if (scheduled_ || calls_.empty())
+    if (scheduled_ || running_ || calls_.empty())
         return;
     scheduled_ = true;
     QMetaObject::invokeMethod(this, &CallQueue::runNext, Qt::QueuedConnection);
@@ -47,13 +60,28 @@ void CallQueue::runNext() {
             call.refuse(Refusal::Expired);
             continue;
         }
-        call.run();
-        // Posted after every call that arrived while this one ran, so it ends the window in which
-        // they are timed from this call's start.
+        running_ = true;
+        auto inRun = std::make_shared<bool>(true);
+        call.run([queue = QPointer<CallQueue>(this), inRun, started] {
+            if (queue)
+                queue->finish(*inRun, started);
+        });
+        *inRun = false;
+        break;
+    }
+    scheduleNext();
+}
+
+void CallQueue::finish(bool atOnce, std::chrono::steady_clock::time_point started) {
+    if (!running_)
+        return;
+    running_ = false;
+    if (atOnce) {
+        // The call held the event loop: posted after every call that arrived meanwhile, this ends
+        // the window in which they are timed from this call's start.
         arrivedNoEarlierThan_ = started;
         QMetaObject::invokeMethod(
             this, [this] { arrivedNoEarlierThan_.reset(); }, Qt::QueuedConnection);
-        break;
     }
     scheduleNext();
 }

@@ -22,6 +22,8 @@ public:
     // Busy: the client's own calls fill its share; Full: all clients' calls fill the queue.
     enum class Refusal { Busy, Full, Expired };
     using Run = std::function<void()>;
+    // A call that is over only once it calls `finished`; the next one waits for that.
+    using AsyncRun = std::function<void(std::function<void()> finished)>;
     using Refuse = std::function<void(Refusal)>;
 
     // A D-Bus client's default reply time-out.
@@ -34,6 +36,7 @@ public:
     // Takes a call of `client`; refuse(Busy) at once when that client has too many waiting,
     // refuse(Full) when all clients have.
     void enqueue(const QString& client, Run run, Refuse refuse);
+    void enqueueAsync(const QString& client, AsyncRun run, Refuse refuse);
     // Forgets the waiting calls of a client that left: nobody is there to answer.
     void dropClient(const QString& client);
 
@@ -46,9 +49,10 @@ private:
     struct Call {
         QString client;
         std::chrono::steady_clock::time_point arrival;
-        Run run;
+        AsyncRun run;
         Refuse refuse;
     };
+    void finish(bool atOnce, std::chrono::steady_clock::time_point started);
 
     void scheduleNext();
     void runNext();
@@ -60,6 +64,8 @@ private:
     int total_ = kDefaultTotal;
     std::deque<Call> calls_;
     bool scheduled_ = false;
+    // A call is under way and has not finished.
+    bool running_ = false;
     // While a call runs the event loop stands still and later calls pile up unseen; those taken
     // right after it may have arrived as early as its start, and are timed from there.
     std::optional<std::chrono::steady_clock::time_point> arrivedNoEarlierThan_;

@@ -54,10 +54,24 @@ void TSonyZappit::sendWhenDue(const QString& code) {
     setDelayedReply(true);
     const QDBusMessage call = message();
     QDBusConnection bus = connection();
-    sends_.enqueue(
+    sends_.enqueueAsync(
         call.service(),
-        // The object may be released before its call's turn; the session outlives every object.
-        [context = &context_, call, bus, code]() mutable { bus.send(answer(*context, call, code)); },
+        // The object may be released before its call's turn; the context outlives every object.
+        [context = &context_, call, bus, code](const std::function<void()>& finished) mutable {
+            auto sent = std::make_shared<int>(0);
+            runJob(
+                *context,
+                [code, sent](DeviceSession& session) {
+                    if (!session.hasIrccService())
+                        return;
+                    session.sendIrccCode(code);
+                    *sent = 1;
+                },
+                [call, bus, sent, finished](std::exception_ptr error) mutable {
+                    bus.send(error ? answer(call, error) : call.createReply(*sent));
+                    finished();
+                });
+        },
         [call, bus](CallQueue::Refusal refusal) mutable {
             bus.send(call.createErrorReply(QLatin1StringView(refusal == CallQueue::Refusal::Expired
                                                                  ? automation_errors::Expired
@@ -68,10 +82,9 @@ void TSonyZappit::sendWhenDue(const QString& code) {
 
 // Nothing may leave the queued send: it runs from Qt's event dispatch. A refusal is answered with the
 // error name of its UPnP code's class, so that clients can tell them apart.
-QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMessage& call,
-                                 const QString& code) {
+QDBusMessage TSonyZappit::answer(const QDBusMessage& call, std::exception_ptr failure) {
     try {
-        return call.createReply(sendNow(context, code));
+        std::rethrow_exception(failure);
     } catch (const RefusedError&) {
         return call.createErrorReply(QLatin1StringView(automation_errors::NotPaired),
                                      QLatin1StringView(automation_errors::notPairedText));
@@ -83,7 +96,64 @@ QDBusMessage TSonyZappit::answer(const AutomationContext& context, const QDBusMe
     } catch (const std::exception& error) {
         return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected),
                                      QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected),
+                                     QStringLiteral("Unknown error"));
     }
+}
+
+void TSonyZappit::runJob(const AutomationContext& context, AutomationContext::DeviceJob job,
+                         AutomationContext::JobDone done) {
+    if (context.runOnDevice) {
+        context.runOnDevice(std::move(job), std::move(done));
+        return;
+    }
+    std::exception_ptr error;
+    try {
+        job(context.session);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done(error);
+}
+
+QDBusMessage TSonyZappit::failureReply(const QDBusMessage& call, std::exception_ptr error) {
+    const auto fail = [&call](const char* name, const QString& text) {
+        return call.createErrorReply(QLatin1StringView(name), text);
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const RestCallError& e) {
+        return fail(automation_errors::forRestCode(e.code()), e.text());
+    } catch (const RefusedError&) {
+        return fail(automation_errors::NotPaired, QLatin1StringView(automation_errors::notPairedText));
+    } catch (const UpnpError& e) {
+        return fail(automation_errors::forUpnpCode(e.code()), e.text());
+    } catch (const Error& e) {
+        return fail(automation_errors::DeviceUnreachable, e.text());
+    } catch (const std::exception& e) {
+        // A fault of the program, not of the device: told as such.
+        return fail(automation_errors::Unexpected, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return fail(automation_errors::Unexpected, QStringLiteral("Unknown error"));
+    }
+}
+
+template <typename R> R TSonyZappit::onDevice(std::function<R(DeviceSession&)> work) {
+    if (!calledFromDBus()) {
+        R result{};
+        runReportingFailures([&] { result = work(context_.session); });
+        return result;
+    }
+    setDelayedReply(true);
+    auto result = std::make_shared<R>();
+    // The object may be released before the device answers; the reply needs only the call.
+    runJob(
+        context_, [work = std::move(work), result](DeviceSession& session) { *result = work(session); },
+        [call = message(), bus = connection(), result](std::exception_ptr error) mutable {
+            bus.send(error ? failureReply(call, error) : call.createReply(QVariant::fromValue(*result)));
+        });
+    return {};
 }
 
 int TSonyZappit::sendNow(const AutomationContext& context, const QString& code) {
@@ -148,6 +218,16 @@ int TSonyZappit::wakeWith(const std::function<void(std::function<void(const Wake
     return 0;
 }
 
+void TSonyZappit::answerWake(const AutomationContext& context, bool forPower, const QDBusMessage& call,
+                             QDBusConnection bus) {
+    const auto& wake = forPower && context.wakeForPower ? context.wakeForPower : context.wakeDevice;
+    if (!wake) {
+        bus.send(call.createReply(0));
+        return;
+    }
+    wake([call, bus](const WakeResult& woken) mutable { bus.send(wakeReply(call, woken)); });
+}
+
 // A device that woke but wants pairing is told apart: waking it again would not help.
 QDBusMessage TSonyZappit::wakeReply(const QDBusMessage& call, const WakeResult& woken) {
     if (woken.failure.isEmpty())
@@ -184,12 +264,39 @@ bool TSonyZappit::runReportingFailures(const std::function<void()>& work) {
 QString TSonyZappit::GetPowerStatus() {
     if (refuseStranger())
         return {};
-    return TvControl::word(TvControl(context_.session).powerStatus());
+    if (!calledFromDBus())
+        return TvControl::word(TvControl(context_.session).powerStatus());
+    return onDevice<QString>(
+        [](DeviceSession& session) { return TvControl::word(TvControl(session).powerStatus()); });
 }
 
 int TSonyZappit::SetPower(bool On) {
     if (refuseStranger())
         return 0;
+    if (calledFromDBus()) {
+        setDelayedReply(true);
+        auto needsWake = std::make_shared<bool>(false);
+        runJob(
+            context_,
+            [On, needsWake](DeviceSession& session) {
+                TvControl tv(session);
+                if (On)
+                    *needsWake = tv.powerOn() == TvControl::PowerOn::NeedsWake;
+                else
+                    tv.powerOff(QString::fromLatin1(KeyboardMap::kDeleteCode));
+            },
+            [context = &context_, call = message(), bus = connection(), needsWake](std::exception_ptr error) {
+                if (context->powerChanged)
+                    context->powerChanged();
+                if (error)
+                    bus.send(failureReply(call, error));
+                else if (!*needsWake)
+                    bus.send(call.createReply(1));
+                else
+                    answerWake(*context, true, call, bus);
+            });
+        return 0;
+    }
     TvControl tv(context_.session);
     bool needsWake = false;
     const bool done = runReportingFailures([&] {
@@ -210,6 +317,14 @@ zappit::NamedUris TSonyZappit::ListInputs() {
     NamedUris list;
     if (refuseStranger())
         return list;
+    if (calledFromDBus()) {
+        return onDevice<NamedUris>([](DeviceSession& session) {
+            NamedUris inputs;
+            for (const RestChoice& input : TvControl(session).inputs())
+                inputs.append({input.name, input.uri});
+            return inputs;
+        });
+    }
     runReportingFailures([&] {
         for (const RestChoice& input : TvControl(context_.session).inputs())
             list.append({input.name, input.uri});
@@ -221,6 +336,14 @@ zappit::NamedUris TSonyZappit::ListApps() {
     NamedUris list;
     if (refuseStranger())
         return list;
+    if (calledFromDBus()) {
+        return onDevice<NamedUris>([](DeviceSession& session) {
+            NamedUris apps;
+            for (const RestChoice& app : TvControl(session).apps())
+                apps.append({app.name, app.uri});
+            return apps;
+        });
+    }
     runReportingFailures([&] {
         for (const RestChoice& app : TvControl(context_.session).apps())
             list.append({app.name, app.uri});
@@ -231,13 +354,19 @@ zappit::NamedUris TSonyZappit::ListApps() {
 int TSonyZappit::SetInput(const QString& Input) {
     if (calledFromDBus() && (refuseStranger() || refuseLongArgument(Input)))
         return 0;
-    return runReportingFailures([&] { TvControl(context_.session).setInput(Input); }) ? 1 : 0;
+    return onDevice<int>([Input](DeviceSession& session) {
+        TvControl(session).setInput(Input);
+        return 1;
+    });
 }
 
 int TSonyZappit::LaunchApp(const QString& App) {
     if (calledFromDBus() && (refuseStranger() || refuseLongArgument(App)))
         return 0;
-    return runReportingFailures([&] { TvControl(context_.session).launchApp(App); }) ? 1 : 0;
+    return onDevice<int>([App](DeviceSession& session) {
+        TvControl(session).launchApp(App);
+        return 1;
+    });
 }
 
 void TSonyZappit::Release() {

@@ -5,7 +5,9 @@
 #include "automation/caller_check.h"
 #include "automation/named_uri.h"
 
+#include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 
 #include <functional>
@@ -54,10 +56,18 @@ public Q_SLOTS:
 private:
     // Runs a call of TvControl, turning its failures into the call's error reply; false when it failed.
     bool runReportingFailures(const std::function<void()>& work);
+    // Over D-Bus: answers later with what `work` returns once the device's thread has run it, or with
+    // its failure; returns the placeholder the adaptor discards. Called in process: runs it here.
+    template <typename R> R onDevice(std::function<R(DeviceSession&)> work);
+    static QDBusMessage failureReply(const QDBusMessage& call, std::exception_ptr error);
+    static void runJob(const AutomationContext& context, AutomationContext::DeviceJob job,
+                       AutomationContext::JobDone done);
+    static void answerWake(const AutomationContext& context, bool forPower, const QDBusMessage& call,
+                           QDBusConnection bus);
     // Wakes with `wake` and answers once it is over (later, over D-Bus).
     int wakeWith(const std::function<void(std::function<void(const WakeResult&)>)>& wake);
-    static QDBusMessage answer(const AutomationContext& context, const QDBusMessage& call,
-                               const QString& code);
+    // The reply to a send that failed.
+    static QDBusMessage answer(const QDBusMessage& call, std::exception_ptr failure);
     static int sendNow(const AutomationContext& context, const QString& code);
     static QDBusMessage wakeReply(const QDBusMessage& call, const WakeResult& woken);
     void sendWhenDue(const QString& code);

@@ -264,6 +264,20 @@ void TForm5::Button1Click() {
 }
 
 void TForm5::Button2Click() {
+    if (runner_) {
+        runner_([&session = session_, code = Edit1->text()] { session.sendIrccCode(code); },
+                [](std::exception_ptr error) {
+                    try {
+                        if (error)
+                            std::rethrow_exception(error);
+                    } catch (const Error&) {
+                        // Trying a code is allowed to fail quietly; the code stays for another go.
+                    } catch (const std::exception& e) {
+                        qWarning("Trying a code failed: %s", e.what());
+                    }
+                });
+        return;
+    }
     try {
         session_.sendIrccCode(Edit1->text());
     } catch (const Error&) {
@@ -285,6 +299,8 @@ void TForm5::Button4Click(int tag) {
         if (std::exchange(waiting, false))
             QGuiApplication::restoreOverrideCursor();
     };
+    if (beforeDeviceRead_)
+        beforeDeviceRead_();
     DefaultCommandSet set(slots_, session_, [this, &stopWaiting](const CommandSetMessage& message) {
         stopWaiting();
         // The message is read over the codes as they now are, rows filled before a failure included.

@@ -61,6 +61,9 @@ public:
     // auto-repeats of that key send nothing until it is pressed afresh: each would wait for the
     // silent device again. Returns whether a code was sent.
     bool handleKeyPress(const KeyStroke& key);
+    // A send that was answered later failed: the auto-repeats of `key` send nothing until it is
+    // pressed afresh, as when the send fails at once.
+    void sendFailed(int key) { failedKey_ = key; }
 
 private:
     std::optional<CommandSlot> slotFor(const KeyStroke& key) const;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -75,7 +76,23 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::fetch() {
     Memo1->clear();
     setWindowTitle(DeviceDocumentFetch::captionPrefix(mode_) + (deviceLine_ ? deviceLine_() : QString()));
-    for (const QString& line : DeviceDocumentFetch::fetch(mode_, session_))
+    if (!runner_) {
+        showLines(DeviceDocumentFetch::fetch(mode_, session_));
+        return;
+    }
+    auto lines = std::make_shared<QStringList>();
+    runner_(
+        [lines, mode = mode_, &session = session_] { *lines = DeviceDocumentFetch::fetch(mode, session); },
+        [window = QPointer<TForm4>(this), lines](std::exception_ptr error) {
+            if (error)
+                runReportingErrors([&error]() -> bool { std::rethrow_exception(error); }, &showTopLevelError);
+            else if (window)
+                window->showLines(*lines);
+        });
+}
+
+void TForm4::showLines(const QStringList& lines) {
+    for (const QString& line : lines)
         Memo1->appendPlainText(line);
     Memo1->moveCursor(QTextCursor::Start);
 }

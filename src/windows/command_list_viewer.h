@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <exception>
 #include <functional>
 
 class QPlainTextEdit;
@@ -26,6 +27,11 @@ public:
     // "Get Command List" and "Get Device Doc.": show in that mode, or only bring the window to the
     // front when it is already visible (no new fetch, the caption stays).
     void showViewer(ViewerMode mode);
+    // Runs a device exchange off the window's thread and tells done, on this thread, what it threw;
+    // unset, the exchange runs here and now.
+    using Runner =
+        std::function<void(std::function<void()> exchange, std::function<void(std::exception_ptr)> done)>;
+    void setRunner(Runner runner) { runner_ = std::move(runner); }
 
     // A size designed at 96 pixels per inch, for a screen of dpi pixels per inch.
     static QSize scaledSize(QSize designed, qreal dpi);
@@ -37,6 +43,8 @@ protected:
 
 private:
     void fetch();
+    void showLines(const QStringList& lines);
+    Runner runner_;
 
     const DeviceSession& session_;
     std::function<QString()> deviceLine_;

@@ -73,12 +73,37 @@ void TForm2::showEvent(QShowEvent* event) {
 }
 
 void TForm2::fetchText() {
-    if (const std::optional<QString> text = exchange_.fetch())
-        Edit1->setText(*text);
+    if (!runner_) {
+        if (const std::optional<QString> text = exchange_.fetch())
+            Edit1->setText(*text);
+        return;
+    }
+    // The window lives as long as the remote, longer than any exchange the controller runs.
+    auto text = std::make_shared<std::optional<QString>>();
+    runner_([this, text] { *text = exchange_.fetch(); },
+            [this, text](std::exception_ptr error) {
+                if (error)
+                    runReportingErrors([&error]() -> bool { std::rethrow_exception(error); },
+                                       &showTopLevelError);
+                else if (*text)
+                    Edit1->setText(**text);
+            });
 }
 
 void TForm2::Button1Click() {
-    SendStatus->setText(DeviceTextExchange::describe(exchange_.send(Edit1->text())));
+    if (!runner_) {
+        SendStatus->setText(DeviceTextExchange::describe(exchange_.send(Edit1->text())));
+        return;
+    }
+    auto result = std::make_shared<std::optional<DeviceTextExchange::SendResult>>();
+    runner_([this, result, text = Edit1->text()] { *result = exchange_.send(text); },
+            [this, result](std::exception_ptr error) {
+                if (error)
+                    runReportingErrors([&error]() -> bool { std::rethrow_exception(error); },
+                                       &showTopLevelError);
+                else if (*result)
+                    SendStatus->setText(DeviceTextExchange::describe(**result));
+            });
 }
 
 } // namespace zappit

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <exception>
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,6 +29,11 @@ public:
     // The main window's "txt input": opens the window centred over the main window, or only brings it
     // to the front when it is already open (no new fetch).
     void showWindow();
+    // Runs a device exchange off the window's thread and tells done, on this thread, what it threw;
+    // unset, the exchange runs here and now.
+    using Runner =
+        std::function<void(std::function<void()> exchange, std::function<void(std::exception_ptr)> done)>;
+    void setRunner(Runner runner) { runner_ = std::move(runner); }
     // "Send Text". The window stays open and the field keeps its text; SendStatus says whether the
     // device took it.
     void Button1Click();
@@ -39,6 +47,7 @@ protected:
 
 private:
     void fetchText();
+    Runner runner_;
 
     DeviceTextExchange exchange_;
 };

@@ -2,12 +2,14 @@
 
 #include "device/fake_device_platform.h"
 #include "support/file_contents.h"
+#include "support/form_wait.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,16 @@ public:
 
 bool pointerIs(Qt::CursorShape shape) {
     return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == shape;
+}
+
+// Runs fn on the window's thread and waits for it: the connection asks the device from a thread of
+// its own, and what the window shows meanwhile is read where the window lives, after everything the
+// connection told it so far.
+void onWindowThread(QObject* window, const std::function<void()>& fn) {
+    if (QThread::currentThread() == window->thread())
+        fn();
+    else
+        QMetaObject::invokeMethod(window, fn, Qt::BlockingQueuedConnection);
 }
 
 // A main window over a pretend network with one TV, its settings in a folder of the test's own,
@@ -82,6 +94,7 @@ TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
     pick = tvUdn;
     auto form = makeWindow();
     ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_EQ(selectionOwners, QList<QWidget*>{nullptr});
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
     EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
@@ -103,6 +116,7 @@ TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
     selectionOwners.clear();
     auto again = makeWindow();
     ASSERT_TRUE(again->FormCreate());
+    ASSERT_TRUE(test::waitForConnection(*again));
     EXPECT_TRUE(selectionOwners.isEmpty());
     EXPECT_EQ(again->pos(), QPoint(40, 50));
     EXPECT_EQ(platform.requestedUrls().size(), 2);
@@ -125,6 +139,7 @@ TEST_F(MainWindowTest, NoRememberedDeviceWarnsOnceUnlessAutomation) {
     writeSettings("[Settings]\r\nFirstrun=0\r\n");
     auto form = makeWindow();
     ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_TRUE(selectionOwners.isEmpty());
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
     EXPECT_EQ(form->Label1->text(), QStringLiteral("NO DEVICE !"));
@@ -132,8 +147,10 @@ TEST_F(MainWindowTest, NoRememberedDeviceWarnsOnceUnlessAutomation) {
     warnings.clear();
     auto hidden = makeWindow(StartMode(StartMode::Kind::Automation));
     ASSERT_TRUE(hidden->FormCreate());
+    ASSERT_TRUE(test::waitForConnection(*hidden));
     hidden->session().chooseDevice(QStringLiteral("uuid:missing-device"));
     hidden->connectDevice();
+    ASSERT_TRUE(test::waitForConnection(*hidden));
     EXPECT_TRUE(warnings.isEmpty());
 }
 
@@ -143,12 +160,15 @@ TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
     QStringList labels;
     int busy = 0;
     platform.duringGet = [&] {
-        labels.append(form->Label1->text());
-        busy += pointerIs(Qt::WaitCursor) ? 1 : 0;
+        onWindowThread(form.get(), [&] {
+            labels.append(form->Label1->text());
+            busy += pointerIs(Qt::WaitCursor) ? 1 : 0;
+        });
     };
     // At the start the window is not on screen: the pointer alone says the program is busy, and the
     // label only takes the name of the device found.
     ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_EQ(labels, QStringList(4, QStringLiteral("BRAVIA")));
     EXPECT_EQ(busy, 4);
 
@@ -156,6 +176,7 @@ TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
     labels.clear();
     busy = 0;
     form->connectDevice();
+    ASSERT_TRUE(test::waitForConnection(*form));
     // The base URL is known now: only the two registrations are waited for.
     EXPECT_EQ(labels, QStringList(2, QStringLiteral("Registering with the device...")));
     EXPECT_EQ(busy, 2);
@@ -167,6 +188,7 @@ TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
     form->setWarningSink([&](const QString&) { arrowAtWarning = pointerIs(Qt::ArrowCursor); });
     form->session().chooseDevice(QStringLiteral("uuid:missing-device"));
     form->connectDevice();
+    ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_TRUE(arrowAtWarning);
     EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -176,6 +198,7 @@ TEST_F(MainWindowTest, OptionsAndPositionComeFromTheSettings) {
     writeSettings("[Settings]\r\nFirstrun=0\r\nPrevChannel=0\r\nWidgets=0\r\nWleft=abc\r\nWtop=300\r\n");
     auto form = makeWindow();
     form->FormCreate();
+    ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_FALSE(form->prevChannel());
     EXPECT_FALSE(form->widgets());
     EXPECT_EQ(form->pos(), QPoint(360, 300));
@@ -186,15 +209,18 @@ TEST_F(MainWindowTest, DeviceSetupConnectsOnlyAfterOk) {
                   "old\r\nMAC=aa-bb-cc-dd-ee-ff\r\n");
     auto form = makeWindow();
     form->FormCreate();
+    ASSERT_TRUE(test::waitForConnection(*form));
     platform.requests.clear();
 
     form->setupDevice();
+    ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_EQ(selectionOwners, QList<QWidget*>{form.get()});
     EXPECT_TRUE(platform.requests.empty());
     EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/old"));
 
     pick = tvUdn;
     form->setupDevice();
+    ASSERT_TRUE(test::waitForConnection(*form));
     // The same device chosen again: its base URL and MAC address are derived anew.
     EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/cers/api"));
     EXPECT_EQ(form->session().macAddress, QStringLiteral("00-1a-2b-3c-4d-5e"));
@@ -205,6 +231,7 @@ TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater
     writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
     auto form = makeWindow();
     form->FormCreate();
+    ASSERT_TRUE(test::waitForConnection(*form));
     form->show();
     bool endProgram = false;
     form->setCloseConfirmation([&] { return endProgram; });
@@ -215,6 +242,7 @@ TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater
 
     pick = QStringLiteral("uuid:other");
     form->setupDevice();
+    ASSERT_TRUE(test::waitForConnection(*form));
     endProgram = true;
     EXPECT_TRUE(form->close());
     EXPECT_TRUE(readSettings().contains("Udn=uuid:other"));
@@ -248,6 +276,7 @@ TEST_F(MainWindowTest, ANewCredentialThatCannotBeSavedIsToldWithTheFileAndTheRea
         writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
         auto form = makeWindow();
         ASSERT_TRUE(form->FormCreate());
+        ASSERT_TRUE(test::waitForConnection(*form));
         ASSERT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
         // The folder of the settings is gone by now.
         const QString unwritable = dir.filePath(QStringLiteral("gone/zappit.ini"));
@@ -256,9 +285,11 @@ TEST_F(MainWindowTest, ANewCredentialThatCannotBeSavedIsToldWithTheFileAndTheRea
             form->setKeyAsker(
                 [](const QString&) { return std::optional<QString>(QStringLiteral("sesame")); });
             form->setupPreSharedKey();
+            ASSERT_TRUE(test::waitForConnection(*form));
         } else {
             pick = restTv;
             form->setupDevice();
+            ASSERT_TRUE(test::waitForConnection(*form));
             pick.reset();
             EXPECT_EQ(form->session().credentials.cookie, QStringLiteral("auth=fresh"));
         }
@@ -273,6 +304,7 @@ TEST_F(MainWindowTest, ANewCredentialThatCannotBeSavedIsToldWithTheFileAndTheRea
         form->session().credentials.psk = QStringLiteral("other");
         form->setKeyAsker([](const QString&) { return std::optional<QString>(QStringLiteral("sesame")); });
         form->setupPreSharedKey();
+        ASSERT_TRUE(test::waitForConnection(*form));
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
         EXPECT_TRUE(readSettings().contains("Psk=sesame"));
         form->setCloseConfirmation([] { return true; });

@@ -4,6 +4,7 @@
 #include "e2e/fixed_mac_platform.h"
 #include "e2e/modal_driver.h"
 #include "support/file_contents.h"
+#include "support/form_wait.h"
 #include "support/sim_device.h"
 
 #include <QTemporaryDir>
@@ -49,7 +50,8 @@ public:
     QByteArray readSettings() const { return fileContents(settingsPath()); }
     QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }
 
-    // Creates the main window as the program does and runs its start-up sequence.
+    // Creates the main window as the program does and runs its start-up sequence, up to the end of
+    // its connection.
     TZappitForm& start(StartMode mode = {}, ModalDriver::SelectionHandler onSelection = {}) {
         driver = std::make_unique<ModalDriver>(std::move(onSelection));
         driver->pins = pins;
@@ -57,6 +59,7 @@ public:
         form = std::make_unique<TZappitForm>(platform, mode);
         form->setSettingsPath(settingsPath());
         started = form->FormCreate();
+        EXPECT_TRUE(waitForConnection(*form));
         return *form;
     }
 

@@ -219,6 +219,16 @@ TEST(Pairing, APlayerInRegisterModeThreeGetsThePinWindowAndTheSameRequestWithIt)
     EXPECT_EQ(player.state().lastCommand, QStringLiteral("Play"));
 }
 
+// Clicks "Prev.Chan" and waits for the device's answer and whatever it started (a pairing), then throws
+// what the send failed with.
+void clickLabel3(ProgramRig& rig) {
+    std::exception_ptr failure;
+    rig.form->Label3Click([&failure](std::exception_ptr error) { failure = error; });
+    ASSERT_TRUE(waitForConnection(*rig.form));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 TEST(Pairing, ARefusalIsAskedAboutOncePerRunAndYesPairsAgain) {
     SimulatedDevice tv(device(sim::DeviceKind::Tv2014));
     ProgramRig rig;
@@ -228,7 +238,7 @@ TEST(Pairing, ARefusalIsAskedAboutOncePerRunAndYesPairsAgain) {
     // The TV forgot this program: the renewal is refused too.
     tv.forgetClients();
     rig.driver->pins = {kPin};
-    EXPECT_THROW(rig.form->Label3Click(), RefusedError);
+    EXPECT_THROW(clickLabel3(rig), RefusedError);
     EXPECT_EQ(rig.driver->texts(), QStringList{TZappitForm::refusedQuestion});
     EXPECT_EQ(rig.driver->pairings.size(), 2) << "Yes opened the Pairing window";
     tv.clearRequests();
@@ -236,8 +246,8 @@ TEST(Pairing, ARefusalIsAskedAboutOncePerRunAndYesPairsAgain) {
     EXPECT_EQ(irccPosts(tv).back().status, 200) << "paired again";
 
     tv.forgetClients();
-    EXPECT_THROW(rig.form->Label3Click(), RefusedError);
-    EXPECT_THROW(rig.form->Label3Click(), RefusedError);
+    EXPECT_THROW(clickLabel3(rig), RefusedError);
+    EXPECT_THROW(clickLabel3(rig), RefusedError);
     EXPECT_EQ(rig.driver->texts().size(), 1) << "never per press";
     EXPECT_EQ(rig.driver->pairings.size(), 2);
 }

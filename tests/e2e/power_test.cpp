@@ -62,6 +62,7 @@ sim::SimulatorOptions tv(bool standby = false, std::optional<int> restError = st
 void pressHome(TZappitForm& form) {
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     form.FormKeyDown(event);
+    EXPECT_TRUE(waitUntilIdle(form));
 }
 
 QStringList captions(QMenu* menu) {
@@ -87,9 +88,21 @@ public:
         rig.start();
         rig.form->createAuxiliaryWindows();
         control = rig.form->deviceControl();
+        EXPECT_TRUE(waitUntilIdle(*rig.form));
     }
-    void openMenu() const { Q_EMIT rig.form->PopupMenu1->aboutToShow(); }
-    void openSubmenu(QMenu* submenu) const { Q_EMIT submenu->aboutToShow(); }
+    void openMenu() const {
+        Q_EMIT rig.form->PopupMenu1->aboutToShow();
+        EXPECT_TRUE(waitUntilIdle(*rig.form));
+    }
+    void openSubmenu(QMenu* submenu) const {
+        Q_EMIT submenu->aboutToShow();
+        EXPECT_TRUE(waitUntilIdle(*rig.form));
+    }
+    // Chooses a menu item and waits for what it asked of the device.
+    void trigger(QAction* item) const {
+        item->trigger();
+        EXPECT_TRUE(waitUntilIdle(*rig.form));
+    }
 
     ProgramRig rig;
     DeviceControlMenu* control = nullptr;
@@ -135,7 +148,7 @@ TEST(PowerEndToEnd, OnFromNetworkStandbyThroughRestAndOffAgain) {
     device.clearRequests();
     tv.openMenu();
     ASSERT_TRUE(tv.control->PowerOn1->isEnabled());
-    tv.control->PowerOn1->trigger();
+    tv.trigger(tv.control->PowerOn1);
     EXPECT_EQ(restCalls(device),
               (QStringList{R"(system setPowerStatus [{"status":true}])", "system getPowerStatus []"}));
     EXPECT_EQ(device.state().power, "active");
@@ -146,7 +159,7 @@ TEST(PowerEndToEnd, OnFromNetworkStandbyThroughRestAndOffAgain) {
     })) << "no Wake-on-LAN for a TV that answers";
 
     device.clearRequests();
-    tv.control->PowerOff1->trigger();
+    tv.trigger(tv.control->PowerOff1);
     EXPECT_EQ(restCalls(device),
               (QStringList{R"(system setPowerStatus [{"status":false}])", "system getPowerStatus []"}));
     EXPECT_EQ(device.state().power, "standby");
@@ -166,11 +179,12 @@ TEST(PowerEndToEnd, OnFromOffThroughWakeOnLanAndTheLookupThatFollows) {
     TvRig tv(device, "Wolmac=10-08-b1-31-81-b5\r\nBroadcast=127.0.0.1\r\n");
     ASSERT_FALSE(tv.rig.form->session().hasIrccService());
     QSignalSpy connected(tv.rig.form.get(), &TZappitForm::deviceConnectionFinished);
-    tv.control->PowerOn1->trigger();
+    tv.trigger(tv.control->PowerOn1);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (tv.rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
+    EXPECT_TRUE(waitForConnection(*tv.rig.form));
     qunsetenv("ZAPPIT_WOL_PORT");
     EXPECT_TRUE(tv.rig.form->session().hasIrccService()) << tv.rig.driver->texts().join(u'|').toStdString();
     EXPECT_GE(connected.count(), 1);
@@ -186,9 +200,9 @@ TEST(PowerEndToEnd, ADeviceWithoutRestUsesTheCodesItsDescriptionLists) {
     SimulatedDevice device(old);
     TvRig tv(device, "IdleWakeSeconds=0\r\n");
     device.clearRequests();
-    tv.control->PowerOff1->trigger();
+    tv.trigger(tv.control->PowerOff1);
     EXPECT_EQ(device.state().power, "standby");
-    tv.control->PowerOn1->trigger();
+    tv.trigger(tv.control->PowerOn1);
     EXPECT_EQ(device.state().power, "active");
     // "Power OFF" and "Power ON" from its X_IRCCCodeList, never the toggle AAAAAQAAAAEAAAAVAw==.
     EXPECT_EQ(codesOnTheWire(device), (QStringList{"AAAAAQAAAAEAAAAvAw==", "AAAAAQAAAAEAAAAuAw=="}));
@@ -212,7 +226,7 @@ TEST(PowerEndToEnd, InputsAndAppsListedAndChosenFromTheMenuWithNamesInOtherScrip
               (QStringList{"HDMI 1", QString::fromUtf8("ゲーム"), QString::fromUtf8("Приставка"),
                            "HDMI 4/ARC", "Component", "Video"}));
     EXPECT_TRUE(itemNamed(tv.control->Inputs1, "HDMI 1")->isChecked()) << "the current one";
-    itemNamed(tv.control->Inputs1, QString::fromUtf8("Приставка"))->trigger();
+    tv.trigger(itemNamed(tv.control->Inputs1, QString::fromUtf8("Приставка")));
     EXPECT_EQ(device.state().input, "extInput:hdmi?port=3");
 
     device.clearRequests();
@@ -223,7 +237,7 @@ TEST(PowerEndToEnd, InputsAndAppsListedAndChosenFromTheMenuWithNamesInOtherScrip
     tv.openSubmenu(tv.control->Apps1);
     EXPECT_EQ(captions(tv.control->Apps1),
               (QStringList{"YouTube", "Netflix", QString::fromUtf8("Кинопоиск"), "Prime Video"}));
-    itemNamed(tv.control->Apps1, QString::fromUtf8("Кинопоиск"))->trigger();
+    tv.trigger(itemNamed(tv.control->Apps1, QString::fromUtf8("Кинопоиск")));
     EXPECT_EQ(device.state().app, "com.sony.dtv.ru.kinopoisk.tv.ru.kinopoisk.tv.MainActivity");
     EXPECT_TRUE(tv.rig.driver->texts().isEmpty()) << tv.rig.driver->texts().join(u'|').toStdString();
 }
@@ -286,8 +300,11 @@ TEST(PowerEndToEnd, ThePressAfterAQuietSpellIsCarriedOutAndAHoldsRepeatsSendNoEm
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     const QPoint volumeUp = testing::buttonPoints(form).value(2);
     QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, volumeUp);
-    for (int tick = 0; tick < 3; ++tick)
+    ASSERT_TRUE(waitUntilIdle(form));
+    for (int tick = 0; tick < 3; ++tick) {
         form.DXTimer1Timer(nullptr, 0);
+        ASSERT_TRUE(waitUntilIdle(form));
+    }
     held = false;
     QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, volumeUp);
     EXPECT_EQ(codesOnTheWire(device), (QStringList{"", kVolumeUp, kVolumeUp, kVolumeUp, kVolumeUp}));
@@ -332,7 +349,9 @@ TEST(PowerEndToEnd, TheMacOfARememberedDeviceIsLearnedOnceAfterTheRemoteIsUp) {
     // Once a run: a connection again asks nothing more.
     rig.form->session().wolMac.clear();
     rig.form->connectDevice();
+    ASSERT_TRUE(waitForConnection(*rig.form));
     QTest::qWait(int(TZappitForm::kMacQuestionDelay.count()) + 500);
+    ASSERT_TRUE(waitUntilIdle(*rig.form));
     EXPECT_TRUE(rig.form->session().wolMac.isEmpty());
 }
 

@@ -6,8 +6,10 @@
 #include "support/fixtures.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <pugixml.hpp>
 
@@ -194,6 +196,51 @@ TEST_F(RememberedDevice, CloseSavesWhatTheStartRead) {
          {QStringLiteral("Udn=") + tv.udn(), QStringLiteral("Devurl=") + tv.baseUrl(),
           QStringLiteral("MAC=") + FixedMacPlatform::kMac, QStringLiteral("Firstrun=0")})
         EXPECT_TRUE(saved.contains((line + QStringLiteral("\r\n")).toUtf8())) << saved.toStdString();
+}
+
+// Counts the paint events of one widget and notes the text it showed at the last one.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QLabel* label) : label_(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == label_ && event->type() == QEvent::Paint)
+            paintedTexts.append(label_->text());
+        return QObject::eventFilter(watched, event);
+    }
+    QStringList paintedTexts;
+
+private:
+    QLabel* label_;
+};
+
+// A device that takes 1 s for every answer: the window is on screen and paints the progress before
+// the device's first answer, and the connection still ends with its name.
+TEST(SlowDevice, TheWindowShowsAndRepaintsBeforeTheDeviceHasAnswered) {
+    sim::SimulatorOptions slow = device(sim::DeviceKind::Tv);
+    slow.delayMs = 1000;
+    SimulatedDevice tv(slow);
+    ProgramRig rig;
+    rig.writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=" + tv.udn().toUtf8() + "\r\n");
+    ModalDriver driver;
+    TZappitForm form(rig.platform, StartMode());
+    form.setSettingsPath(rig.settingsPath());
+    PaintWatch watch(form.Label1);
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(form.FormCreate());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 1000));
+    const QString looking = QStringLiteral("Looking for the device...");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.paintedTexts.contains(looking); }, 900))
+        << watch.paintedTexts.join(u'|').toStdString();
+    EXPECT_LT(clock.elapsed(), 1000) << "before the device's first answer";
+    EXPECT_TRUE(form.isConnecting());
+
+    ASSERT_TRUE(waitForConnection(form));
+    EXPECT_EQ(form.Label1->text(), tv.friendlyName());
+    EXPECT_TRUE(form.session().hasIrccService());
+    EXPECT_TRUE(driver.texts().isEmpty()) << driver.texts().join(u'|').toStdString();
 }
 
 } // namespace

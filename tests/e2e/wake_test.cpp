@@ -41,6 +41,7 @@ std::vector<sim::LoggedRequest> wakePackets(const SimulatedDevice& device) {
 void pressKey(TZappitForm& form, int key) {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     form.FormKeyDown(event);
+    EXPECT_TRUE(waitUntilIdle(form));
 }
 
 class WakeUp : public ::testing::Test {
@@ -54,6 +55,8 @@ protected:
         rig.start();
         ASSERT_TRUE(rig.started);
         rig.form->createAuxiliaryWindows();
+        // The power is read off the window's thread; the tests go on once it is in.
+        EXPECT_TRUE(waitUntilIdle(*rig.form));
         menu = rig.form->popupMenu();
     }
     void TearDown() override { qunsetenv("ZAPPIT_WOL_PORT"); }
@@ -76,6 +79,8 @@ protected:
         }
         // found() connects after the waker has stopped running.
         QCoreApplication::processEvents();
+        if (!waitForConnection(*rig.form))
+            return false;
         return !rig.form->waker().isRunning() && (connected.count() > 0 || gaveUp.count() > 0);
     }
 
@@ -207,6 +212,8 @@ TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
                           .toUtf8());
     rig.start();
     rig.form->createAuxiliaryWindows();
+    // The power is read off the window's thread; the tests go on once it is in.
+    EXPECT_TRUE(waitUntilIdle(*rig.form));
     rig.form->popupMenu()->syncChecks();
     EXPECT_FALSE(rig.form->popupMenu()->WakeUpDevice1->isEnabled());
     EXPECT_FALSE(rig.form->canWakeDevice());

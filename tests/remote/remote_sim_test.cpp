@@ -1,11 +1,15 @@
 // The remote against a simulated TV: what each button and key puts on the wire.
+#include "DXClass/dx_timer.h"
 #include "commands/scoped_zappit_home.h"
 #include "device/system_device_platform.h"
 #include "remote/remote_buttons.h"
 #include "remote_fixture.h"
+#include "support/form_wait.h"
 #include "support/remote_button_table.h"
 #include "support/sim_device.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -42,6 +46,7 @@ protected:
         form.setPause([this](milliseconds duration) { pauses.push_back(duration); });
         form.setLiveLeftButton([] { return false; });
         EXPECT_TRUE(form.FormCreate());
+        EXPECT_TRUE(test::waitForConnection(form));
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -52,6 +57,7 @@ protected:
     void click(qsizetype button) {
         QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, points.value(button));
         QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, points.value(button));
+        EXPECT_TRUE(test::waitUntilIdle(form));
     }
 
     test::SimulatedDevice device;
@@ -112,6 +118,7 @@ TEST_F(RemoteOnSimulatorTest, KeysReachTheDeviceAndARefusedCodeCostsNoPause) {
         QTest::keyClick(form.windowHandle(), k.key);
         expected.append(k.code);
     }
+    ASSERT_TRUE(test::waitUntilIdle(form));
     EXPECT_EQ(codesOnTheWire(device), expected);
     EXPECT_EQ(pauses, std::vector<milliseconds>(std::size(keys), milliseconds(125)));
     EXPECT_EQ(device.state().volume, 21);
@@ -123,11 +130,98 @@ TEST_F(RemoteOnSimulatorTest, KeysReachTheDeviceAndARefusedCodeCostsNoPause) {
     pauses.clear();
     device.clearRequests();
     QTest::keyClick(form.windowHandle(), Qt::Key_M);
+    ASSERT_TRUE(test::waitUntilIdle(form));
     const auto refused = device.requestsTo(QStringLiteral("/IRCC"));
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused.front().status, 500);
     EXPECT_EQ(codesOnTheWire(device), QStringList{QStringLiteral("-")});
     EXPECT_TRUE(pauses.empty());
+}
+
+// The IRCC requests that reached the device, in order.
+std::vector<sim::LoggedRequest> irccRequests(const test::SimulatedDevice& device) {
+    return device.requestsTo(QStringLiteral("/IRCC"));
+}
+
+// Against a device that takes 200 ms per answer the window answers at once and keeps the wire's
+// timing: keys wait for the previous key's answer and its pause, in order; a held button resends no
+// sooner than its last resend was answered, however often the timer ticks.
+TEST(RemoteOnSlowSimulator, KeysWaitTheirTurnAndAHeldButtonNeverPilesUpResends) {
+    qputenv("ZAPPIT_UPNP_INTERFACE", "lo");
+    sim::SimulatorOptions slow;
+    slow.delayMs = 200;
+    test::SimulatedDevice device(slow);
+    QTemporaryDir dir;
+    QFile settings(dir.filePath(QStringLiteral("zappit.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings]\r\nFirstrun=0\r\nIdleWakeSeconds=0\r\nUdn=" + device.udn().toUtf8() + "\r\n");
+    settings.close();
+    SystemDevicePlatform platform;
+    TZappitForm form(platform, StartMode());
+    form.setSettingsPath(settings.fileName());
+    QStringList told;
+    form.setWarningSink([&told](const QString& text) { told.append(text); });
+    form.setErrorReporter([&told](const QString& text) { told.append(text); });
+    bool held = false;
+    form.setLiveLeftButton([&held] { return held; });
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_TRUE(test::waitForConnection(form));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(test::waitUntilIdle(form));
+    device.clearRequests();
+
+    const QString volumeUp = form.commandSlots().activeCode(CommandSlot::VolumeUp);
+    const QString volumeDown = form.commandSlots().activeCode(CommandSlot::VolumeDown);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(form.windowHandle(), Qt::Key_Home);
+    QTest::keyClick(form.windowHandle(), Qt::Key_End);
+    EXPECT_LT(clock.elapsed(), 100) << "the keys are taken at once";
+    EXPECT_TRUE(form.isBusy());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    ASSERT_TRUE(test::waitUntilIdle(form));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(codesOnTheWire(device), (QStringList{volumeUp, volumeDown}));
+    const auto keys = irccRequests(device);
+    ASSERT_EQ(keys.size(), 2u);
+    // The first key's answer (200 ms), then its pause (125 ms), then the second key.
+    EXPECT_GE(keys[1].timeMs - keys[0].timeMs, 300);
+
+    device.clearRequests();
+    held = true;
+    qsizetype volumeUpButton = -1;
+    for (qsizetype index = 0; index < RemoteButtons::kCount && volumeUpButton < 0; ++index) {
+        const auto& action = testing::RemoteButtonAt(index).action;
+        if (index != RemoteButtons::kCloseButton &&
+            action.slotWith(form.prevChannel(), form.widgets()) == CommandSlot::VolumeUp)
+            volumeUpButton = index;
+    }
+    ASSERT_GE(volumeUpButton, 0);
+    const QPoint button = testing::buttonPoints(form).value(volumeUpButton);
+    QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, button);
+    // The timer's ticks, far more often than the device answers.
+    clock.restart();
+    while (clock.elapsed() < 1500) {
+        if (form.DXTimer1->enabled())
+            form.DXTimer1Timer(nullptr, 0);
+        QTest::qWait(20);
+    }
+    held = false;
+    QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, button);
+    ASSERT_TRUE(test::waitUntilIdle(form));
+    const auto hold = irccRequests(device);
+    ASSERT_GE(hold.size(), 3u) << "the press and at least two resends";
+    EXPECT_LE(hold.size(), 6u);
+    // The first resend after the press's answer and the pause after it.
+    EXPECT_GE(hold[1].timeMs - hold[0].timeMs, 200 + 200 - 20);
+    for (size_t i = 2; i < hold.size(); ++i)
+        EXPECT_GE(hold[i].timeMs - hold[i - 1].timeMs, 200 - 20)
+            << "resend " << i << " waited for the one before";
+    for (const auto& request : hold)
+        EXPECT_TRUE(QString::fromUtf8(request.body).contains(volumeUp));
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'|').toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "device/fake_device_platform.h"
 #include "platform/error.h"
+#include "support/form_wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +157,10 @@ protected:
             return false;
         });
         EXPECT_TRUE(form->FormCreate());
+        EXPECT_TRUE(test::waitForConnection(*form));
         form->createAuxiliaryWindows();
+        // The power is read off the window's thread; the tests go on once it is in.
+        EXPECT_TRUE(test::waitUntilIdle(*form));
         return form;
     }
     QString settingsPath() const { return dir.filePath(QStringLiteral("zappit.ini")); }

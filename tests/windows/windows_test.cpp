@@ -8,6 +8,7 @@
 #include "windows/pairing_window.h"
 #include "windows/text_input_window.h"
 
+#include "support/form_wait.h"
 #include "windows/sim_session.h"
 
 #include <QApplication>
@@ -139,6 +140,7 @@ TEST(DeviceText, IsShownAsPlainTextInTheRemoteTheSelectionListThePinWindowAndMes
         remote.setWarningSink([](const QString&) {});
         remote.session().deviceUdn = QStringLiteral("uuid:hostile");
         remote.connectDevice();
+        ASSERT_TRUE(test::waitForConnection(remote));
         EXPECT_EQ(remote.Label1->text(), name);
         EXPECT_EQ(remote.Label1->textFormat(), Qt::PlainText);
 
