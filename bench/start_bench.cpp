@@ -64,37 +64,29 @@ double median(std::vector<double> values) {
     return values.empty() ? -1 : (values[(values.size() - 1) / 2] + values[values.size() / 2]) / 2;
 }
 
-double measure(int searchDelayMs, bool withLocation) {
-    zappit::sim::SimulatorOptions options;
-    options.searchReplyDelayMs = searchDelayMs;
-    SimulatedDevice tv(options);
-    QTemporaryDir home;
-    QTemporaryDir data;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ZAPPIT_HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    environment.insert(QStringLiteral("ZAPPIT_UPNP_INTERFACE"), QStringLiteral("lo"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QString settings =
-        QStringLiteral("[Settings]\r\nUdn=%1\r\nDevurl=%2\r\nFirstrun=0\r\nMAC=00-1a-2b-3c-4d-5e\r\n")
-            .arg(tv.udn(), tv.baseUrl());
-    if (withLocation)
-        settings += QStringLiteral("Location=%1\r\n").arg(tv.descriptionUrl());
-    startOnce(tv, settings.toUtf8(), environment, home.path()); // outside the figure: page cache
+// One kind of start: which device, and whether the settings hold the description's address.
+struct Variant {
+    const SimulatedDevice* device;
+    int searchDelayMs;
+    bool withLocation;
+    QByteArray settings;
     std::vector<double> times;
     int failed = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const double ms = startOnce(tv, settings.toUtf8(), environment, home.path());
-        if (ms < 0)
-            ++failed;
-        else
-            times.push_back(ms);
-    }
-    const double result = median(times);
-    std::printf(
-        "search answered after %3d ms, %-18s exec to registered median %7.1f ms (%zu runs, %d failed)\n",
-        searchDelayMs, withLocation ? "address remembered" : "UDN only", result, times.size(), failed);
-    return result;
+};
+
+Variant variant(const SimulatedDevice& device, int searchDelayMs, bool withLocation) {
+    QString settings =
+        QStringLiteral("[Settings]\r\nUdn=%1\r\nDevurl=%2\r\nFirstrun=0\r\nMAC=00-1a-2b-3c-4d-5e\r\n")
+            .arg(device.udn(), device.baseUrl());
+    if (withLocation)
+        settings += QStringLiteral("Location=%1\r\n").arg(device.descriptionUrl());
+    return Variant{&device, searchDelayMs, withLocation, settings.toUtf8(), {}, 0};
+}
+
+SimulatedDevice deviceAnsweringAfter(int searchDelayMs) {
+    zappit::sim::SimulatorOptions options;
+    options.searchReplyDelayMs = searchDelayMs;
+    return SimulatedDevice(options);
 }
 
 } // namespace
@@ -105,13 +97,44 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Run inside a private network namespace: scripts/netns-run %s\n", argv[0]);
         return 2;
     }
-    const double late = measure(300, true);
-    const double prompt = measure(0, true);
-    measure(300, false);
-    measure(0, false);
-    if (late > 0 && prompt > 0)
+    const SimulatedDevice late = deviceAnsweringAfter(300);
+    const SimulatedDevice prompt = deviceAnsweringAfter(0);
+    QTemporaryDir home;
+    QTemporaryDir data;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZAPPIT_HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    environment.insert(QStringLiteral("ZAPPIT_UPNP_INTERFACE"), QStringLiteral("lo"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    std::vector<Variant> variants{variant(late, 300, true), variant(prompt, 0, true),
+                                  variant(late, 300, false), variant(prompt, 0, false)};
+    // Round by round, each kind once, so that the other load of a shared machine, which comes and goes,
+    // weighs on every kind alike. The first round only fills the page cache.
+    for (int round = -1; round < kRuns; ++round) {
+        for (Variant& start : variants) {
+            const double ms = startOnce(*start.device, start.settings, environment, home.path());
+            if (round < 0)
+                continue;
+            if (ms < 0)
+                ++start.failed;
+            else
+                start.times.push_back(ms);
+        }
+    }
+    std::vector<double> medians;
+    for (const Variant& start : variants) {
+        medians.push_back(median(start.times));
+        std::printf("search answered after %3d ms, %-18s exec to registered median %7.1f ms (%zu runs, %d "
+                    "failed)\n",
+                    start.searchDelayMs, start.withLocation ? "address remembered" : "UDN only",
+                    medians.back(), start.times.size(), start.failed);
+    }
+    if (medians[0] > 0 && medians[1] > 0)
         std::printf(
             "late search / prompt search, address remembered: ratio %.2f (goal: late at most 80 ms)\n",
-            late / prompt);
+            medians[0] / medians[1]);
+    if (medians[1] > 0 && medians[3] > 0)
+        std::printf("prompt search, address remembered / UDN only: ratio %.2f (goal: at most 1)\n",
+                    medians[1] / medians[3]);
     return 0;
 }

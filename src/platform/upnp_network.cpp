@@ -195,6 +195,11 @@ void UpnpNetwork::addContext(GUPnPContext* context) {
     // action for ever.
     SoupSession* session = gupnp_context_get_session(context);
     soup_session_set_timeout(session, kHttpTimeoutSeconds);
+    // The devices sit on the LAN: a proxy between would only see, or lose, the requests, as with the
+    // program's own HTTP client. Without a resolver the session also never loads GIO's proxy modules,
+    // which read the desktop's settings over D-Bus on the worker thread, tens of milliseconds in a new
+    // process, while the remembered description waits behind them to join the search.
+    soup_session_set_proxy_resolver(session, nullptr);
     // Nor may one make the control point read more than any document could hold.
     caps_[context] = std::make_unique<SoupAnswerCap>(session, worker_.context(), kMaxAnswerBytes);
     contexts_.push_back(refGObject(context));
