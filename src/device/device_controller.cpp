@@ -65,10 +65,6 @@ void DeviceController::shutdown() {
 }
 
 void DeviceController::drain() {
-    runAndWait({});
-}
-
-void DeviceController::runAndWait(const Job& job) {
     if (worker_ == nullptr)
         return;
     {
@@ -82,23 +78,12 @@ void DeviceController::runAndWait(const Job& job) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> ran = done->get_future();
     QMetaObject::invokeMethod(
-        worker_,
-        [this, done, &job] {
-            try {
-                if (job)
-                    job(session_);
-                done->set_value();
-            } catch (...) {
-                done->set_exception(std::current_exception());
-            }
-        },
-        Qt::QueuedConnection);
+        worker_, [done] { done->set_value(); }, Qt::QueuedConnection);
     ran.wait();
     {
         const std::lock_guard lock(mutex_);
         draining_ = false;
     }
-    ran.get();
 }
 
 void DeviceController::post(Job job, std::function<void(std::exception_ptr)> done) {

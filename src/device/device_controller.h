@@ -64,10 +64,6 @@ public:
     // once the controller shuts down. To be called from a job.
     std::optional<QString> askFromWorker(std::function<std::optional<QString>()> question);
 
-    // Runs job on the worker after every job posted before it and waits for it without running the
-    // event loop; rethrows what it threw. Only for an answer a window must have before it goes on (a
-    // submenu about to open): the window stands still meanwhile. Questions are answered "cancel".
-    void runAndWait(const Job& job);
     // Waits, without running the event loop, until every job posted so far has run; questions they
     // ask meanwhile are answered "cancel". The session is then this thread's until the next post.
     void drain();

@@ -105,7 +105,7 @@ TEST(DeviceController, AnOpenQuestionIsCancelledAtTheEndAndTheThreadJoins) {
     EXPECT_FALSE(asked);
 }
 
-TEST(DeviceController, RunAndWaitComesAfterThePostedJobsAndRethrows) {
+TEST(DeviceController, DrainComesAfterThePostedJobs) {
     testing::FakeDevicePlatform platform;
     DeviceController controller(platform);
     std::vector<int> ran;
@@ -113,9 +113,10 @@ TEST(DeviceController, RunAndWaitComesAfterThePostedJobsAndRethrows) {
         QThread::msleep(30);
         ran.push_back(1);
     });
-    controller.runAndWait([&ran](DeviceSession&) { ran.push_back(2); });
+    controller.post([&ran](DeviceSession&) { throw Error(QStringLiteral("gone")); });
+    controller.drain();
+    ran.push_back(2);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_THROW(controller.runAndWait([](DeviceSession&) { throw Error(QStringLiteral("gone")); }), Error);
     ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
 }
 
