@@ -17,7 +17,7 @@ constexpr const char* kReading = "zappitReading";
 
 DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, QAction* before,
                                      QWidget* window, QWidget* picture, Hooks hooks)
-    : QObject(window), controller_(controller), session_(controller.session()), hooks_(std::move(hooks)) {
+    : QObject(window), controller_(controller), hooks_(std::move(hooks)) {
     PowerOn1 = new QAction(tr("Power On"), menu);
     PowerOn1->setObjectName(QStringLiteral("PowerOn1"));
     PowerOff1 = new QAction(tr("Power Off"), menu);
@@ -73,8 +73,11 @@ bool DeviceControlMenu::dimmed() const {
 }
 
 bool DeviceControlMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && session_.hasRest() && session_.hasIrccService())
-        refreshPower();
+    if (event->type() == QEvent::WindowActivate) {
+        const DeviceController::State device = controller_.state();
+        if (device.hasRest && device.connected)
+            refreshPower();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -99,11 +102,11 @@ void DeviceControlMenu::showPower(TvControl::Power power) {
 }
 
 void DeviceControlMenu::syncItems() {
-    const bool connected = session_.hasIrccService();
-    PowerOn1->setEnabled(!session_.deviceUdn.isEmpty());
-    PowerOff1->setEnabled(connected);
-    Inputs1->menuAction()->setEnabled(connected && session_.hasRest());
-    Apps1->menuAction()->setEnabled(connected && session_.hasRest());
+    const DeviceController::State device = controller_.state();
+    PowerOn1->setEnabled(!device.deviceUdn.isEmpty());
+    PowerOff1->setEnabled(device.connected);
+    Inputs1->menuAction()->setEnabled(device.connected && device.hasRest);
+    Apps1->menuAction()->setEnabled(device.connected && device.hasRest);
 }
 
 void DeviceControlMenu::powerOn() {

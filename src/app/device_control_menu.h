@@ -74,7 +74,6 @@ private:
     void showPower(TvControl::Power power);
 
     DeviceController& controller_;
-    DeviceSession& session_;
     Hooks hooks_;
     QLabel* dim_;
     TvControl::Power power_ = TvControl::Power::Unknown;
