@@ -477,7 +477,10 @@ void TZappitForm::showNextWarning() {
 
 void TZappitForm::FormClose() {
     // The device's exchange under way ends first (within its deadline; a question it waits for is
-    // answered "cancel"): the session is this thread's again.
+    // answered "cancel"): the session is this thread's again. The window goes at once meanwhile,
+    // rather than stand frozen on screen.
+    if (controller_->isBusy())
+        hide();
     controller_->drain();
     session().release();
     // A settings file that cannot be written is not worth a word at close; the old one stays whole.
@@ -727,15 +730,19 @@ void TZappitForm::paintEvent(QPaintEvent*) {
 }
 
 void TZappitForm::closeEvent(QCloseEvent* event) {
+    const bool shown = isVisible();
     try {
         FormClose();
     } catch (...) {
         reportError(std::current_exception());
     }
-    if (closeConfirmation_ && !closeConfirmation_())
+    if (closeConfirmation_ && !closeConfirmation_()) {
         event->ignore();
-    else
+        if (shown)
+            show();
+    } else {
         event->accept();
+    }
 }
 
 void TZappitForm::refreshPower() {
