@@ -422,6 +422,10 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
         <source>The device did not answer.</source>
         <translation>Das Gerät hat nicht geantwortet.</translation>
     </message>
+    <message>
+        <source>Asking the device...</source>
+        <translation>Das Gerät wird gefragt …</translation>
+    </message>
 </context>
 <context>
     <name>zappit::DevicePlatform</name>

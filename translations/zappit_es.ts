@@ -422,6 +422,10 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
         <source>The device did not answer.</source>
         <translation>El dispositivo no respondió.</translation>
     </message>
+    <message>
+        <source>Asking the device...</source>
+        <translation>Consultando el dispositivo…</translation>
+    </message>
 </context>
 <context>
     <name>zappit::DevicePlatform</name>

@@ -422,6 +422,10 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
         <source>The device did not answer.</source>
         <translation>L&apos;appareil n&apos;a pas répondu.</translation>
     </message>
+    <message>
+        <source>Asking the device...</source>
+        <translation>Interrogation de l&apos;appareil…</translation>
+    </message>
 </context>
 <context>
     <name>zappit::DevicePlatform</name>

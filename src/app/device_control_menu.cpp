@@ -1,6 +1,5 @@
 #include "app/device_control_menu.h"
 
-#include "app/override_cursor.h"
 #include "platform/translations.h"
 
 #include <QAction>
@@ -8,11 +7,17 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <memory>
+
 namespace zappit {
+
+namespace {
+constexpr const char* kReading = "zappitReading";
+} // namespace
 
 DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, QAction* before,
                                      QWidget* window, QWidget* picture, Hooks hooks)
-    : QObject(window), controller_(controller), session_(controller.session()), hooks_(std::move(hooks)) {
+    : QObject(window), controller_(controller), hooks_(std::move(hooks)) {
     PowerOn1 = new QAction(tr("Power On"), menu);
     PowerOn1->setObjectName(QStringLiteral("PowerOn1"));
     PowerOff1 = new QAction(tr("Power Off"), menu);
@@ -30,18 +35,13 @@ DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, 
     connect(menu, &QMenu::aboutToShow, this, &DeviceControlMenu::syncItems);
     connect(Inputs1, &QMenu::aboutToShow, this, [this] {
         fill(
-            Inputs1, inputs_,
-            [this] {
-                std::vector<RestChoice> inputs;
-                controller_.runAndWait(
-                    [&inputs](DeviceSession& session) { inputs = TvControl(session).inputs(); });
-                return inputs;
-            },
-            true,
+            Inputs1, inputs_, [](DeviceSession& session) { return TvControl(session).inputs(); }, true,
             [this](const RestChoice& input) {
                 onDevice([uri = input.uri](DeviceSession& session) { TvControl(session).setInput(uri); },
                          false,
                          [this, uri = input.uri] {
+                             if (!inputs_)
+                                 return;
                              for (RestChoice& kept : *inputs_)
                                  kept.current = kept.uri == uri;
                          });
@@ -49,16 +49,10 @@ DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, 
     });
     connect(Apps1, &QMenu::aboutToShow, this, [this] {
         fill(
-            Apps1, apps_,
-            [this] {
-                std::vector<RestChoice> apps;
-                controller_.runAndWait([&apps](DeviceSession& session) { apps = TvControl(session).apps(); });
-                return apps;
-            },
-            false,
+            Apps1, apps_, [](DeviceSession& session) { return TvControl(session).apps(); }, false,
             [this](const RestChoice& app) {
-                onDevice([uri = app.uri,
-                          apps = *apps_](DeviceSession& session) { TvControl(session).launchApp(uri, apps); },
+                onDevice([uri = app.uri, apps = apps_.value_or(std::vector<RestChoice>{})](
+                             DeviceSession& session) { TvControl(session).launchApp(uri, apps); },
                          false);
             });
     });
@@ -79,8 +73,11 @@ bool DeviceControlMenu::dimmed() const {
 }
 
 bool DeviceControlMenu::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && session_.hasRest() && session_.hasIrccService())
-        refreshPower();
+    if (event->type() == QEvent::WindowActivate) {
+        const DeviceController::State device = controller_.state();
+        if (device.hasRest && device.connected)
+            refreshPower();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -105,11 +102,11 @@ void DeviceControlMenu::showPower(TvControl::Power power) {
 }
 
 void DeviceControlMenu::syncItems() {
-    const bool connected = session_.hasIrccService();
-    PowerOn1->setEnabled(!session_.deviceUdn.isEmpty());
-    PowerOff1->setEnabled(connected);
-    Inputs1->menuAction()->setEnabled(connected && session_.hasRest());
-    Apps1->menuAction()->setEnabled(connected && session_.hasRest());
+    const DeviceController::State device = controller_.state();
+    PowerOn1->setEnabled(!device.deviceUdn.isEmpty());
+    PowerOff1->setEnabled(device.connected);
+    Inputs1->menuAction()->setEnabled(device.connected && device.hasRest);
+    Apps1->menuAction()->setEnabled(device.connected && device.hasRest);
 }
 
 void DeviceControlMenu::powerOn() {
@@ -151,24 +148,49 @@ void DeviceControlMenu::onDevice(DeviceController::Job work, bool thenRefresh, s
     });
 }
 
-void DeviceControlMenu::fill(QMenu* submenu, std::optional<std::vector<RestChoice>>& kept,
-                             const std::function<std::vector<RestChoice>()>& read, bool checkable,
-                             const std::function<void(const RestChoice&)>& choose) {
-    submenu->clear();
-    if (!kept) {
-        const OverrideCursor busy(Qt::WaitCursor);
-        try {
-            kept = read();
-        } catch (const RestCallError& error) {
-            submenu->addAction(error.text())->setEnabled(false);
-            return;
-        } catch (const Error&) {
-            submenu->addAction(Translations::text("zappit::DeviceControlMenu", noAnswerText))
-                ->setEnabled(false);
-            return;
-        }
+void DeviceControlMenu::fill(QMenu* submenu, std::optional<std::vector<RestChoice>>& kept, const Read& read,
+                             bool checkable, const Choose& choose) {
+    if (kept) {
+        showChoices(submenu, *kept, checkable, choose);
+        return;
     }
-    for (const RestChoice& choice : *kept) {
+    submenu->clear();
+    submenu->addAction(tr("Asking the device..."))->setEnabled(false);
+    // One read at a time: a submenu opened again before the answer waits for the same one.
+    if (submenu->property(kReading).toBool())
+        return;
+    submenu->setProperty(kReading, true);
+    auto answer = std::make_shared<std::vector<RestChoice>>();
+    // The menu may be closed or open again when the answer comes: it is filled as it then stands.
+    controller_.post([read, answer](DeviceSession& session) { *answer = read(session); },
+                     [this, submenu, &kept, answer, checkable, choose](std::exception_ptr error) {
+                         submenu->setProperty(kReading, false);
+                         submenu->clear();
+                         if (!error) {
+                             kept = std::move(*answer);
+                             showChoices(submenu, *kept, checkable, choose);
+                             return;
+                         }
+                         submenu->addAction(failureText(error))->setEnabled(false);
+                     });
+}
+
+QString DeviceControlMenu::failureText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const RestCallError& failure) {
+        return failure.text();
+    } catch (const Error&) {
+        return Translations::text("zappit::DeviceControlMenu", noAnswerText);
+    } catch (...) {
+        return DeviceController::faultText(std::current_exception());
+    }
+}
+
+void DeviceControlMenu::showChoices(QMenu* submenu, const std::vector<RestChoice>& choices, bool checkable,
+                                    const Choose& choose) {
+    submenu->clear();
+    for (const RestChoice& choice : choices) {
         // The device's names are plain text: an "&" is shown, not taken as a shortcut.
         QString caption = choice.name;
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));

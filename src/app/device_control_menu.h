@@ -58,10 +58,15 @@ private:
     void syncItems();
     void powerOn();
     void powerOff();
-    // Fills a submenu from the list kept for the run, read first when there is none yet.
-    void fill(QMenu* submenu, std::optional<std::vector<RestChoice>>& kept,
-              const std::function<std::vector<RestChoice>()>& read, bool checkable,
-              const std::function<void(const RestChoice&)>& choose);
+    using Read = std::function<std::vector<RestChoice>(DeviceSession&)>;
+    using Choose = std::function<void(const RestChoice&)>;
+    // Fills a submenu from the list kept for the run; with none yet, a placeholder shows while the
+    // device is asked, and the answer (or why there is none) replaces it once it is in.
+    void fill(QMenu* submenu, std::optional<std::vector<RestChoice>>& kept, const Read& read, bool checkable,
+              const Choose& choose);
+    void showChoices(QMenu* submenu, const std::vector<RestChoice>& choices, bool checkable,
+                     const Choose& choose);
+    static QString failureText(std::exception_ptr error);
     void report(const QString& text) const;
     // Runs work on the device's thread; its failure is reported, and the power read again after it
     // when `thenRefresh`.
@@ -69,7 +74,6 @@ private:
     void showPower(TvControl::Power power);
 
     DeviceController& controller_;
-    DeviceSession& session_;
     Hooks hooks_;
     QLabel* dim_;
     TvControl::Power power_ = TvControl::Power::Unknown;

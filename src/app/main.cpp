@@ -103,8 +103,6 @@ int main(int argc, char** argv) {
         form.controller().post([exchange = std::move(exchange)](zappit::DeviceSession&) { exchange(); },
                                std::move(done));
     });
-    // Reading a default set from the device still runs here, the window waiting as it always did.
-    editor.setBeforeDeviceRead([&form] { form.controller().drain(); });
     zappit::PopupMenu::Hooks& menu = form.popupMenu()->hooks();
     menu.commandSetup = [&editor] { editor.showEditor(); };
     // Their failures reach the top-level handler's message box; success says nothing.

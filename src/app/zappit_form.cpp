@@ -275,24 +275,25 @@ void TZappitForm::applySettings(const Settings& settings) {
 }
 
 Settings TZappitForm::currentSettings() const {
+    // Read as the device's thread last left the session: a send may be under way.
+    const DeviceController::State device = controller_->state();
     Settings settings;
-    settings.udn = session().deviceUdn;
-    settings.mac = session().macAddress;
-    settings.devurl = session().baseUrl;
-    settings.wolmac = session().wolMac;
-    settings.broadcast = session().broadcastAddress;
-    settings.location = session().location;
-    settings.locationTyped =
-        !session().typedLocation.isEmpty() && session().typedLocation == session().location;
-    settings.idleWakeSeconds = int(session().idleWake.count());
+    settings.udn = device.deviceUdn;
+    settings.mac = device.macAddress;
+    settings.devurl = device.baseUrl;
+    settings.wolmac = device.wolMac;
+    settings.broadcast = device.broadcastAddress;
+    settings.location = device.location;
+    settings.locationTyped = !device.typedLocation.isEmpty() && device.typedLocation == device.location;
+    settings.idleWakeSeconds = int(device.idleWake.count());
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;
     settings.widgets = widgets_;
     settings.wleft = x();
     settings.wtop = y();
-    settings.cookie = session().credentials.cookie;
-    settings.cookieExpiry = session().credentials.cookieExpiry;
-    settings.psk = session().credentials.psk;
+    settings.cookie = device.credentials.cookie;
+    settings.cookieExpiry = device.credentials.cookieExpiry;
+    settings.psk = device.credentials.psk;
     return settings;
 }
 
@@ -317,7 +318,7 @@ void TZappitForm::connectionFinished(DeviceConnector::Outcome, bool connectedFor
     Label1->setText(shownName_);
     if (credentialsChanged)
         saveSettingsAfterPairing();
-    if (session().wolMac.isEmpty() && connectedForMac && !macAsked_) {
+    if (controller_->state().wolMac.isEmpty() && connectedForMac && !macAsked_) {
         // A device remembered before its MAC was learned: asked once the remote is up, so that the start
         // makes the same requests as before and is no slower.
         macAsked_ = true;
@@ -373,11 +374,11 @@ void TZappitForm::saveSettingsAfterPairing() {
 void TZappitForm::setupPreSharedKey() {
     if (!keyAsker_)
         return;
-    const std::optional<QString> key = keyAsker_(session().credentials.psk);
+    const QString before = controller_->state().credentials.psk;
+    const std::optional<QString> key = keyAsker_(before);
     if (!key)
         return;
     const QString psk = key->trimmed();
-    const QString before = session().credentials.psk;
     // The key is the session's: it changes between the device's exchanges, in their order.
     controller_->post([psk](DeviceSession& session) { session.credentials.psk = psk; },
                       [this, changed = psk != before](std::exception_ptr) {
@@ -430,9 +431,21 @@ bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
 }
 
 void TZappitForm::setupDevice() {
-    // The selection window searches and picks on this thread: the controller's exchanges end first.
+    // The selection window searches and picks on this thread: the controller's exchanges end first,
+    // and what comes meanwhile (an automation call) waits until the window has closed.
     controller_->drain();
-    if (deviceSelection_(this))
+    bool picked = false;
+    {
+        const struct Hold {
+            DeviceController& controller;
+            explicit Hold(DeviceController& held) : controller(held) { controller.holdJobs(); }
+            ~Hold() { controller.releaseJobs(); }
+            Hold(const Hold&) = delete;
+            Hold& operator=(const Hold&) = delete;
+        } hold(*controller_);
+        picked = deviceSelection_(this);
+    }
+    if (picked)
         connectDevice();
 }
 
@@ -464,7 +477,10 @@ void TZappitForm::showNextWarning() {
 
 void TZappitForm::FormClose() {
     // The device's exchange under way ends first (within its deadline; a question it waits for is
-    // answered "cancel"): the session is this thread's again.
+    // answered "cancel"): the session is this thread's again. The window goes at once meanwhile,
+    // rather than stand frozen on screen.
+    if (controller_->isBusy())
+        hide();
     controller_->drain();
     session().release();
     // A settings file that cannot be written is not worth a word at close; the old one stays whole.
@@ -714,15 +730,19 @@ void TZappitForm::paintEvent(QPaintEvent*) {
 }
 
 void TZappitForm::closeEvent(QCloseEvent* event) {
+    const bool shown = isVisible();
     try {
         FormClose();
     } catch (...) {
         reportError(std::current_exception());
     }
-    if (closeConfirmation_ && !closeConfirmation_())
+    if (closeConfirmation_ && !closeConfirmation_()) {
         event->ignore();
-    else
+        if (shown)
+            show();
+    } else {
         event->accept();
+    }
 }
 
 void TZappitForm::refreshPower() {

@@ -4,6 +4,7 @@
 #include "commands/command_slots.h"
 #include "device/device_session.h"
 #include "platform/error.h"
+#include "platform/xml_document.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 
+#include <memory>
 #include <utility>
 
 namespace zappit {
@@ -291,6 +294,10 @@ void TForm5::Button3Click() {
 
 void TForm5::Button4Click(int tag) {
     endCellEdit();
+    if (tag == DefaultCommandSet::Autodetect && runner_) {
+        autodetectOffThread();
+        return;
+    }
     // Autodetect waits for the device with the window frozen; the cursor says so.
     bool waiting = tag == DefaultCommandSet::Autodetect;
     if (waiting)
@@ -299,8 +306,6 @@ void TForm5::Button4Click(int tag) {
         if (std::exchange(waiting, false))
             QGuiApplication::restoreOverrideCursor();
     };
-    if (beforeDeviceRead_)
-        beforeDeviceRead_();
     DefaultCommandSet set(slots_, session_, [this, &stopWaiting](const CommandSetMessage& message) {
         stopWaiting();
         // The message is read over the codes as they now are, rows filled before a failure included.
@@ -317,6 +322,46 @@ void TForm5::Button4Click(int tag) {
     }
     stopWaiting();
     showWorkingCodes();
+}
+
+// The device is read on the runner's thread while the window goes on; the tables change and the
+// message shows once the answer is in. The set buttons wait meanwhile: a set chosen before the
+// answer would be overwritten by it.
+void TForm5::autodetectOffThread() {
+    setSetButtonsEnabled(false);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    auto list = std::make_shared<XmlDocument>();
+    runner_([&session = session_, list] { *list = DefaultCommandSet::readDevice(session); },
+            [window = QPointer<TForm5>(this), list](std::exception_ptr error) {
+                QGuiApplication::restoreOverrideCursor();
+                if (window)
+                    window->autodetectAnswered(error, *list);
+            });
+}
+
+void TForm5::autodetectAnswered(std::exception_ptr error, const XmlDocument& list) {
+    setSetButtonsEnabled(true);
+    DefaultCommandSet set(slots_, session_, [this](const CommandSetMessage& message) {
+        showWorkingCodes();
+        if (messageSink_)
+            messageSink_(message);
+    });
+    // Called from the event loop: a fault of the program is reported here, never thrown through it.
+    runReportingErrors(
+        [&] {
+            return set.applyDeviceList([&] {
+                if (error)
+                    std::rethrow_exception(error);
+                return list;
+            });
+        },
+        &showTopLevelError);
+    showWorkingCodes();
+}
+
+void TForm5::setSetButtonsEnabled(bool enabled) {
+    for (QPushButton* button : {Button4, Button5, Button6, Button7})
+        button->setEnabled(enabled);
 }
 
 void TForm5::showWorkingCodes() {

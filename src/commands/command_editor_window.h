@@ -38,14 +38,11 @@ public:
 
     // Where the default sets' messages go; a modal box over this window unless replaced.
     void setMessageSink(DefaultCommandSet::MessageSink sink) { messageSink_ = std::move(sink); }
-    // Runs the test send off the window's thread and tells done, on this thread, what it threw;
-    // unset, the send runs here and now.
+    // Runs the test send and Autodetect's read off the window's thread and tells done, on this thread, what
+    // it threw; unset, the send runs here and now.
     using Runner =
         std::function<void(std::function<void()> exchange, std::function<void(std::exception_ptr)> done)>;
     void setRunner(Runner runner) { runner_ = std::move(runner); }
-    // Called before a default set is read from the device here and now: whoever else talks to the
-    // device finishes first, so the session is this thread's meanwhile.
-    void setBeforeDeviceRead(std::function<void()> settle) { beforeDeviceRead_ = std::move(settle); }
 
     // "Command Setup": shows the window centred over its parent, or brings it to the front when it is
     // already on screen (then the tables keep what they show).
@@ -91,11 +88,13 @@ private:
     void takeCodeFrom(QTableWidget* grid, int group, int row);
     void endCellEdit();
     void showMessage(const CommandSetMessage& message);
+    void autodetectOffThread();
+    void autodetectAnswered(std::exception_ptr error, const XmlDocument& list);
+    void setSetButtonsEnabled(bool enabled);
 
     CommandSlots& slots_;
     DeviceSession& session_;
     Runner runner_;
-    std::function<void()> beforeDeviceRead_;
     DefaultCommandSet::MessageSink messageSink_;
     bool showingCodes_ = false;
 };

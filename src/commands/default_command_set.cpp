@@ -57,19 +57,29 @@ DefaultCommandSet::DefaultCommandSet(CommandSlots& slots, const DeviceSession& s
     : slots_(slots), session_(session), tell_(std::move(tell)) {}
 
 bool DefaultCommandSet::apply(int source) {
-    if (source != Autodetect && !isFileSource(source))
+    if (source == Autodetect)
+        return applyDeviceList([this] { return readDevice(session_); });
+    if (!isFileSource(source))
         return false;
     try {
-        fill(slots_, source == Autodetect ? readDevice() : readFile(source));
+        fill(slots_, readFile(source));
     } catch (const Error&) {
-        warn(Translations::text("zappit::DefaultCommandSet",
-                                source == Autodetect ? deviceErrorText : fileErrorText));
+        warn(Translations::text("zappit::DefaultCommandSet", fileErrorText));
         return false;
     }
-    if (source == Autodetect)
-        tell_({CommandSetMessage::Icon::Information,
-               QCoreApplication::translate("zappit::DefaultCommandSet", "Information"),
-               Translations::text("zappit::DefaultCommandSet", readyText)});
+    return true;
+}
+
+bool DefaultCommandSet::applyDeviceList(const std::function<XmlDocument()>& read) {
+    try {
+        fill(slots_, read());
+    } catch (const Error&) {
+        warn(Translations::text("zappit::DefaultCommandSet", deviceErrorText));
+        return false;
+    }
+    tell_({CommandSetMessage::Icon::Information,
+           QCoreApplication::translate("zappit::DefaultCommandSet", "Information"),
+           Translations::text("zappit::DefaultCommandSet", readyText)});
     return true;
 }
 
@@ -90,11 +100,11 @@ XmlDocument DefaultCommandSet::readFile(int source) const {
     return XmlDocument::loadFile(path);
 }
 
-XmlDocument DefaultCommandSet::readDevice() const {
-    const bool rest = session_.hasRestCommandList();
+XmlDocument DefaultCommandSet::readDevice(const DeviceSession& session) {
+    const bool rest = session.hasRestCommandList();
     const QString url =
-        rest ? session_.restCommandListUrl() : session_.baseUrl + QStringLiteral("/getRemoteCommandList");
-    const HttpResponse answer = rest ? session_.restCommandList() : session_.xcersGet(url);
+        rest ? session.restCommandListUrl() : session.baseUrl + QStringLiteral("/getRemoteCommandList");
+    const HttpResponse answer = rest ? session.restCommandList() : session.xcersGet(url);
     // A refusal or an error page is no empty list: read as one, it would wipe every code the user had.
     if (answer.status < 200 || answer.status > 299)
         throw Error(

@@ -53,6 +53,10 @@ public:
     // list (a status other than 2xx, no XML or JSON, no "command" element) is such a failure and
     // changes no code. Only Error is caught; anything else is a fault of the program and leaves.
     bool apply(int source);
+    // Autodetect in two halves, for a device read off this thread: readDevice is the exchange with
+    // the device (throws Error), applyDeviceList the rest, given what the read returned or threw.
+    static XmlDocument readDevice(const DeviceSession& session);
+    bool applyDeviceList(const std::function<XmlDocument()>& read);
 
     // "Bravia_default.xml", "BD_default.xml" or "AVReceiver_default.xml"; empty for Autodetect.
     static QString fileName(int source);
@@ -66,7 +70,6 @@ public:
 
 private:
     XmlDocument readFile(int source) const;
-    XmlDocument readDevice() const;
     void warn(const QString& text) const;
 
     CommandSlots& slots_;

@@ -65,10 +65,6 @@ void DeviceController::shutdown() {
 }
 
 void DeviceController::drain() {
-    runAndWait({});
-}
-
-void DeviceController::runAndWait(const Job& job) {
     if (worker_ == nullptr)
         return;
     {
@@ -82,51 +78,83 @@ void DeviceController::runAndWait(const Job& job) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> ran = done->get_future();
     QMetaObject::invokeMethod(
-        worker_,
-        [this, done, &job] {
-            try {
-                if (job)
-                    job(session_);
-                done->set_value();
-            } catch (...) {
-                done->set_exception(std::current_exception());
-            }
-        },
-        Qt::QueuedConnection);
+        worker_, [done] { done->set_value(); }, Qt::QueuedConnection);
     ran.wait();
     {
         const std::lock_guard lock(mutex_);
         draining_ = false;
     }
-    ran.get();
+    drained_ = true;
+}
+
+DeviceController::State DeviceController::State::of(const DeviceSession& session) {
+    State state;
+    state.connected = session.hasIrccService();
+    state.hasRest = session.hasRest();
+    state.macKnown = DeviceWaker::canWake(session);
+    state.deviceUdn = session.deviceUdn;
+    state.macAddress = session.macAddress;
+    state.baseUrl = session.baseUrl;
+    state.wolMac = session.wolMac;
+    state.broadcastAddress = session.broadcastAddress;
+    state.location = session.location;
+    state.typedLocation = session.typedLocation;
+    state.idleWake = session.idleWake;
+    state.credentials = session.credentials;
+    return state;
 }
 
 void DeviceController::post(Job job, std::function<void(std::exception_ptr)> done) {
     if (worker_ == nullptr)
         return;
+    const quint64 number = ++posted_;
+    if (outstanding_ == 0 || std::exchange(drained_, false)) {
+        // The session is still this thread's: what state() tells until this job ends. Jobs posted
+        // before it that ran before a drain() tell nothing newer.
+        published_ = State::of(session_);
+        firstCurrent_ = number;
+    }
     if (++outstanding_ == 1)
         Q_EMIT busyChanged(true);
-    QMetaObject::invokeMethod(
-        worker_,
-        [this, job = std::move(job), done = std::move(done)]() mutable {
-            std::exception_ptr error;
-            try {
-                job(session_);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            QMetaObject::invokeMethod(
-                this,
-                [this, error, done = std::move(done)] {
-                    // The outcome is taken before the controller counts as idle, so that whoever
-                    // waits for idle sees it.
-                    if (done)
-                        done(error);
-                    finishJob();
-                },
-                Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
+    dispatch([this, number, job = std::move(job), done = std::move(done)]() mutable {
+        std::exception_ptr error;
+        try {
+            job(session_);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // Taken here, where the session is the worker's, and handed over with the outcome.
+        State after = State::of(session_);
+        QMetaObject::invokeMethod(
+            this,
+            [this, number, error, after = std::move(after), done = std::move(done)]() mutable {
+                if (number >= firstCurrent_)
+                    published_ = std::move(after);
+                // The outcome is taken before the controller counts as idle, so that whoever
+                // waits for idle sees it.
+                if (done)
+                    done(error);
+                finishJob();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DeviceController::dispatch(std::function<void()> run) {
+    if (holds_ > 0) {
+        held_.push_back(std::move(run));
+        return;
+    }
+    QMetaObject::invokeMethod(worker_, std::move(run), Qt::QueuedConnection);
+}
+
+void DeviceController::releaseJobs() {
+    if (holds_ == 0 || --holds_ > 0)
+        return;
+    std::vector<std::function<void()>> waiting = std::move(held_);
+    held_.clear();
+    for (std::function<void()>& run : waiting)
+        dispatch(std::move(run));
 }
 
 void DeviceController::finishJob() {
@@ -140,7 +168,7 @@ void DeviceController::finishJob() {
 }
 
 bool DeviceController::canWake() const {
-    return deviceMissing_ && DeviceWaker::canWake(session_) && !waker_->isRunning();
+    return deviceMissing_ && state().macKnown && !waker_->isRunning();
 }
 
 void DeviceController::wake(WakeDone done, bool evenIfConnected) {
@@ -184,7 +212,7 @@ WakeResult DeviceController::connectionResult() const {
     };
     switch (connection_) {
     case DeviceConnector::Outcome::Registered:
-        return {connection_, session_.hasIrccService()
+        return {connection_, state().connected
                                  ? QString()
                                  : said("zappit::DeviceConnector", DeviceConnector::cannotTakeIrccService)};
     case DeviceConnector::Outcome::NotPaired:

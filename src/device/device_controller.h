@@ -8,6 +8,7 @@
 #include <QString>
 #include <QThread>
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -38,6 +39,25 @@ public:
 
     DeviceSession& session() { return session_; }
     const DeviceSession& session() const { return session_; }
+
+    // What this thread may know of the session at any time: while a job is outstanding, as the
+    // last job that ended left it (taken on the worker); else as the session stands.
+    struct State {
+        bool connected = false; // the IRCC service is known
+        bool hasRest = false;
+        bool macKnown = false; // a Wake-on-LAN packet can be sent
+        QString deviceUdn;
+        QString macAddress;
+        QString baseUrl;
+        QString wolMac;
+        QString broadcastAddress;
+        QString location;
+        QString typedLocation;
+        std::chrono::seconds idleWake{};
+        DeviceCredentials credentials;
+        static State of(const DeviceSession& session);
+    };
+    State state() const { return isBusy() && !drained_ ? published_ : State::of(session_); }
     // True from the posting of a job until its outcome has been handed over.
     bool isBusy() const { return outstanding_ > 0; }
     // True while a connection is under way.
@@ -64,13 +84,13 @@ public:
     // once the controller shuts down. To be called from a job.
     std::optional<QString> askFromWorker(std::function<std::optional<QString>()> question);
 
-    // Runs job on the worker after every job posted before it and waits for it without running the
-    // event loop; rethrows what it threw. Only for an answer a window must have before it goes on (a
-    // submenu about to open): the window stands still meanwhile. Questions are answered "cancel".
-    void runAndWait(const Job& job);
     // Waits, without running the event loop, until every job posted so far has run; questions they
     // ask meanwhile are answered "cancel". The session is then this thread's until the next post.
     void drain();
+    // Jobs posted between holdJobs() and releaseJobs() wait, in their order, so that this thread may
+    // change the session meanwhile (a window that picks another device) while requests still come.
+    void holdJobs() { ++holds_; }
+    void releaseJobs();
     // Answers open questions with "cancel", stops taking jobs and joins the worker.
     void shutdown();
 
@@ -132,6 +152,7 @@ private:
     };
     void answer(const std::shared_ptr<Question>& question, std::optional<QString> text);
     void finishJob();
+    void dispatch(std::function<void()> run);
     void wakeFinished(const WakeResult& result);
 
     DeviceSession session_;
@@ -151,6 +172,14 @@ private:
     bool deviceMissing_ = false;
     DeviceConnector::Outcome connection_ = DeviceConnector::Outcome::NoDevice;
     bool draining_ = false;
+    State published_;
+    // drain() has run and nothing was posted since: the session is this thread's, whatever
+    // outcomes are still on their way.
+    bool drained_ = false;
+    quint64 posted_ = 0;
+    quint64 firstCurrent_ = 0;
+    int holds_ = 0;
+    std::vector<std::function<void()>> held_;
 };
 
 } // namespace zappit

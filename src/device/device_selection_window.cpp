@@ -1,5 +1,6 @@
 #include "device/device_selection_window.h"
 
+#include "platform/error.h"
 #include "platform/translations.h"
 
 #include <QComboBox>
@@ -73,13 +74,33 @@ void TForm3::showEvent(QShowEvent* event) {
     if (searched_)
         return;
     searched_ = true;
-    // Queued so the window is painted with its "Initializing..." title before the search blocks.
     QTimer::singleShot(0, this, &TForm3::FormActivate);
 }
 
 void TForm3::FormActivate() {
     finder_ = session_.platform().createFinder();
-    found_ = finder_->findByType(QStringLiteral("upnp:rootdevice"));
+    // The search waits seconds for the answers: the window is painted and moved meanwhile.
+    search_ = std::async(std::launch::async, [finder = finder_] {
+        return finder->findByType(QStringLiteral("upnp:rootdevice"));
+    });
+    searchPoll_ = new QTimer(this);
+    connect(searchPoll_, &QTimer::timeout, this, [this] {
+        if (search_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        searchPoll_->stop();
+        searchEnded();
+    });
+    searchPoll_->start(20);
+}
+
+void TForm3::searchEnded() {
+    try {
+        found_ = search_.get();
+    } catch (const Error& error) {
+        // Called from the event loop: told here, and the window goes on as after an empty search.
+        found_.clear();
+        errorSink_(error.text());
+    }
     for (const std::shared_ptr<IUpnpDevice>& device : found_)
         addDevice(device->friendlyName(), device->uniqueDeviceName(), {});
     ComboBox1->setCurrentIndex(-1);
@@ -149,6 +170,9 @@ void TForm3::done(int result) {
 }
 
 void TForm3::FormClose() {
+    // A search still under way is left to end by itself; the window's end waits for it.
+    if (searchPoll_ != nullptr)
+        searchPoll_->stop();
     found_.clear();
     finder_.reset();
 }

@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
+class QTimer;
+
 #include "device/device_address.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,7 +51,8 @@ public:
     // "Address...": a device the search cannot reach (another subnet), by address or description URL.
     QPushButton* AddressButton;
 
-    // Runs the search and fills the lists; called once after the window is first shown.
+    // Starts the search, which runs on a thread of its own while the window stays live; the lists
+    // fill once it has ended. Called once after the window is first shown.
     void FormActivate();
     void Button1Click();
     void AddressButtonClick();
@@ -60,6 +64,7 @@ protected:
 private:
     void FormClose();
     void addDevice(const QString& name, const QString& udn, const QString& location);
+    void searchEnded();
 
     DeviceSession& session_;
     std::function<void(const QString&)> errorSink_;
@@ -72,6 +77,8 @@ private:
     std::shared_ptr<IUpnpDeviceFinder> finder_;
     std::vector<std::shared_ptr<IUpnpDevice>> found_;
     bool searched_ = false;
+    std::future<std::vector<std::shared_ptr<IUpnpDevice>>> search_;
+    QTimer* searchPoll_ = nullptr;
 };
 
 } // namespace zappit

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace zappit {
@@ -225,6 +227,36 @@ TEST_F(MainWindowTest, DeviceSetupConnectsOnlyAfterOk) {
     EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/cers/api"));
     EXPECT_EQ(form->session().macAddress, QStringLiteral("00-1a-2b-3c-4d-5e"));
     EXPECT_EQ(platform.requestedUrls().first(), QStringLiteral("http://127.0.0.1:8080/dmr.xml"));
+}
+
+// Closed while the device is slow to answer, the window goes from the screen at once; the close
+// then waits for the exchange under way.
+TEST_F(MainWindowTest, ACloseDuringAnExchangeHidesTheWindowBeforeItWaits) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
+    auto form = makeWindow();
+    std::atomic<int> answered{0};
+    platform.duringGet = [&answered] {
+        QThread::msleep(50);
+        ++answered;
+    };
+    struct HideWatch : QObject {
+        std::atomic<int>& answered;
+        int answeredAtHide = -1;
+        explicit HideWatch(std::atomic<int>& count) : answered(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Hide && answeredAtHide < 0)
+                answeredAtHide = answered.load();
+            return false;
+        }
+    } watch(answered);
+    ASSERT_TRUE(form->FormCreate());
+    form->show();
+    form->installEventFilter(&watch);
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(answered.load(), 4) << "the close waited for the connection";
+    EXPECT_LT(watch.answeredAtHide, 4) << "hidden before the connection had ended";
+    form->removeEventFilter(&watch);
 }
 
 TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater) {

@@ -105,7 +105,7 @@ TEST(DeviceController, AnOpenQuestionIsCancelledAtTheEndAndTheThreadJoins) {
     EXPECT_FALSE(asked);
 }
 
-TEST(DeviceController, RunAndWaitComesAfterThePostedJobsAndRethrows) {
+TEST(DeviceController, DrainComesAfterThePostedJobs) {
     testing::FakeDevicePlatform platform;
     DeviceController controller(platform);
     std::vector<int> ran;
@@ -113,10 +113,81 @@ TEST(DeviceController, RunAndWaitComesAfterThePostedJobsAndRethrows) {
         QThread::msleep(30);
         ran.push_back(1);
     });
-    controller.runAndWait([&ran](DeviceSession&) { ran.push_back(2); });
+    controller.post([&ran](DeviceSession&) { throw Error(QStringLiteral("gone")); });
+    controller.drain();
+    ran.push_back(2);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    EXPECT_THROW(controller.runAndWait([](DeviceSession&) { throw Error(QStringLiteral("gone")); }), Error);
     ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+}
+
+// The window reads the state while jobs run: what it sees is what the session was when the first
+// job was posted, then what each job left, never the session the worker is changing.
+TEST(DeviceController, TheStateIsWhatTheLastEndedJobLeftWhileJobsRun) {
+    testing::FakeDevicePlatform platform;
+    DeviceController controller(platform);
+    controller.session().wolMac = QStringLiteral("before");
+    controller.session().credentials.cookie = QStringLiteral("old=1");
+    std::promise<void> firstRunning;
+    std::promise<void> letFirstEnd;
+    std::shared_future<void> firstMayEnd = letFirstEnd.get_future().share();
+    std::promise<void> letSecondEnd;
+    std::shared_future<void> secondMayEnd = letSecondEnd.get_future().share();
+    controller.post([&firstRunning, firstMayEnd](DeviceSession& session) {
+        session.wolMac = QStringLiteral("10-08-b1-31-81-b5");
+        firstRunning.set_value();
+        firstMayEnd.wait();
+    });
+    controller.post([secondMayEnd](DeviceSession& session) {
+        session.credentials.cookie = QStringLiteral("new=2");
+        secondMayEnd.wait();
+    });
+    firstRunning.get_future().wait();
+    EXPECT_EQ(controller.state().wolMac, "before");
+    EXPECT_FALSE(controller.state().macKnown);
+    letFirstEnd.set_value();
+    ASSERT_TRUE(runLoopUntil([&] { return controller.state().wolMac != "before"; }));
+    EXPECT_EQ(controller.state().wolMac, "10-08-b1-31-81-b5");
+    EXPECT_TRUE(controller.state().macKnown);
+    EXPECT_EQ(controller.state().credentials.cookie, "old=1") << "the second job has not ended";
+    EXPECT_TRUE(controller.isBusy());
+    letSecondEnd.set_value();
+    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    EXPECT_EQ(controller.state().credentials.cookie, "new=2");
+}
+
+TEST(DeviceController, HeldJobsWaitForTheReleaseAndThenRunInTheirOrder) {
+    testing::FakeDevicePlatform platform;
+    DeviceController controller(platform);
+    std::vector<int> ran;
+    controller.holdJobs();
+    controller.post([&ran](DeviceSession&) { ran.push_back(1); });
+    controller.post([&ran](DeviceSession&) { ran.push_back(2); });
+    EXPECT_FALSE(runLoopUntil([&] { return !ran.empty(); }, 100)) << "nothing runs while held";
+    EXPECT_TRUE(controller.isBusy());
+    controller.releaseJobs();
+    controller.post([&ran](DeviceSession&) { ran.push_back(3); });
+    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+}
+
+// After drain() the session is this thread's: what it changes there shows at once, and outcomes of
+// the drained jobs that arrive later do not bring an older state back.
+TEST(DeviceController, AfterADrainTheStateIsTheSessionAsThisThreadLeftIt) {
+    testing::FakeDevicePlatform platform;
+    DeviceController controller(platform);
+    controller.post(
+        [](DeviceSession& session) { session.baseUrl = QStringLiteral("http://127.0.0.1:1/sony"); });
+    controller.drain();
+    EXPECT_EQ(controller.state().baseUrl, "http://127.0.0.1:1/sony");
+    controller.session().baseUrl = QStringLiteral("http://127.0.0.1:2/sony");
+    std::promise<void> letEnd;
+    std::shared_future<void> mayEnd = letEnd.get_future().share();
+    controller.post([mayEnd](DeviceSession&) { mayEnd.wait(); });
+    ASSERT_FALSE(runLoopUntil([] { return false; }, 50));
+    EXPECT_EQ(controller.state().baseUrl, "http://127.0.0.1:2/sony") << "not the drained job's";
+    letEnd.set_value();
+    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    EXPECT_EQ(controller.state().baseUrl, "http://127.0.0.1:2/sony");
 }
 
 } // namespace

@@ -4,7 +4,12 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
+
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +31,10 @@ protected:
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Initializing..."));
         EXPECT_FALSE(window.Button1->isEnabled());
         window.show();
-        QCoreApplication::processEvents();
+        // The search ends on a thread of its own; the window takes up its answer from its event loop.
+        const QDeadlineTimer deadline(5000);
+        while (window.windowTitle() == QStringLiteral("Initializing...") && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     FakeDevicePlatform platform;
@@ -125,6 +133,45 @@ TEST_F(SelectionWindowTest, ADeviceTheSearchFoundForgetsAnAddressGivenBefore) {
     window.ComboBox1->setCurrentIndex(0);
     window.Button1->click();
     EXPECT_TRUE(session.location.isEmpty());
+}
+
+// A search that has not answered yet: the window paints and takes events meanwhile.
+TEST(SelectionWindowSearch, TheWindowStaysLiveWhileTheSearchWaitsForAnswers) {
+    struct WaitingFinder : IUpnpDeviceFinder {
+        std::shared_future<void> answer;
+        std::vector<std::shared_ptr<IUpnpDevice>> findByType(const QString&) override {
+            answer.wait();
+            return {};
+        }
+        std::shared_ptr<IUpnpDevice> findByUdn(const QString&) override { return nullptr; }
+    };
+    struct WaitingPlatform : FakeDevicePlatform {
+        std::shared_ptr<WaitingFinder> finder = std::make_shared<WaitingFinder>();
+        std::shared_ptr<IUpnpDeviceFinder> createFinder() override { return finder; }
+    };
+    WaitingPlatform platform;
+    std::promise<void> answer;
+    platform.finder->answer = answer.get_future().share();
+    DeviceSession session(platform);
+    TForm3 window(session);
+    QStringList errors;
+    window.setErrorSink([&errors](const QString& text) { errors.append(text); });
+    window.show();
+    bool ticked = false;
+    QTimer::singleShot(30, [&ticked] { ticked = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!ticked && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(ticked) << "the event loop ran while the search waited";
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Initializing..."));
+    EXPECT_FALSE(window.Button1->isEnabled());
+    answer.set_value();
+    const QDeadlineTimer deadline(5000);
+    while (!window.Button1->isEnabled() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Device Setup"));
+    EXPECT_EQ(errors, QStringList{TForm3::noDevicesMessage});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "remote/remote_fixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -240,6 +241,28 @@ TEST(PowerEndToEnd, InputsAndAppsListedAndChosenFromTheMenuWithNamesInOtherScrip
     tv.trigger(itemNamed(tv.control->Apps1, QString::fromUtf8("Кинопоиск")));
     EXPECT_EQ(device.state().app, "com.sony.dtv.ru.kinopoisk.tv.ru.kinopoisk.tv.MainActivity");
     EXPECT_TRUE(tv.rig.driver->texts().isEmpty()) << tv.rig.driver->texts().join(u'|').toStdString();
+}
+
+TEST(PowerEndToEnd, ASubmenuSaysItIsAskingUntilTheDeviceAnswersAndAsksOnce) {
+    sim::SimulatorOptions slow = tv();
+    slow.delayMs = 150;
+    SimulatedDevice device(slow);
+    TvRig tv(device);
+    tv.openMenu();
+    device.clearRequests();
+    QElapsedTimer clock;
+    clock.start();
+    Q_EMIT tv.control->Inputs1->aboutToShow();
+    EXPECT_LT(clock.elapsed(), 100) << "the menu opens at once";
+    ASSERT_EQ(captions(tv.control->Inputs1), QStringList{"Asking the device..."});
+    EXPECT_FALSE(tv.control->Inputs1->actions().front()->isEnabled());
+    // Opened again before the answer: the same read, not a second one.
+    Q_EMIT tv.control->Inputs1->aboutToShow();
+    EXPECT_TRUE(waitUntilIdle(*tv.rig.form));
+    EXPECT_EQ(captions(tv.control->Inputs1),
+              (QStringList{"HDMI 1", QString::fromUtf8("ゲーム"), QString::fromUtf8("Приставка"),
+                           "HDMI 4/ARC", "Component", "Video"}));
+    EXPECT_EQ(restCalls(device).size(), 1) << restCalls(device).join(u'|').toStdString();
 }
 
 TEST(PowerEndToEnd, EachRestErrorIsToldInWords) {

@@ -5,12 +5,16 @@
 #include "commands/scoped_zappit_home.h"
 #include "commands/slot_codes.h"
 #include "device/device_connector.h"
+#include "device/device_controller.h"
 #include "device/device_session.h"
 #include "device/system_device_platform.h"
 #include "editor/command_set_texts.h"
 #include "support/fixtures.h"
 #include "support/sim_device.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -132,6 +136,68 @@ TEST_F(AutodetectTest, ADeviceThatIsGoneGivesTheDeviceErrorAndKeepsTheCodes) {
     EXPECT_EQ(told[0].caption, "Warning");
     EXPECT_EQ(told[0].text, kDeviceListErrorText);
     EXPECT_EQ(workingCodes(slots), before);
+}
+
+// The editor's Autodetect button against a device that takes 300 ms per answer: the click returns
+// at once and the tables and the message follow the answer.
+TEST(EditorOnADevice, AutodetectReadsOffTheWindowsThreadAndShowsTheOutcomeOnceItIsIn) {
+    if (!SimulatedDevice::insidePrivateNetwork())
+        GTEST_SKIP() << "run inside scripts/netns-run";
+    ScopedZappitHome home;
+    sim::SimulatorOptions slow;
+    slow.kind = sim::DeviceKind::Tv;
+    slow.delayMs = 300;
+    SimulatedDevice device(slow);
+    QString goneBaseUrl;
+    {
+        SimulatedDevice gone(sim::DeviceKind::Bd);
+        goneBaseUrl = gone.baseUrl();
+    }
+    const struct {
+        const char* what;
+        QString baseUrl;
+        const char* caption;
+        QString text;
+        const char* volumeUp;
+    } cases[] = {
+        {"the device answers", device.baseUrl(), "Information", kAutodetectReadyText, "AAAAAQAAAAEAAAASAw=="},
+        {"the device is gone", goneBaseUrl, "Warning", kDeviceListErrorText, "edited"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SystemDevicePlatform platform;
+        DeviceController controller(platform);
+        controller.session().baseUrl = c.baseUrl;
+        controller.session().clientId = QStringLiteral("TVSideView:00-11-22-33-44-55");
+        controller.session().clientName = QStringLiteral("Zappit");
+        CommandSlots slots;
+        TForm5 form(slots, controller.session());
+        form.FormCreate();
+        slots.setWorkingCode(CommandSlot::VolumeUp, QStringLiteral("edited"));
+        std::vector<CommandSetMessage> told;
+        form.setMessageSink([&told](const CommandSetMessage& m) { told.push_back(m); });
+        form.setRunner(
+            [&controller](std::function<void()> exchange, std::function<void(std::exception_ptr)> done) {
+                controller.post([exchange = std::move(exchange)](DeviceSession&) { exchange(); },
+                                std::move(done));
+            });
+        QElapsedTimer clock;
+        clock.start();
+        form.Button4->click();
+        EXPECT_LT(clock.elapsed(), 150) << "the click does not wait for the device";
+        EXPECT_TRUE(told.empty());
+        EXPECT_FALSE(form.Button5->isEnabled()) << "no other set while the answer is awaited";
+        const QDeadlineTimer deadline(10000);
+        while (controller.isBusy() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].caption, c.caption);
+        EXPECT_EQ(told[0].text, c.text);
+        QTableWidget* grid = CommandSlotTable::groupOf(CommandSlot::VolumeUp) == 1 ? form.sg1 : form.sg2;
+        EXPECT_EQ(grid->item(CommandSlotTable::rowOf(CommandSlot::VolumeUp), 1)->text(), c.volumeUp);
+        EXPECT_TRUE(form.Button5->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer is gone";
+    }
 }
 
 TEST(EditorOnADevice, OkMakesTheEditedCodeTheOneTheDeviceReceives) {

@@ -147,7 +147,10 @@ TEST(DeviceText, IsShownAsPlainTextInTheRemoteTheSelectionListThePinWindowAndMes
         TForm3 selection(remote.session());
         selection.setErrorSink([](const QString&) {});
         selection.show();
-        QCoreApplication::processEvents();
+        // The search ends on a thread of its own; its answer is taken up from the event loop.
+        const QDeadlineTimer searched(10000);
+        while (!selection.Button1->isEnabled() && !searched.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_EQ(selection.ComboBox1->count(), 1);
         EXPECT_EQ(selection.ComboBox1->itemText(0), name);
 
