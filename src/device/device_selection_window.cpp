@@ -110,6 +110,10 @@ void TForm3::searchEnded() {
     ComboBox1->setEnabled(true);
     Button1->setEnabled(true);
     AddressButton->setEnabled(true);
+    // The controls were disabled when the window became active, so nothing took the focus then; a
+    // keyboard user starts at the list, as when the window first appeared with its search done.
+    if (focusWidget() == nullptr || !focusWidget()->isEnabled())
+        ComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm3::addDevice(const QString& name, const QString& udn, const QString& location) {
