@@ -431,9 +431,19 @@ bool TZappitForm::cancelsWake(QObject* watched, QEvent* event) {
 }
 
 void TZappitForm::setupDevice() {
-    // The selection window searches and picks on this thread: the controller's exchanges end first,
-    // and what comes meanwhile (an automation call) waits until the window has closed.
-    controller_->drain();
+    // The selection window searches and picks on this thread: it opens once the controller's
+    // exchanges have ended (the busy pointer shows meanwhile), never waiting for them here.
+    if (std::exchange(setupPending_, true))
+        return;
+    controller_->whenIdle([this] {
+        // A close in the meantime called it off.
+        if (std::exchange(setupPending_, false))
+            pickDevice();
+    });
+}
+
+void TZappitForm::pickDevice() {
+    // What comes while the window is open (an automation call) waits until it has closed.
     bool picked = false;
     {
         const struct Hold {
@@ -481,6 +491,7 @@ void TZappitForm::FormClose() {
     // rather than stand frozen on screen.
     if (controller_->isBusy())
         hide();
+    setupPending_ = false;
     controller_->drain();
     session().release();
     // A settings file that cannot be written is not worth a word at close; the old one stays whole.

@@ -219,6 +219,7 @@ private:
     Settings currentSettings() const;
     void showWarning(const QString& text);
     bool showDeviceSelection(QWidget* owner);
+    void pickDevice();
     void createPicture();
     void createLabels();
     void createTimer(MsClockSource clock);
@@ -270,6 +271,8 @@ private:
     KeyAsker keyAsker_;
     // The refusal question is asked once per run of the program.
     bool refusalOffered_ = false;
+    // "Device Setup" was chosen and waits for the device's exchanges to end.
+    bool setupPending_ = false;
     DeviceSelection deviceSelection_;
     std::function<bool()> closeConfirmation_;
     IrccSender sender_;

@@ -167,6 +167,13 @@ void DeviceController::finishJob() {
         fn();
 }
 
+void DeviceController::whenIdle(std::function<void()> then) {
+    if (isBusy())
+        whenIdle_.push_back(std::move(then));
+    else
+        then();
+}
+
 bool DeviceController::canWake() const {
     return deviceMissing_ && state().macKnown && !waker_->isRunning();
 }

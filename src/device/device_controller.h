@@ -87,6 +87,9 @@ public:
     // Waits, without running the event loop, until every job posted so far has run; questions they
     // ask meanwhile are answered "cancel". The session is then this thread's until the next post.
     void drain();
+    // Runs `then` on this thread at once when no job is outstanding, else once the last has ended
+    // (the session is then this thread's), without waiting here.
+    void whenIdle(std::function<void()> then);
     // Jobs posted between holdJobs() and releaseJobs() wait, in their order, so that this thread may
     // change the session meanwhile (a window that picks another device) while requests still come.
     void holdJobs() { ++holds_; }

@@ -259,6 +259,34 @@ TEST_F(MainWindowTest, ACloseDuringAnExchangeHidesTheWindowBeforeItWaits) {
     form->removeEventFilter(&watch);
 }
 
+// "Device Setup" chosen while the device is slow to answer returns at once; the selection opens
+// once the exchange under way has ended, and once however often it was chosen meanwhile.
+TEST_F(MainWindowTest, DeviceSetupDuringAnExchangeOpensOnceItHasEndedWithoutWaitingForIt) {
+    writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
+    auto form = makeWindow();
+    std::atomic<int> answered{0};
+    platform.duringGet = [&answered] {
+        QThread::msleep(50);
+        ++answered;
+    };
+    int selections = 0;
+    int answeredAtSelection = -1;
+    form->setDeviceSelection([&](QWidget*) {
+        ++selections;
+        answeredAtSelection = answered.load();
+        return false;
+    });
+    ASSERT_TRUE(form->FormCreate());
+    form->setupDevice();
+    form->setupDevice();
+    EXPECT_EQ(selections, 0) << "the selection waited for nothing: the connection is under way";
+    EXPECT_LT(answered.load(), 4) << "the window waited for the connection";
+    ASSERT_TRUE(test::waitForConnection(*form));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(answeredAtSelection, 4) << "the selection opened before the connection had ended";
+}
+
 TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater) {
     writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
     auto form = makeWindow();
