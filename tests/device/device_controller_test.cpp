@@ -4,6 +4,7 @@
 
 #include "device/fake_device_platform.h"
 #include "platform/error.h"
+#include "support/event_loop_wait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,17 +19,6 @@
 
 namespace zappit {
 namespace {
-
-bool runLoopUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 TEST(DeviceController, JobsRunInOrderOffTheCallersThreadAndTellTheirOutcomeOnIt) {
     testing::FakeDevicePlatform platform;
@@ -55,7 +45,7 @@ TEST(DeviceController, JobsRunInOrderOffTheCallersThreadAndTellTheirOutcomeOnIt)
             });
     }
     EXPECT_TRUE(controller.isBusy());
-    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isBusy(); }));
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(told, (std::vector<QString>{"done", "The device did not answer.", "done"}));
     for (QThread* thread : jobThreads)
@@ -75,7 +65,7 @@ TEST(DeviceController, AQuestionIsAskedOnTheCallersThreadWhileTheJobWaits) {
             return QStringLiteral("0815");
         });
     });
-    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isBusy(); }));
     EXPECT_EQ(askedOn, QThread::currentThread());
     EXPECT_EQ(answer, QStringLiteral("0815"));
 }
@@ -117,7 +107,7 @@ TEST(DeviceController, DrainComesAfterThePostedJobs) {
     controller.drain();
     ran.push_back(2);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isBusy(); }));
 }
 
 // The window reads the state while jobs run: what it sees is what the session was when the first
@@ -145,13 +135,13 @@ TEST(DeviceController, TheStateIsWhatTheLastEndedJobLeftWhileJobsRun) {
     EXPECT_EQ(controller.state().wolMac, "before");
     EXPECT_FALSE(controller.state().macKnown);
     letFirstEnd.set_value();
-    ASSERT_TRUE(runLoopUntil([&] { return controller.state().wolMac != "before"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return controller.state().wolMac != "before"; }));
     EXPECT_EQ(controller.state().wolMac, "10-08-b1-31-81-b5");
     EXPECT_TRUE(controller.state().macKnown);
     EXPECT_EQ(controller.state().credentials.cookie, "old=1") << "the second job has not ended";
     EXPECT_TRUE(controller.isBusy());
     letSecondEnd.set_value();
-    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isBusy(); }));
     EXPECT_EQ(controller.state().credentials.cookie, "new=2");
 }
 
@@ -162,11 +152,11 @@ TEST(DeviceController, HeldJobsWaitForTheReleaseAndThenRunInTheirOrder) {
     controller.holdJobs();
     controller.post([&ran](DeviceSession&) { ran.push_back(1); });
     controller.post([&ran](DeviceSession&) { ran.push_back(2); });
-    EXPECT_FALSE(runLoopUntil([&] { return !ran.empty(); }, 100)) << "nothing runs while held";
+    EXPECT_FALSE(test::waitUntil([&] { return !ran.empty(); }, 100)) << "nothing runs while held";
     EXPECT_TRUE(controller.isBusy());
     controller.releaseJobs();
     controller.post([&ran](DeviceSession&) { ran.push_back(3); });
-    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isBusy(); }));
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
@@ -183,10 +173,10 @@ TEST(DeviceController, AfterADrainTheStateIsTheSessionAsThisThreadLeftIt) {
     std::promise<void> letEnd;
     std::shared_future<void> mayEnd = letEnd.get_future().share();
     controller.post([mayEnd](DeviceSession&) { mayEnd.wait(); });
-    ASSERT_FALSE(runLoopUntil([] { return false; }, 50));
+    ASSERT_FALSE(test::waitUntil([] { return false; }, 50));
     EXPECT_EQ(controller.state().baseUrl, "http://127.0.0.1:2/sony") << "not the drained job's";
     letEnd.set_value();
-    ASSERT_TRUE(runLoopUntil([&] { return !controller.isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.isBusy(); }));
     EXPECT_EQ(controller.state().baseUrl, "http://127.0.0.1:2/sony");
 }
 

@@ -1,28 +1,12 @@
 #pragma once
 
 #include "app/zappit_form.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
-
-#include <functional>
+#include "support/event_loop_wait.h"
 
 namespace zappit::test {
 
 // The window talks to the device off its thread: these wait, running the event loop, until it is done.
 inline constexpr int kDeviceWaitMs = 30000;
-
-inline bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 // Until the connection under way (if any) has ended and the window has taken its outcome.
 inline bool waitForConnection(TZappitForm& form, int timeoutMs = kDeviceWaitMs) {
