@@ -698,13 +698,7 @@ void TZappitForm::Label3Click(std::function<void(std::exception_ptr)> failed) {
 }
 
 void TZappitForm::reportError(std::exception_ptr error) const {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Error& e) {
-        errorReporter_(e.text());
-    } catch (const std::exception& e) {
-        errorReporter_(QString::fromLocal8Bit(e.what()));
-    }
+    errorReporter_(DeviceController::faultText(error));
 }
 
 bool TZappitForm::eventFilter(QObject* watched, QEvent* event) {

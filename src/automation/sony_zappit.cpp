@@ -4,6 +4,7 @@
 
 #include "automation/automation_errors.h"
 #include "commands/keyboard_map.h"
+#include "device/device_controller.h"
 #include "device/tv_control.h"
 #include "platform/upnp.h"
 
@@ -91,14 +92,9 @@ QDBusMessage TSonyZappit::answer(const QDBusMessage& call, std::exception_ptr fa
     } catch (const UpnpError& error) {
         return call.createErrorReply(QLatin1StringView(automation_errors::forUpnpCode(error.code())),
                                      error.text());
-    } catch (const Error& error) {
-        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected), error.text());
-    } catch (const std::exception& error) {
-        return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected),
-                                     QString::fromLocal8Bit(error.what()));
     } catch (...) {
         return call.createErrorReply(QLatin1StringView(automation_errors::Unexpected),
-                                     QStringLiteral("Unknown error"));
+                                     DeviceController::faultText(std::current_exception()));
     }
 }
 
@@ -131,11 +127,9 @@ QDBusMessage TSonyZappit::failureReply(const QDBusMessage& call, std::exception_
         return fail(automation_errors::forUpnpCode(e.code()), e.text());
     } catch (const Error& e) {
         return fail(automation_errors::DeviceUnreachable, e.text());
-    } catch (const std::exception& e) {
-        // A fault of the program, not of the device: told as such.
-        return fail(automation_errors::Unexpected, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        return fail(automation_errors::Unexpected, QStringLiteral("Unknown error"));
+        // A fault of the program, not of the device: told as such.
+        return fail(automation_errors::Unexpected, DeviceController::faultText(std::current_exception()));
     }
 }
 
@@ -239,25 +233,16 @@ QDBusMessage TSonyZappit::wakeReply(const QDBusMessage& call, const WakeResult& 
 }
 
 bool TSonyZappit::runReportingFailures(const std::function<void()>& work) {
-    const auto fail = [this](const char* name, const QString& text) {
-        if (calledFromDBus())
-            sendErrorReply(QLatin1StringView(name), text);
-        return false;
-    };
     try {
         work();
         return true;
-    } catch (const RestCallError& error) {
-        return fail(automation_errors::forRestCode(error.code()), error.text());
-    } catch (const RefusedError&) {
-        return fail(automation_errors::NotPaired, QLatin1StringView(automation_errors::notPairedText));
-    } catch (const UpnpError& error) {
-        return fail(automation_errors::forUpnpCode(error.code()), error.text());
-    } catch (const Error& error) {
-        return fail(automation_errors::DeviceUnreachable, error.text());
-    } catch (const std::exception& error) {
-        // A fault of the program, not of the device: told as such, and kept out of Qt's dispatch.
-        return fail(automation_errors::Unexpected, QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        // Kept out of Qt's dispatch; told the caller as an asynchronous call's failure is.
+        if (calledFromDBus()) {
+            const QDBusMessage reply = failureReply(message(), std::current_exception());
+            sendErrorReply(reply.errorName(), reply.errorMessage());
+        }
+        return false;
     }
 }
 

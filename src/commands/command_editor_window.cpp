@@ -270,14 +270,18 @@ void TForm5::Button2Click() {
     if (runner_) {
         runner_([&session = session_, code = Edit1->text()] { session.sendIrccCode(code); },
                 [](std::exception_ptr error) {
-                    try {
-                        if (error)
-                            std::rethrow_exception(error);
-                    } catch (const Error&) {
-                        // Trying a code is allowed to fail quietly; the code stays for another go.
-                    } catch (const std::exception& e) {
-                        qWarning("Trying a code failed: %s", e.what());
-                    }
+                    // As the send here and now: a device's refusal stays quiet (the code stays for
+                    // another go), a fault of the program goes to the error box.
+                    runReportingErrors(
+                        [&error] {
+                            try {
+                                if (error)
+                                    std::rethrow_exception(error);
+                            } catch (const Error&) {
+                            }
+                            return true;
+                        },
+                        &showTopLevelError);
                 });
         return;
     }
