@@ -26,26 +26,16 @@ AuxiliaryWindows::AuxiliaryWindows(QWidget* remote, DeviceController& controller
     textInput_->setRunner(onDevice);
     viewer_->setRunner(onDevice);
 
-    PopupMenu::Hooks items;
-    items.prevChannel = hooks.prevChannel;
-    items.setPrevChannel = hooks.setPrevChannel;
-    items.widgets = hooks.widgets;
-    items.setWidgets = hooks.setWidgets;
-    items.deviceSetup = hooks.deviceSetup;
-    items.preSharedKey = hooks.preSharedKey;
-    items.canWakeDevice = hooks.canWakeDevice;
-    items.wakeDevice = hooks.wakeDevice;
-    items.textInput = hooks.textInput;
+    PopupMenu::Hooks items = hooks.items;
     items.getCommandList = [this] { viewer_->showViewer(ViewerMode::CommandList); };
     items.getDeviceDoc = [this] { viewer_->showViewer(ViewerMode::DeviceDocument); };
     items.about = [remote] { TForm6::About1Click(remote); };
-    items.reportError = hooks.reportError;
     popupMenu_ = new PopupMenu(menu, std::move(items), remote);
 
     DeviceControlMenu::Hooks control;
     control.wakeDevice = hooks.wakeForPower;
     control.powerCode = hooks.powerCode;
-    control.reportError = hooks.reportError;
+    control.reportError = hooks.items.reportError;
     deviceControl_ = new DeviceControlMenu(controller, menu, popupMenu_->CommandSetup1, remote, picture,
                                            std::move(control));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/popup_menu.h"
+
 #include "device/device_controller.h"
 #include "device/device_waker.h"
 
@@ -16,7 +18,6 @@ namespace zappit {
 
 class DeviceControlMenu;
 class DisplayChangeWatcher;
-class PopupMenu;
 class TForm2;
 class TForm4;
 
@@ -28,23 +29,15 @@ class AuxiliaryWindows : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
-        std::function<bool()> prevChannel;
-        std::function<void(bool)> setPrevChannel;
-        std::function<bool()> widgets;
-        std::function<void(bool)> setWidgets;
-        std::function<void()> deviceSetup;
-        std::function<void()> preSharedKey;
-        std::function<bool()> canWakeDevice;
-        std::function<void()> wakeDevice;
-        // "Text Input...": asks for the text input window as a click on "txt input" does.
-        std::function<void()> textInput;
+        // The menu's items that act on the remote itself; the ones for the windows made here are
+        // filled here.
+        PopupMenu::Hooks items;
         // Power On: wakes a device that does not answer, even one that answered when it was connected.
         std::function<void(std::function<void(const WakeResult&)> done)> wakeForPower;
         // The toggling Power code for a device whose description lists none.
         std::function<QString()> powerCode;
         // What the remote's bottom line shows: the viewer names the device by it.
         std::function<QString()> deviceName;
-        std::function<void(const QString&)> reportError;
     };
 
     // The items go into `menu`, the standby shade over `picture`; the windows belong to `remote`.

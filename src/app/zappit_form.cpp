@@ -759,19 +759,19 @@ void TZappitForm::refreshPower() {
 
 void TZappitForm::createAuxiliaryWindows() {
     AuxiliaryWindows::Hooks hooks;
-    hooks.prevChannel = [this] { return prevChannel(); };
-    hooks.setPrevChannel = [this](bool checked) { setPrevChannel(checked); };
-    hooks.widgets = [this] { return widgets(); };
-    hooks.setWidgets = [this](bool checked) { setWidgets(checked); };
-    hooks.deviceSetup = [this] { setupDevice(); };
-    hooks.preSharedKey = [this] { setupPreSharedKey(); };
-    hooks.canWakeDevice = [this] { return canWakeDevice(); };
-    hooks.wakeDevice = [this] { wakeDevice(); };
-    hooks.textInput = [this] { Label2Click(); };
+    hooks.items.prevChannel = [this] { return prevChannel(); };
+    hooks.items.setPrevChannel = [this](bool checked) { setPrevChannel(checked); };
+    hooks.items.widgets = [this] { return widgets(); };
+    hooks.items.setWidgets = [this](bool checked) { setWidgets(checked); };
+    hooks.items.deviceSetup = [this] { setupDevice(); };
+    hooks.items.preSharedKey = [this] { setupPreSharedKey(); };
+    hooks.items.canWakeDevice = [this] { return canWakeDevice(); };
+    hooks.items.wakeDevice = [this] { wakeDevice(); };
+    hooks.items.textInput = [this] { Label2Click(); };
     hooks.wakeForPower = [this](WakeDone done) { wakeDevice(std::move(done), true); };
     hooks.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
     hooks.deviceName = [this] { return Label1->text(); };
-    hooks.reportError = [this](const QString& text) { errorReporter_(text); };
+    hooks.items.reportError = [this](const QString& text) { errorReporter_(text); };
     auxiliary_ = new AuxiliaryWindows(this, *controller_, PopupMenu1, HotImage1, std::move(hooks));
     Form2 = auxiliary_->textInput();
     Form4 = auxiliary_->viewer();
