@@ -103,7 +103,7 @@ TEST(DeviceController, DrainComesAfterThePostedJobs) {
         QThread::msleep(30);
         ran.push_back(1);
     });
-    controller.post([&ran](DeviceSession&) { throw Error(QStringLiteral("gone")); });
+    controller.post([](DeviceSession&) { throw Error(QStringLiteral("gone")); });
     controller.drain();
     ran.push_back(2);
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));

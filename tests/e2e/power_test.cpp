@@ -83,7 +83,7 @@ QAction* itemNamed(QMenu* menu, const QString& caption) {
 // The program started with `device` remembered, its menus made.
 class TvRig {
 public:
-    explicit TvRig(SimulatedDevice& device, const QByteArray& extraSettings = {}) : device_(device) {
+    explicit TvRig(SimulatedDevice& device, const QByteArray& extraSettings = {}) {
         rig.writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=" + device.udn().toUtf8() + "\r\n" +
                           extraSettings);
         rig.start();
@@ -107,9 +107,6 @@ public:
 
     ProgramRig rig;
     DeviceControlMenu* control = nullptr;
-
-private:
-    SimulatedDevice& device_;
 };
 
 TEST(PowerEndToEnd, StatusInEachStateAndTheShadeInStandby) {

@@ -83,7 +83,13 @@ double peakMegabytes() {
 
 // What the bombs may cost at most, the test process included; inflated, one alone would be 1.5 GB.
 // AddressSanitizer keeps freed memory in quarantine and adds its shadow, so its build gets more room.
-#if defined(__SANITIZE_ADDRESS__)
+// gcc names it with a macro, clang (before 16) only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZAPPIT_TEST_UNDER_ASAN
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZAPPIT_TEST_UNDER_ASAN)
 constexpr double kBombPeakMegabytes = 400.0;
 #else
 constexpr double kBombPeakMegabytes = 100.0;
