@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of the "Spots" and "MaskItems" blocks.
 // Input: a little-endian u32 giving the length of the "Spots" part, that part, then the "MaskItems" part.
 // Whatever reads without an error must write back to bytes that read to the same bytes again.
-#include "HotImage/hot_spots.h"
-#include "platform/error.h"
+#include "core/picture/hot_spots.h"
+#include "core/platform/error.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -12,10 +12,10 @@
 
 namespace {
 
-void CheckStable(const zappit::THotSpots& spots) {
+void CheckStable(const zappit::HotSpots& spots) {
     const QByteArray spotsBlock = spots.WriteSpots();
     const QByteArray maskBlock = spots.WriteMaskItems();
-    zappit::THotSpots again;
+    zappit::HotSpots again;
     again.ReadSpots(spotsBlock);
     again.ReadMaskItems(maskBlock);
     if (again.WriteSpots() != spotsBlock || again.WriteMaskItems() != maskBlock)
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray spotsBlock(reinterpret_cast<const char*>(data), qsizetype(spotsSize));
     const QByteArray maskBlock(reinterpret_cast<const char*>(data + spotsSize), qsizetype(size - spotsSize));
 
-    zappit::THotSpots spots;
+    zappit::HotSpots spots;
     bool complete = true;
     try {
         spots.ReadSpots(spotsBlock);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Hit tests on whatever coordinates the block brought, the extreme ones included.
     for (qsizetype i = 0; i < spots.Count() && i < 8; ++i) {
-        const zappit::TSpot& spot = *spots.Items(i);
+        const zappit::HotSpot& spot = *spots.Items(i);
         for (qsizetype c = 0; c + 1 < spot.Coords.size() && c < 8; c += 2)
             (void)spots.IndexAt(QPoint(spot.Coords[c], spot.Coords[c + 1]));
     }

@@ -1,7 +1,7 @@
 #include "e2e/modal_driver.h"
 
-#include "device/device_selection_window.h"
-#include "windows/pairing_window.h"
+#include "ui/windows/device_selection_window.h"
+#include "ui/windows/pairing_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,7 +51,7 @@ void ModalDriver::poll() {
         }
         return;
     }
-    if (auto* selection = qobject_cast<TForm3*>(modal); selection && selection->Button1->isEnabled()) {
+    if (auto* selection = qobject_cast<DeviceSelectionWindow*>(modal); selection && selection->Button1->isEnabled()) {
         ++selectionsSeen_;
         if (onSelection_)
             onSelection_(*selection);

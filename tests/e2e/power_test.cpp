@@ -2,12 +2,12 @@
 // remembered device, end to end against the simulator.
 #include "e2e/e2e_rig.h"
 
-#include "app/device_control_menu.h"
-#include "app/popup_menu.h"
-#include "device/device_waker.h"
-#include "device/tv_control.h"
-#include "remote/remote_buttons.h"
-#include "remote/remote_fixture.h"
+#include "ui/app/device_control_menu.h"
+#include "ui/app/popup_menu.h"
+#include "core/device/device_waker.h"
+#include "core/device/tv_control.h"
+#include "core/remote/remote_buttons.h"
+#include "ui/app/remote_fixture.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -60,7 +60,7 @@ sim::SimulatorOptions tv(bool standby = false, std::optional<int> restError = st
 }
 
 // Home sends VolumeUp.
-void pressHome(TZappitForm& form) {
+void pressHome(RemoteWindow& form) {
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     form.FormKeyDown(event);
     EXPECT_TRUE(waitUntilIdle(form));
@@ -179,7 +179,7 @@ TEST(PowerEndToEnd, OnFromOffThroughWakeOnLanAndTheLookupThatFollows) {
     // Loopback has no broadcast address: the packet goes to the one set by hand.
     TvRig tv(device, "Wolmac=10-08-b1-31-81-b5\r\nBroadcast=127.0.0.1\r\n");
     ASSERT_FALSE(tv.rig.form->session().hasIrccService());
-    QSignalSpy connected(tv.rig.form.get(), &TZappitForm::deviceConnectionFinished);
+    QSignalSpy connected(tv.rig.form.get(), &RemoteWindow::deviceConnectionFinished);
     tv.trigger(tv.control->PowerOn1);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (tv.rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end)
@@ -303,7 +303,7 @@ TEST(PowerEndToEnd, ThePressAfterAQuietSpellIsCarriedOutAndAHoldsRepeatsSendNoEm
     options.idleDropSeconds = 1;
     SimulatedDevice device(options);
     TvRig tv(device, "IdleWakeSeconds=1\r\n");
-    TZappitForm& form = *tv.rig.form;
+    RemoteWindow& form = *tv.rig.form;
     form.setPause([](std::chrono::milliseconds) {});
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     device.clearRequests();
@@ -359,7 +359,7 @@ TEST(PowerEndToEnd, TheMacOfARememberedDeviceIsLearnedOnceAfterTheRemoteIsUp) {
     })) << "the start makes the same requests as before";
     EXPECT_TRUE(rig.form->session().wolMac.isEmpty());
 
-    QTest::qWait(int(TZappitForm::kMacQuestionDelay.count()) + 500);
+    QTest::qWait(int(RemoteWindow::kMacQuestionDelay.count()) + 500);
     EXPECT_EQ(rig.form->session().wolMac, "30-52-cb-cc-16-ee");
     EXPECT_TRUE(rig.readSettings().contains("\r\nWolmac=30-52-cb-cc-16-ee\r\n"))
         << rig.readSettings().toStdString();
@@ -373,7 +373,7 @@ TEST(PowerEndToEnd, TheMacOfARememberedDeviceIsLearnedOnceAfterTheRemoteIsUp) {
     rig.form->session().wolMac.clear();
     rig.form->connectDevice();
     ASSERT_TRUE(waitForConnection(*rig.form));
-    QTest::qWait(int(TZappitForm::kMacQuestionDelay.count()) + 500);
+    QTest::qWait(int(RemoteWindow::kMacQuestionDelay.count()) + 500);
     ASSERT_TRUE(waitUntilIdle(*rig.form));
     EXPECT_TRUE(rig.form->session().wolMac.isEmpty());
 }

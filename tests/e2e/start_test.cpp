@@ -2,7 +2,7 @@
 // device selection, a start with a remembered device, and the commands that follow.
 #include "e2e/e2e_rig.h"
 
-#include "device/device_selection_window.h"
+#include "ui/windows/device_selection_window.h"
 #include "support/fixtures.h"
 
 #include <QComboBox>
@@ -56,14 +56,14 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
 
     ProgramRig rig;
     QStringList listed;
-    rig.start({}, [&](TForm3& selection) {
+    rig.start({}, [&](DeviceSelectionWindow& selection) {
         for (int i = 0; i < selection.ComboBox1->count(); ++i)
             listed.append(selection.ComboBox1->itemText(i));
         // The second of the two that share a name: only its position tells it from the first.
         selection.ComboBox1->setCurrentIndex(int(listed.lastIndexOf(sharedName)));
         selection.Button1->click();
     });
-    TZappitForm& form = *rig.form;
+    RemoteWindow& form = *rig.form;
 
     ASSERT_TRUE(rig.started);
     EXPECT_EQ(rig.driver->selectionsSeen(), 1);
@@ -118,7 +118,7 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
 TEST(FirstStart, SelectionClosedWithoutOkEndsTheProgramAndWritesNothing) {
     SimulatedDevice tv;
     ProgramRig rig;
-    rig.start({}, [](TForm3& selection) { selection.Button1->click(); });
+    rig.start({}, [](DeviceSelectionWindow& selection) { selection.Button1->click(); });
     EXPECT_FALSE(rig.started);
     EXPECT_EQ(rig.driver->selectionsSeen(), 1);
     EXPECT_FALSE(QFile::exists(rig.settingsPath()));
@@ -222,7 +222,7 @@ TEST(SlowDevice, TheWindowShowsAndRepaintsBeforeTheDeviceHasAnswered) {
     ProgramRig rig;
     rig.writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=" + tv.udn().toUtf8() + "\r\n");
     ModalDriver driver;
-    TZappitForm form(rig.platform, StartMode());
+    RemoteWindow form(rig.platform, StartMode());
     form.setSettingsPath(rig.settingsPath());
     PaintWatch watch(form.Label1);
 

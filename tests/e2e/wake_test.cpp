@@ -2,8 +2,8 @@
 // the window freezing meanwhile.
 #include "e2e/e2e_rig.h"
 
-#include "app/popup_menu.h"
-#include "device/device_waker.h"
+#include "ui/app/popup_menu.h"
+#include "core/device/device_waker.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -38,7 +38,7 @@ std::vector<sim::LoggedRequest> wakePackets(const SimulatedDevice& device) {
     return found;
 }
 
-void pressKey(TZappitForm& form, int key) {
+void pressKey(RemoteWindow& form, int key) {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     form.FormKeyDown(event);
     EXPECT_TRUE(waitUntilIdle(form));
@@ -69,7 +69,7 @@ protected:
 
     // Runs the event loop until the wake is over; the window keeps working meanwhile.
     bool waitForWake(std::chrono::seconds limit) {
-        QSignalSpy connected(rig.form.get(), &TZappitForm::deviceConnectionFinished);
+        QSignalSpy connected(rig.form.get(), &RemoteWindow::deviceConnectionFinished);
         QSignalSpy gaveUp(&rig.form->waker(), &DeviceWaker::gaveUp);
         const auto end = std::chrono::steady_clock::now() + limit;
         while (rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end) {
@@ -115,7 +115,7 @@ protected:
 TEST_F(WakeUp, DeleteKeyWakesTheDeviceNotFoundAtStartAndConnectsIt) {
     // The start itself is as before: one message, "NO DEVICE !", nothing sent.
     EXPECT_EQ(rig.driver->texts(), QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(rig.form->Label1->text(), RemoteWindow::noDeviceText);
     EXPECT_TRUE(wakePackets(player).empty());
     EXPECT_TRUE(menuOffersWake());
 
@@ -141,7 +141,7 @@ TEST_F(WakeUp, EscapeCancelsAndTheWakeCanBeTriedAgain) {
     rig.form->show();
     ASSERT_TRUE(QCoreApplication::sendEvent(rig.form->windowHandle(), &escape));
     EXPECT_FALSE(rig.form->waker().isRunning());
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(rig.form->Label1->text(), RemoteWindow::noDeviceText);
     EXPECT_TRUE(menuOffersWake());
 }
 
@@ -158,8 +158,8 @@ TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitForWake(std::chrono::seconds(15)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
-    EXPECT_EQ(failure, TZappitForm::wakeTimedOut);
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(failure, RemoteWindow::wakeTimedOut);
+    EXPECT_EQ(rig.form->Label1->text(), RemoteWindow::noDeviceText);
     EXPECT_FALSE(rig.form->session().hasIrccService());
     const auto packets = wakePackets(player);
     ASSERT_FALSE(packets.empty());
@@ -194,7 +194,7 @@ TEST(WakeUpUnpaired, ADeviceThatWakesButWantsAPinIsNotToldAsConnected) {
     ASSERT_TRUE(told);
     EXPECT_TRUE(player.simulator().isAwake());
     EXPECT_EQ(told->connection, DeviceConnector::Outcome::NotPaired);
-    EXPECT_EQ(told->failure, TZappitForm::wakeNotPaired);
+    EXPECT_EQ(told->failure, RemoteWindow::wakeNotPaired);
     EXPECT_EQ(rig.driver->pairings.size(), 1);
 
     // Asked again while it stays unpaired: the same answer at once, not a connected device.
@@ -219,7 +219,7 @@ TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
     EXPECT_FALSE(rig.form->canWakeDevice());
     QString failure;
     rig.form->wakeDevice([&failure](const WakeResult& result) { failure = result.failure; });
-    EXPECT_EQ(failure, TZappitForm::wakeUnknownMac);
+    EXPECT_EQ(failure, RemoteWindow::wakeUnknownMac);
     EXPECT_FALSE(rig.form->waker().isRunning());
 }
 

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/picture/mask_item.h"
+#include "core/picture/spot_region.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPoint>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+
+namespace zappit {
+
+class HotSpots;
+
+// Stored in one byte; a block may hold other values, which give a spot that no hit test finds.
+enum SpotShape : quint8 { spPolygon = 0, spRectangle = 1, spEllipse = 2 };
+
+// One clickable area of a picture, in the picture's own pixel coordinates.
+class HotSpot {
+public:
+    explicit HotSpot(SpotShape shape);
+    // A spot that still belongs to a collection leaves it first.
+    ~HotSpot();
+    HotSpot(const HotSpot&) = delete;
+    HotSpot& operator=(const HotSpot&) = delete;
+
+    // Left, Top, Right, Bottom for a rectangle or an ellipse's box; X, Y of each vertex for a polygon.
+    QList<qint32> Coords;
+    SpotShape Shape;
+    // Stored as the 8-bit text it was written with.
+    QByteArray Hint;
+    qint32 Tag = 0;
+    bool Enabled = true;
+
+    HotSpots* Owner() const { return owner_; }
+    const MaskItem* maskItem() const { return maskItem_.get(); }
+    // An item with no states removes the spot's mask item.
+    void SetMaskItem(const MaskItem& item);
+
+    // Copies the geometry, hint, tag and enabled flag; not the mask item.
+    void CopyFrom(const HotSpot& source);
+    qsizetype PointCount() const { return Coords.size() / 2; }
+    QPoint Point(qsizetype i) const { return QPoint(Coords[2 * i], Coords[2 * i + 1]); }
+
+    // A fresh region of the shape, or none for an unknown shape value.
+    std::optional<SpotRegion> CreateRegion() const;
+    // The cached region, made on first use.
+    const SpotRegion* GetRegion();
+    void FreeRegion() { region_.reset(); }
+    bool HasCachedRegion() const { return region_.has_value(); }
+
+    // A rectangle holds its left and top edges but not its right and bottom ones. For the other shapes
+    // a miss drops the cached region, so only the spots that held the last point keep one.
+    bool ContainsPoint(QPoint p);
+
+private:
+    friend class HotSpots;
+
+    qint32 Coord(qsizetype i) const { return i < Coords.size() ? Coords[i] : 0; }
+    // Outside the box of the coordinates, where no shape holds a pixel.
+    bool OutsideBounds(QPoint p) const;
+
+    HotSpots* owner_ = nullptr;
+    std::optional<SpotRegion> region_;
+    std::unique_ptr<MaskItem> maskItem_;
+};
+
+} // namespace zappit
