@@ -46,7 +46,7 @@ struct Remote {
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qFatal("the window did not come up");
-        form.DXTimer1->activationHook(true);
+        form.repeatTimer->activationHook(true);
         button = zappit::testing::buttonPoints(form).value(kVolumeUp);
         clock.start();
     }

@@ -6,7 +6,7 @@
 // with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
 #include "core/device/device_connector.h"
 #include "core/device/system_device_platform.h"
-#include "core/platform/http/soap_action.h"
+#include "core/platform/upnp/soap_action.h"
 #include "core/platform/upnp/upnp_network.h"
 #include "support/sim_device.h"
 

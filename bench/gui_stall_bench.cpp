@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] {
         heartbeat.reset();
         clock.restart();
-        form.FormCreate();
+        form.start();
         form.show();
     });
     if (!QTest::qWaitFor([&] { return form.isVisible(); }, 1000))
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     heartbeat.reset();
     clock.restart();
     const QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-    form.FormKeyDown(home);
+    form.handleKeyDown(home);
     const qint64 answeredAt = zappit::test::waitUntilIdle(form, 30000) ? clock.elapsed() : -1;
     const double pressGap = heartbeat.maxGapMs();
     std::printf("press: %zu requests to the device, answered after %lld ms, longest stall %.1f ms\n",

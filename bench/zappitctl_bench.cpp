@@ -3,7 +3,7 @@
 // the same envelope to the same device on a fresh connection. Medians of 20 runs each; prints the
 // ratio. Run inside scripts/netns-run (see README.md).
 #include "core/automation/private_bus.h"
-#include "core/platform/http/soap_action.h"
+#include "core/platform/upnp/soap_action.h"
 #include "support/sim_device.h"
 
 #include <QCoreApplication>

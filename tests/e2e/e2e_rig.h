@@ -58,7 +58,7 @@ public:
         driver->questionAnswer = questionAnswer;
         form = std::make_unique<RemoteWindow>(platform, mode);
         form->setSettingsPath(settingsPath());
-        started = form->FormCreate();
+        started = form->start();
         EXPECT_TRUE(waitForConnection(*form));
         return *form;
     }

@@ -42,16 +42,16 @@ void ModalDriver::poll() {
     }
     if (auto* pairing = qobject_cast<PairingWindow*>(modal)) {
         pairings.append(
-            {pairing->windowTitle(), pairing->Label1->text(), pairing->parentWidget(), pairing->isModal()});
+            {pairing->windowTitle(), pairing->promptLabel->text(), pairing->parentWidget(), pairing->isModal()});
         if (pins.isEmpty()) {
-            pairing->CancelButton->click();
+            pairing->cancelButton->click();
         } else {
-            pairing->Edit1->setText(pins.takeFirst());
-            pairing->OkButton->click();
+            pairing->pinEdit->setText(pins.takeFirst());
+            pairing->okButton->click();
         }
         return;
     }
-    if (auto* selection = qobject_cast<DeviceSelectionWindow*>(modal); selection && selection->Button1->isEnabled()) {
+    if (auto* selection = qobject_cast<DeviceSelectionWindow*>(modal); selection && selection->okButton->isEnabled()) {
         ++selectionsSeen_;
         if (onSelection_)
             onSelection_(*selection);

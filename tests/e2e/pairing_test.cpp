@@ -223,7 +223,7 @@ TEST(Pairing, APlayerInRegisterModeThreeGetsThePinWindowAndTheSameRequestWithIt)
 // what the send failed with.
 void clickLabel3(ProgramRig& rig) {
     std::exception_ptr failure;
-    rig.form->Label3Click([&failure](std::exception_ptr error) { failure = error; });
+    rig.form->clickPrevChannel([&failure](std::exception_ptr error) { failure = error; });
     ASSERT_TRUE(waitForConnection(*rig.form));
     if (failure)
         std::rethrow_exception(failure);

@@ -40,7 +40,7 @@ std::vector<sim::LoggedRequest> wakePackets(const SimulatedDevice& device) {
 
 void pressKey(RemoteWindow& form, int key) {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    form.FormKeyDown(event);
+    form.handleKeyDown(event);
     EXPECT_TRUE(waitUntilIdle(form));
 }
 
@@ -64,7 +64,7 @@ protected:
 
     bool menuOffersWake() const {
         menu->syncChecks();
-        return menu->WakeUpDevice1->isEnabled();
+        return menu->wakeUpDeviceItem->isEnabled();
     }
 
     // Runs the event loop until the wake is over; the window keeps working meanwhile.
@@ -75,7 +75,7 @@ protected:
         while (rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             progressSeen =
-                progressSeen || rig.form->Label1->text().startsWith(QStringLiteral("Waking up... "));
+                progressSeen || rig.form->deviceNameLabel->text().startsWith(QStringLiteral("Waking up... "));
         }
         // found() connects after the waker has stopped running.
         QCoreApplication::processEvents();
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(waitForWake(std::chrono::seconds(30)));
         EXPECT_TRUE(progressSeen);
         EXPECT_TRUE(rig.form->session().hasIrccService());
-        EXPECT_EQ(rig.form->Label1->text(), player.friendlyName());
+        EXPECT_EQ(rig.form->deviceNameLabel->text(), player.friendlyName());
         EXPECT_FALSE(menuOffersWake());
         const auto packets = wakePackets(player);
         ASSERT_FALSE(packets.empty());
@@ -115,7 +115,7 @@ protected:
 TEST_F(WakeUp, DeleteKeyWakesTheDeviceNotFoundAtStartAndConnectsIt) {
     // The start itself is as before: one message, "NO DEVICE !", nothing sent.
     EXPECT_EQ(rig.driver->texts(), QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
-    EXPECT_EQ(rig.form->Label1->text(), RemoteWindow::noDeviceText);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
     EXPECT_TRUE(wakePackets(player).empty());
     EXPECT_TRUE(menuOffersWake());
 
@@ -127,7 +127,7 @@ TEST_F(WakeUp, DeleteKeyWakesTheDeviceNotFoundAtStartAndConnectsIt) {
 }
 
 TEST_F(WakeUp, MenuItemWakesTheDeviceAndTheMacIsKept) {
-    menu->WakeUpDevice1->trigger();
+    menu->wakeUpDeviceItem->trigger();
     expectWokenAndConnected();
     rig.form->close();
     EXPECT_TRUE(rig.readSettings().contains(("\r\nWolmac=" + kPlayerMac + "\r\n").toUtf8()))
@@ -141,7 +141,7 @@ TEST_F(WakeUp, EscapeCancelsAndTheWakeCanBeTriedAgain) {
     rig.form->show();
     ASSERT_TRUE(QCoreApplication::sendEvent(rig.form->windowHandle(), &escape));
     EXPECT_FALSE(rig.form->waker().isRunning());
-    EXPECT_EQ(rig.form->Label1->text(), RemoteWindow::noDeviceText);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
     EXPECT_TRUE(menuOffersWake());
 }
 
@@ -159,7 +159,7 @@ TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
     ASSERT_TRUE(waitForWake(std::chrono::seconds(15)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
     EXPECT_EQ(failure, RemoteWindow::wakeTimedOut);
-    EXPECT_EQ(rig.form->Label1->text(), RemoteWindow::noDeviceText);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
     EXPECT_FALSE(rig.form->session().hasIrccService());
     const auto packets = wakePackets(player);
     ASSERT_FALSE(packets.empty());
@@ -215,7 +215,7 @@ TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
     // The power is read off the window's thread; the tests go on once it is in.
     EXPECT_TRUE(waitUntilIdle(*rig.form));
     rig.form->popupMenu()->syncChecks();
-    EXPECT_FALSE(rig.form->popupMenu()->WakeUpDevice1->isEnabled());
+    EXPECT_FALSE(rig.form->popupMenu()->wakeUpDeviceItem->isEnabled());
     EXPECT_FALSE(rig.form->canWakeDevice());
     QString failure;
     rig.form->wakeDevice([&failure](const WakeResult& result) { failure = result.failure; });

@@ -1,7 +1,7 @@
 #include "core/app/settings.h"
 
 #include "core/platform/files/ini_file.h"
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 
 #include <QDebug>
 
@@ -27,21 +27,21 @@ Settings Settings::load(const QString& path) {
         qWarning().noquote() << QStringLiteral("Settings not read, the defaults apply:") << ini.problem();
     const Settings defaults;
     Settings s;
-    s.udn = ini.readString(section, QStringLiteral("Udn"));
-    s.mac = ini.readString(section, QStringLiteral("MAC"));
-    s.devurl = ini.readString(section, QStringLiteral("Devurl"));
+    s.deviceUdn = ini.readString(section, QStringLiteral("Udn"));
+    s.localMac = ini.readString(section, QStringLiteral("MAC"));
+    s.deviceUrl = ini.readString(section, QStringLiteral("Devurl"));
     s.firstRun = ini.readBool(section, QStringLiteral("Firstrun"), defaults.firstRun);
     s.prevChannel = ini.readBool(section, QStringLiteral("PrevChannel"), defaults.prevChannel);
     s.widgets = ini.readBool(section, QStringLiteral("Widgets"), defaults.widgets);
-    s.wleft = ini.readInteger(section, QStringLiteral("Wleft"), defaults.wleft);
-    s.wtop = ini.readInteger(section, QStringLiteral("Wtop"), defaults.wtop);
+    s.windowLeft = ini.readInteger(section, QStringLiteral("Wleft"), defaults.windowLeft);
+    s.windowTop = ini.readInteger(section, QStringLiteral("Wtop"), defaults.windowTop);
     s.cookie = ini.readString(section, QStringLiteral("Cookie"));
     s.cookieExpiry =
         QDateTime::fromString(ini.readString(section, QStringLiteral("CookieExpiry")), Qt::ISODate);
     if (s.cookieExpiry.isValid())
         s.cookieExpiry = s.cookieExpiry.toUTC();
-    s.psk = ini.readString(section, QStringLiteral("Psk"));
-    s.wolmac = ini.readString(section, QStringLiteral("Wolmac"));
+    s.preSharedKey = ini.readString(section, QStringLiteral("Psk"));
+    s.deviceMac = ini.readString(section, QStringLiteral("Wolmac"));
     s.broadcast = ini.readString(section, QStringLiteral("Broadcast"));
     s.location = ini.readString(section, QStringLiteral("Location"));
     s.locationTyped = ini.readBool(section, QStringLiteral("LocationTyped"), true);
@@ -58,20 +58,20 @@ bool Settings::save(const QString& path, QString* error) const {
             *error = ini.problem();
         return false;
     }
-    ini.writeString(section, QStringLiteral("Udn"), udn);
-    ini.writeString(section, QStringLiteral("Devurl"), devurl);
+    ini.writeString(section, QStringLiteral("Udn"), deviceUdn);
+    ini.writeString(section, QStringLiteral("Devurl"), deviceUrl);
     ini.writeBool(section, QStringLiteral("PrevChannel"), prevChannel);
     ini.writeBool(section, QStringLiteral("Widgets"), widgets);
     ini.writeBool(section, QStringLiteral("Firstrun"), firstRun);
-    ini.writeInteger(section, QStringLiteral("Wleft"), wleft);
-    ini.writeInteger(section, QStringLiteral("Wtop"), wtop);
-    ini.writeString(section, QStringLiteral("MAC"), mac);
+    ini.writeInteger(section, QStringLiteral("Wleft"), windowLeft);
+    ini.writeInteger(section, QStringLiteral("Wtop"), windowTop);
+    ini.writeString(section, QStringLiteral("MAC"), localMac);
     writeUnlessNeverUsed(ini, QStringLiteral("Cookie"), cookie);
     writeUnlessNeverUsed(
         ini, QStringLiteral("CookieExpiry"),
         cookie.isEmpty() || !cookieExpiry.isValid() ? QString() : cookieExpiry.toUTC().toString(Qt::ISODate));
-    writeUnlessNeverUsed(ini, QStringLiteral("Psk"), psk);
-    writeUnlessNeverUsed(ini, QStringLiteral("Wolmac"), wolmac);
+    writeUnlessNeverUsed(ini, QStringLiteral("Psk"), preSharedKey);
+    writeUnlessNeverUsed(ini, QStringLiteral("Wolmac"), deviceMac);
     writeUnlessNeverUsed(ini, QStringLiteral("Broadcast"), broadcast);
     writeUnlessNeverUsed(ini, QStringLiteral("Location"), location);
     // Only a learned address needs saying so: without the key a location counts as typed, as it did.
@@ -81,7 +81,7 @@ bool Settings::save(const QString& path, QString* error) const {
     if (idleWakeSeconds != defaultIdleWakeSeconds || ini.contains(section, QStringLiteral("IdleWakeSeconds")))
         ini.writeInteger(section, QStringLiteral("IdleWakeSeconds"), idleWakeSeconds);
     // Readable by its owner alone once it holds a credential; it keeps that after the credential goes.
-    const bool holdsCredential = !cookie.isEmpty() || !psk.isEmpty();
+    const bool holdsCredential = !cookie.isEmpty() || !preSharedKey.isEmpty();
     return ini.save(holdsCredential ? 0600 : -1, error);
 }
 

@@ -13,20 +13,20 @@ struct Settings {
     static constexpr int designedLeft = 360;
     static constexpr int designedTop = 14;
 
-    QString udn;
-    QString mac;
-    QString devurl;
+    QString deviceUdn;
+    QString localMac;
+    QString deviceUrl;
     bool firstRun = true;
     bool prevChannel = true;
     bool widgets = true;
-    int wleft = designedLeft;
-    int wtop = designedTop;
+    int windowLeft = designedLeft;
+    int windowTop = designedTop;
     // The device's credentials: kept after the eight keys above, and only once there is one.
     QString cookie;
     QDateTime cookieExpiry; // UTC
-    QString psk;
+    QString preSharedKey;
     // Written only once they hold something, so a file that never needed them keeps its eight keys.
-    QString wolmac;    // the device's own MAC, for waking it from standby
+    QString deviceMac;    // the device's own MAC, for waking it from standby
     QString broadcast; // one more address the wake-up packet goes to (a router's directed broadcast)
     QString location;  // description URL of the device, learned at a connection or entered by address
     // Whether `location` is the address the user typed (trusted for credentials) or one learned at a

@@ -1,6 +1,6 @@
 #include "core/app/translations.h"
 
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

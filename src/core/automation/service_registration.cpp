@@ -3,7 +3,7 @@
 #include "core/automation/automation_server.h"
 #include "core/platform/files/atomic_file.h"
 #include "core/platform/error.h"
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

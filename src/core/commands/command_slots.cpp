@@ -2,7 +2,7 @@
 
 #include "core/commands/commands_file.h"
 #include "core/platform/error.h"
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 
 namespace zappit {
 

@@ -3,7 +3,7 @@
 #include "core/device/device_session.h"
 #include "core/device/rest_answers.h"
 #include "core/platform/error.h"
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 #include "core/app/translations.h"
 #include "core/platform/http/xml_document.h"
 

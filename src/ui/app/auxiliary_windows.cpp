@@ -29,14 +29,14 @@ AuxiliaryWindows::AuxiliaryWindows(QWidget* remote, DeviceController& controller
     PopupMenu::Hooks items = hooks.items;
     items.getCommandList = [this] { viewer_->showViewer(ViewerMode::CommandList); };
     items.getDeviceDoc = [this] { viewer_->showViewer(ViewerMode::DeviceDocument); };
-    items.about = [remote] { AboutWindow::About1Click(remote); };
+    items.about = [remote] { AboutWindow::showAbout(remote); };
     popupMenu_ = new PopupMenu(menu, std::move(items), remote);
 
     DeviceControlMenu::Hooks control;
     control.wakeDevice = hooks.wakeForPower;
     control.powerCode = hooks.powerCode;
     control.reportError = hooks.items.reportError;
-    deviceControl_ = new DeviceControlMenu(controller, menu, popupMenu_->CommandSetup1, remote, picture,
+    deviceControl_ = new DeviceControlMenu(controller, menu, popupMenu_->commandSetupItem, remote, picture,
                                            std::move(control));
 
     displayWatcher_ = new DisplayChangeWatcher(remote);

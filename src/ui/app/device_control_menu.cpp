@@ -18,24 +18,24 @@ constexpr const char* kReading = "zappitReading";
 DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, QAction* before,
                                      QWidget* window, QWidget* picture, Hooks hooks)
     : QObject(window), controller_(controller), hooks_(std::move(hooks)) {
-    PowerOn1 = new QAction(tr("Power On"), menu);
-    PowerOn1->setObjectName(QStringLiteral("PowerOn1"));
-    PowerOff1 = new QAction(tr("Power Off"), menu);
-    PowerOff1->setObjectName(QStringLiteral("PowerOff1"));
-    menu->insertAction(before, PowerOn1);
-    menu->insertAction(before, PowerOff1);
-    Inputs1 = new QMenu(tr("Inputs"), menu);
-    Inputs1->setObjectName(QStringLiteral("Inputs1"));
-    Apps1 = new QMenu(tr("Apps"), menu);
-    Apps1->setObjectName(QStringLiteral("Apps1"));
-    menu->insertMenu(before, Inputs1);
-    menu->insertMenu(before, Apps1);
-    connect(PowerOn1, &QAction::triggered, this, &DeviceControlMenu::powerOn);
-    connect(PowerOff1, &QAction::triggered, this, &DeviceControlMenu::powerOff);
+    powerOnItem = new QAction(tr("Power On"), menu);
+    powerOnItem->setObjectName(QStringLiteral("PowerOn1"));
+    powerOffItem = new QAction(tr("Power Off"), menu);
+    powerOffItem->setObjectName(QStringLiteral("PowerOff1"));
+    menu->insertAction(before, powerOnItem);
+    menu->insertAction(before, powerOffItem);
+    inputsMenu = new QMenu(tr("Inputs"), menu);
+    inputsMenu->setObjectName(QStringLiteral("Inputs1"));
+    appsMenu = new QMenu(tr("Apps"), menu);
+    appsMenu->setObjectName(QStringLiteral("Apps1"));
+    menu->insertMenu(before, inputsMenu);
+    menu->insertMenu(before, appsMenu);
+    connect(powerOnItem, &QAction::triggered, this, &DeviceControlMenu::powerOn);
+    connect(powerOffItem, &QAction::triggered, this, &DeviceControlMenu::powerOff);
     connect(menu, &QMenu::aboutToShow, this, &DeviceControlMenu::syncItems);
-    connect(Inputs1, &QMenu::aboutToShow, this, [this] {
+    connect(inputsMenu, &QMenu::aboutToShow, this, [this] {
         fill(
-            Inputs1, inputs_, [](DeviceSession& session) { return TvControl(session).inputs(); }, true,
+            inputsMenu, inputs_, [](DeviceSession& session) { return TvControl(session).inputs(); }, true,
             [this](const RestChoice& input) {
                 onDevice([uri = input.uri](DeviceSession& session) { TvControl(session).setInput(uri); },
                          false,
@@ -47,9 +47,9 @@ DeviceControlMenu::DeviceControlMenu(DeviceController& controller, QMenu* menu, 
                          });
             });
     });
-    connect(Apps1, &QMenu::aboutToShow, this, [this] {
+    connect(appsMenu, &QMenu::aboutToShow, this, [this] {
         fill(
-            Apps1, apps_, [](DeviceSession& session) { return TvControl(session).apps(); }, false,
+            appsMenu, apps_, [](DeviceSession& session) { return TvControl(session).apps(); }, false,
             [this](const RestChoice& app) {
                 onDevice([uri = app.uri, apps = apps_.value_or(std::vector<RestChoice>{})](
                              DeviceSession& session) { TvControl(session).launchApp(uri, apps); },
@@ -103,10 +103,10 @@ void DeviceControlMenu::showPower(TvControl::Power power) {
 
 void DeviceControlMenu::syncItems() {
     const DeviceController::State device = controller_.state();
-    PowerOn1->setEnabled(!device.deviceUdn.isEmpty());
-    PowerOff1->setEnabled(device.connected);
-    Inputs1->menuAction()->setEnabled(device.connected && device.hasRest);
-    Apps1->menuAction()->setEnabled(device.connected && device.hasRest);
+    powerOnItem->setEnabled(!device.deviceUdn.isEmpty());
+    powerOffItem->setEnabled(device.connected);
+    inputsMenu->menuAction()->setEnabled(device.connected && device.hasRest);
+    appsMenu->menuAction()->setEnabled(device.connected && device.hasRest);
 }
 
 void DeviceControlMenu::powerOn() {

@@ -46,10 +46,10 @@ public:
     TvControl::Power power() const { return power_; }
     bool dimmed() const;
 
-    QAction* PowerOn1;
-    QAction* PowerOff1;
-    QMenu* Inputs1;
-    QMenu* Apps1;
+    QAction* powerOnItem;
+    QAction* powerOffItem;
+    QMenu* inputsMenu;
+    QMenu* appsMenu;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

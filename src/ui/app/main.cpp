@@ -5,14 +5,14 @@
 #include "ui/app/remotes_menu.h"
 #include "ui/app/server_registration.h"
 #include "core/app/start_mode.h"
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "ui/app/zappit_application.h"
 #include "ui/app/remote_window.h"
 #include "ui/windows/command_editor_window.h"
 #include "ui/app/automation_setup.h"
 #include "core/automation/service_registration.h"
 #include "core/device/system_device_platform.h"
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 #include "core/app/translations.h"
 
 #include <cstdio>
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     if (!automation.start())
         return 1;
 
-    if (!form.FormCreate())
+    if (!form.start())
         return 0;
 
     // The other windows are created after the main window, in this order, and live to the end:
@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
     menu.registerServer = &zappit::registerServer;
     menu.unregisterServer = &zappit::unregisterServer;
     // Owned by the context menu.
-    new zappit::RemotesMenu(form.PopupMenu1, form.popupMenu()->About1, mode.remote(), &form);
+    new zappit::RemotesMenu(form.contextMenu, form.popupMenu()->aboutItem, mode.remote(), &form);
     try {
-        editor.FormCreate();
+        editor.loadCommands();
     } catch (const std::exception& e) {
         // The event loop's handler is not running yet; show the text the same way it would.
         zappit::showTopLevelError(QString::fromStdString(e.what()));

@@ -1,6 +1,6 @@
 #include "ui/app/popup_menu.h"
 
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,28 +8,28 @@
 namespace zappit {
 
 PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {
-    PrevChannel1 =
+    prevChannelItem =
         addOption(menu, QStringLiteral("PrevChannel1"), tr("Prev. Channel"), &Hooks::setPrevChannel);
-    Widgets1 = addOption(menu, QStringLiteral("Widgets1"), tr("Widgets"), &Hooks::setWidgets);
+    widgetsItem = addOption(menu, QStringLiteral("Widgets1"), tr("Widgets"), &Hooks::setWidgets);
     menu->addSeparator();
-    Setup1 = addItem(menu, QStringLiteral("Setup1"), tr("Device Setup"), &Hooks::deviceSetup);
-    PreSharedKey1 =
+    deviceSetupItem = addItem(menu, QStringLiteral("Setup1"), tr("Device Setup"), &Hooks::deviceSetup);
+    preSharedKeyItem =
         addItem(menu, QStringLiteral("PreSharedKey1"), tr("Pre-Shared Key..."), &Hooks::preSharedKey);
-    WakeUpDevice1 = addItem(menu, QStringLiteral("WakeUpDevice1"), tr("Wake Up Device"), &Hooks::wakeDevice);
-    CommandSetup1 = addItem(menu, QStringLiteral("CommandSetup1"), tr("Command Setup"), &Hooks::commandSetup);
-    TextInput1 = addItem(menu, QStringLiteral("TextInput1"), tr("Text Input..."), &Hooks::textInput);
+    wakeUpDeviceItem = addItem(menu, QStringLiteral("WakeUpDevice1"), tr("Wake Up Device"), &Hooks::wakeDevice);
+    commandSetupItem = addItem(menu, QStringLiteral("CommandSetup1"), tr("Command Setup"), &Hooks::commandSetup);
+    textInputItem = addItem(menu, QStringLiteral("TextInput1"), tr("Text Input..."), &Hooks::textInput);
     menu->addSeparator();
-    GetCommandList1 =
+    commandListItem =
         addItem(menu, QStringLiteral("GetCommandList1"), tr("Get Command List"), &Hooks::getCommandList);
-    GetDeviceDoc1 =
+    deviceDocumentItem =
         addItem(menu, QStringLiteral("GetDeviceDoc1"), tr("Get Device Doc."), &Hooks::getDeviceDoc);
     menu->addSeparator();
-    RegisterServer1 =
+    registerServerItem =
         addItem(menu, QStringLiteral("RegisterServer1"), tr("Register Server"), &Hooks::registerServer);
-    UnregisterServer1 =
+    unregisterServerItem =
         addItem(menu, QStringLiteral("UnregisterServer1"), tr("Unregister Server"), &Hooks::unregisterServer);
     menu->addSeparator();
-    About1 = addItem(menu, QStringLiteral("About1"), tr("About..."), &Hooks::about);
+    aboutItem = addItem(menu, QStringLiteral("About1"), tr("About..."), &Hooks::about);
 
     connect(menu, &QMenu::aboutToShow, this, &PopupMenu::syncChecks);
     syncChecks();
@@ -70,10 +70,10 @@ QAction* PopupMenu::addOption(QMenu* menu, const QString& name, const QString& c
 
 void PopupMenu::syncChecks() {
     if (hooks_.prevChannel)
-        PrevChannel1->setChecked(hooks_.prevChannel());
+        prevChannelItem->setChecked(hooks_.prevChannel());
     if (hooks_.widgets)
-        Widgets1->setChecked(hooks_.widgets());
-    WakeUpDevice1->setEnabled(hooks_.canWakeDevice && hooks_.canWakeDevice());
+        widgetsItem->setChecked(hooks_.widgets());
+    wakeUpDeviceItem->setEnabled(hooks_.canWakeDevice && hooks_.canWakeDevice());
 }
 
 } // namespace zappit

@@ -38,25 +38,25 @@ public:
         std::function<void(const QString&)> reportError;
     };
 
-    // menu is the window's PopupMenu1; it must be empty and outlive this object.
+    // menu is the window's contextMenu; it must be empty and outlive this object.
     PopupMenu(QMenu* menu, Hooks hooks, QObject* parent = nullptr);
 
     Hooks& hooks() { return hooks_; }
     // Shows the options, and whether the device can be woken, as the window holds them now.
     void syncChecks();
 
-    QAction* PrevChannel1;
-    QAction* Widgets1;
-    QAction* Setup1;
-    QAction* PreSharedKey1;
-    QAction* WakeUpDevice1;
-    QAction* CommandSetup1;
-    QAction* TextInput1;
-    QAction* GetCommandList1;
-    QAction* GetDeviceDoc1;
-    QAction* RegisterServer1;
-    QAction* UnregisterServer1;
-    QAction* About1;
+    QAction* prevChannelItem;
+    QAction* widgetsItem;
+    QAction* deviceSetupItem;
+    QAction* preSharedKeyItem;
+    QAction* wakeUpDeviceItem;
+    QAction* commandSetupItem;
+    QAction* textInputItem;
+    QAction* commandListItem;
+    QAction* deviceDocumentItem;
+    QAction* registerServerItem;
+    QAction* unregisterServerItem;
+    QAction* aboutItem;
 
 private:
     void runHook(const std::function<void()>& hook) const;

@@ -6,7 +6,7 @@
 #include "ui/app/context_menu_keys.h"
 #include "ui/app/override_cursor.h"
 #include "ui/app/pressable_label_accessible.h"
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "assets/remote_assets.h"
 #include "core/commands/keyboard_map.h"
 #include "ui/windows/device_selection_window.h"
@@ -43,7 +43,7 @@ QFont tahoma(int pixelHeight) {
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, int pixelHeight) {
     auto* label = new QLabel(text, parent);
-    // Label1 shows the device's friendly name, which the device chooses: never markup.
+    // deviceNameLabel shows the device's friendly name, which the device chooses: never markup.
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
@@ -93,8 +93,8 @@ RemoteWindow::RemoteWindow(DevicePlatform& platform, StartMode mode, QWidget* pa
 
     createPicture();
     createLabels();
-    PopupMenu1 = new QMenu(this);
-    new ContextMenuKeys(this, PopupMenu1);
+    contextMenu = new QMenu(this);
+    new ContextMenuKeys(this, contextMenu);
     createTimer(std::move(clock));
     keyboard_ = std::make_unique<KeyboardMap>(
         slots_, [this](const QString& code) { keySend(code); },
@@ -105,9 +105,9 @@ RemoteWindow::RemoteWindow(DevicePlatform& platform, StartMode mode, QWidget* pa
     connect(keyPauseTimer_, &QTimer::timeout, this, &RemoteWindow::keyDone);
     connectController();
     connect(controller_.get(), &DeviceController::wakeProgress, this,
-            [this](int secondsLeft) { Label1->setText(tr("Waking up... %1 s").arg(secondsLeft)); });
+            [this](int secondsLeft) { deviceNameLabel->setText(tr("Waking up... %1 s").arg(secondsLeft)); });
     connect(controller_.get(), &DeviceController::wakeGaveUp, this,
-            [this] { Label1->setText(noDeviceText); });
+            [this] { deviceNameLabel->setText(noDeviceText); });
     // Keys reach the window's own surface before the control with the focus, wherever it is; the
     // same filter hears the labels' clicks.
     qApp->installEventFilter(this);
@@ -133,11 +133,11 @@ void RemoteWindow::connectController() {
     });
     connect(controller_.get(), &DeviceController::progress, this, [this](const QString& text) {
         if (isVisible())
-            Label1->setText(text);
+            deviceNameLabel->setText(text);
     });
     connect(controller_.get(), &DeviceController::friendlyName, this, [this](const QString& name) {
         shownName_ = name;
-        Label1->setText(name);
+        deviceNameLabel->setText(name);
     });
     connect(controller_.get(), &DeviceController::warning, this, &RemoteWindow::showWarning);
     connect(controller_.get(), &DeviceController::fault, this,
@@ -150,73 +150,73 @@ void RemoteWindow::connectController() {
 }
 
 void RemoteWindow::createPicture() {
-    HotImage1 = new ClickablePicture(this);
-    HotImage1->setGeometry(1, 1, designedWidth - 2, designedHeight - 2);
-    HotImage1->SetStretch(true);
-    HotImage1->SetCenter(true);
-    HotImage1->SetHotCursor(QCursor(Qt::PointingHandCursor));
-    HotImage1->setAccessibleName(tr("Remote control"));
-    HotImage1->SetSpotTexts([this](qsizetype index) {
+    picture = new ClickablePicture(this);
+    picture->setGeometry(1, 1, designedWidth - 2, designedHeight - 2);
+    picture->SetStretch(true);
+    picture->SetCenter(true);
+    picture->SetHotCursor(QCursor(Qt::PointingHandCursor));
+    picture->setAccessibleName(tr("Remote control"));
+    picture->SetSpotTexts([this](qsizetype index) {
         return ClickablePicture::SpotText{RemoteButtons::name(index, prevChannel_, widgets_),
                                     RemoteButtons::description(index, prevChannel_, widgets_)};
     });
-    connect(this, &RemoteWindow::optionsChanged, HotImage1, &ClickablePicture::SpotTextsChanged);
+    connect(this, &RemoteWindow::optionsChanged, picture, &ClickablePicture::SpotTextsChanged);
     // Both are built into the program; should either be unreadable, the window still comes up and
     // says why, rather than the program ending before it is seen.
     try {
-        HotImage1->SetPicture(RemoteAssets::picture());
-        HotImage1->SetPictureRenderer(&RemoteAssets::pictureAt);
-        HotImage1->hotSpots().ReadSpots(RemoteAssets::spotsBlock());
+        picture->SetPicture(RemoteAssets::picture());
+        picture->SetPictureRenderer(&RemoteAssets::pictureAt);
+        picture->hotSpots().ReadSpots(RemoteAssets::spotsBlock());
     } catch (const Error& error) {
         errorReporter_(error.text());
     }
-    connect(HotImage1, &ClickablePicture::OnMouseDown, this, &RemoteWindow::HotImage1MouseDown);
-    connect(HotImage1, &ClickablePicture::OnMouseMove, this, &RemoteWindow::HotImage1MouseMove);
-    connect(HotImage1, &ClickablePicture::OnMouseUp, this, &RemoteWindow::HotImage1MouseUp);
+    connect(picture, &ClickablePicture::OnMouseDown, this, &RemoteWindow::pictureMouseDown);
+    connect(picture, &ClickablePicture::OnMouseMove, this, &RemoteWindow::pictureMouseMove);
+    connect(picture, &ClickablePicture::OnMouseUp, this, &RemoteWindow::pictureMouseUp);
 }
 
 void RemoteWindow::createLabels() {
-    Shape1 = new QLabel(this);
-    Shape1->setGeometry(70, 18, 54, 25);
-    Shape1->setStyleSheet(QStringLiteral("background-color: black; border-radius: 6px;"));
+    textInputBackdrop = new QLabel(this);
+    textInputBackdrop->setGeometry(70, 18, 54, 25);
+    textInputBackdrop->setStyleSheet(QStringLiteral("background-color: black; border-radius: 6px;"));
 
-    Label2 = makeLabel(this, QStringLiteral("txt input"), QRect(70, 20, 54, 20), 11);
-    fillBackground(Label2, Qt::black);
-    Label2->setCursor(Qt::PointingHandCursor);
-    PressableLabelAccessible::markPressable(Label2);
+    textInputLabel = makeLabel(this, QStringLiteral("txt input"), QRect(70, 20, 54, 20), 11);
+    fillBackground(textInputLabel, Qt::black);
+    textInputLabel->setCursor(Qt::PointingHandCursor);
+    PressableLabelAccessible::markPressable(textInputLabel);
 
-    Label3 = makeLabel(this, {}, QRect(71, 188, 54, 15), 11);
-    Label3->setCursor(Qt::PointingHandCursor);
+    prevChannelLabel = makeLabel(this, {}, QRect(71, 188, 54, 15), 11);
+    prevChannelLabel->setCursor(Qt::PointingHandCursor);
 
-    Label4 = makeLabel(this, QStringLiteral("Widget"), QRect(142, 145, 34, 12), 9);
-    fillBackground(Label4, QColor(0x11, 0x11, 0x11));
+    widgetLabel = makeLabel(this, QStringLiteral("Widget"), QRect(142, 145, 34, 12), 9);
+    fillBackground(widgetLabel, QColor(0x11, 0x11, 0x11));
 
-    Label1 = makeLabel(this, noDeviceText, QRect(17, 636, 153, 17), 11);
-    fillBackground(Label1, Qt::black);
+    deviceNameLabel = makeLabel(this, noDeviceText, QRect(17, 636, 153, 17), 11);
+    fillBackground(deviceNameLabel, Qt::black);
 
     setPrevChannel(prevChannel_);
     setWidgets(widgets_);
 }
 
 void RemoteWindow::createTimer(MsClockSource clock) {
-    DXTimer1 = new RepeatTimer(this, std::move(clock));
+    repeatTimer = new RepeatTimer(this, std::move(clock));
     // As a timer restored with the window: holding still while another application is active.
-    DXTimer1->loading();
-    DXTimer1->setActiveOnly(true);
-    DXTimer1->setEnabled(false);
-    DXTimer1->setInterval(PressAndHold::kInterval);
-    DXTimer1->OnTimer = [this](RepeatTimer* sender, int lagCount) { DXTimer1Timer(sender, lagCount); };
-    DXTimer1->OnException = [this](RepeatTimer*, std::exception_ptr error) { reportError(error); };
-    DXTimer1->loaded();
+    repeatTimer->loading();
+    repeatTimer->setActiveOnly(true);
+    repeatTimer->setEnabled(false);
+    repeatTimer->setInterval(PressAndHold::kInterval);
+    repeatTimer->OnTimer = [this](RepeatTimer* sender, int lagCount) { repeatTimerTick(sender, lagCount); };
+    repeatTimer->OnException = [this](RepeatTimer*, std::exception_ptr error) { reportError(error); };
+    repeatTimer->loaded();
     pressAndHold_ = std::make_unique<PressAndHold>(
-        *DXTimer1, [this](const QString& code) { repeatTick(code); },
+        *repeatTimer, [this](const QString& code) { repeatTick(code); },
         [this](std::chrono::milliseconds duration) { armPause(duration); },
         [this] { return liveLeftButton_(); });
 }
 
 void RemoteWindow::setPrevChannel(bool checked) {
     prevChannel_ = checked;
-    Label3->setText(checked ? QStringLiteral("Prev.Chan") : QStringLiteral("SYNC"));
+    prevChannelLabel->setText(checked ? QStringLiteral("Prev.Chan") : QStringLiteral("SYNC"));
     if (keyboard_)
         keyboard_->setPrevChannel(checked);
     Q_EMIT optionsChanged();
@@ -224,19 +224,19 @@ void RemoteWindow::setPrevChannel(bool checked) {
 
 void RemoteWindow::setWidgets(bool checked) {
     widgets_ = checked;
-    Label4->setVisible(checked);
+    widgetLabel->setVisible(checked);
     Q_EMIT optionsChanged();
 }
 
-const QString& RemoteWindow::RepeatCode() const {
+const QString& RemoteWindow::repeatCode() const {
     return pressAndHold_->repeatCode();
 }
 
-qint32 RemoteWindow::DragMoveCount() const {
+qint32 RemoteWindow::dragMoveCount() const {
     return drag_->moveCount();
 }
 
-bool RemoteWindow::FormCreate() {
+bool RemoteWindow::start() {
     try {
         applySettings(Settings::load(settingsPath_));
         if (firstRun_) {
@@ -259,11 +259,11 @@ bool RemoteWindow::FormCreate() {
 }
 
 void RemoteWindow::applySettings(const Settings& settings) {
-    session().deviceUdn = settings.udn;
-    session().macAddress = settings.mac;
-    session().baseUrl = settings.devurl;
-    session().credentials = {settings.cookie, settings.cookieExpiry, settings.psk};
-    session().wolMac = settings.wolmac;
+    session().deviceUdn = settings.deviceUdn;
+    session().macAddress = settings.localMac;
+    session().baseUrl = settings.deviceUrl;
+    session().credentials = {settings.cookie, settings.cookieExpiry, settings.preSharedKey};
+    session().wolMac = settings.deviceMac;
     session().broadcastAddress = settings.broadcast;
     session().location = settings.location;
     session().typedLocation = settings.locationTyped ? settings.location : QString();
@@ -271,17 +271,17 @@ void RemoteWindow::applySettings(const Settings& settings) {
     firstRun_ = settings.firstRun;
     setPrevChannel(settings.prevChannel);
     setWidgets(settings.widgets);
-    move(settings.wleft, settings.wtop);
+    move(settings.windowLeft, settings.windowTop);
 }
 
 Settings RemoteWindow::currentSettings() const {
     // Read as the device's thread last left the session: a send may be under way.
     const DeviceController::State device = controller_->state();
     Settings settings;
-    settings.udn = device.deviceUdn;
-    settings.mac = device.macAddress;
-    settings.devurl = device.baseUrl;
-    settings.wolmac = device.wolMac;
+    settings.deviceUdn = device.deviceUdn;
+    settings.localMac = device.macAddress;
+    settings.deviceUrl = device.baseUrl;
+    settings.deviceMac = device.wolMac;
     settings.broadcast = device.broadcastAddress;
     settings.location = device.location;
     settings.locationTyped = !device.typedLocation.isEmpty() && device.typedLocation == device.location;
@@ -289,16 +289,16 @@ Settings RemoteWindow::currentSettings() const {
     settings.firstRun = firstRun_;
     settings.prevChannel = prevChannel_;
     settings.widgets = widgets_;
-    settings.wleft = x();
-    settings.wtop = y();
+    settings.windowLeft = x();
+    settings.windowTop = y();
     settings.cookie = device.credentials.cookie;
     settings.cookieExpiry = device.credentials.cookieExpiry;
-    settings.psk = device.credentials.psk;
+    settings.preSharedKey = device.credentials.psk;
     return settings;
 }
 
 void RemoteWindow::connectDevice() {
-    shownName_ = Label1->text();
+    shownName_ = deviceNameLabel->text();
     // In automation start nothing asks: a device that wants a PIN stays unpaired.
     if (!mode_.isAutomation() && pinAsker_) {
         controller_->setPinAsker([this](const QString& deviceName) {
@@ -315,7 +315,7 @@ void RemoteWindow::connectDevice() {
 
 void RemoteWindow::connectionFinished(DeviceConnector::Outcome, bool connectedForMac,
                                      bool credentialsChanged) {
-    Label1->setText(shownName_);
+    deviceNameLabel->setText(shownName_);
     if (credentialsChanged)
         saveSettingsAfterPairing();
     if (controller_->state().wolMac.isEmpty() && connectedForMac && !macAsked_) {
@@ -485,7 +485,7 @@ void RemoteWindow::showNextWarning() {
     showingWarning_ = false;
 }
 
-void RemoteWindow::FormClose() {
+void RemoteWindow::shutDown() {
     // The device's exchange under way ends first (within its deadline; a question it waits for is
     // answered "cancel"): the session is this thread's again. The window goes at once meanwhile,
     // rather than stand frozen on screen.
@@ -498,16 +498,16 @@ void RemoteWindow::FormClose() {
     currentSettings().save(settingsPath_);
 }
 
-void RemoteWindow::HotImage1MouseDown(Qt::MouseButton, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
+void RemoteWindow::pictureMouseDown(Qt::MouseButton, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
                                      QPoint pos) {
     if (buttons.testFlag(Qt::LeftButton)) {
-        pressButton(HotImage1->HotSpotIndex());
-        drag_->press(HotImage1->mapToGlobal(pos), this->pos());
+        pressButton(picture->HotSpotIndex());
+        drag_->press(picture->mapToGlobal(pos), this->pos());
     }
     if (buttons.testFlag(Qt::RightButton)) {
         // The point is taken in the window's coordinates, so the menu opens a pixel up and left of
         // the pointer, clear of the button under it.
-        PopupMenu1->popup(mapToGlobal(pos));
+        contextMenu->popup(mapToGlobal(pos));
     }
 }
 
@@ -533,10 +533,10 @@ void RemoteWindow::pressButton(qsizetype index) {
     }
 }
 
-void RemoteWindow::HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pos) {
+void RemoteWindow::pictureMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint pos) {
     if (!buttons.testFlag(Qt::LeftButton))
         return;
-    const auto to = drag_->move(HotImage1->mapToGlobal(pos));
+    const auto to = drag_->move(picture->mapToGlobal(pos));
     if (!to)
         return;
     if (systemMove_ && systemMove_()) {
@@ -549,12 +549,12 @@ void RemoteWindow::HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModi
     move(*to);
 }
 
-void RemoteWindow::HotImage1MouseUp(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
+void RemoteWindow::pictureMouseUp(Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
     pressAndHold_->release();
     drag_->release();
 }
 
-void RemoteWindow::DXTimer1Timer(RepeatTimer*, int) {
+void RemoteWindow::repeatTimerTick(RepeatTimer*, int) {
     pressAndHold_->tick();
 }
 
@@ -584,14 +584,14 @@ void RemoteWindow::armPause(std::chrono::milliseconds duration) {
     armPausing_ = true;
     QTimer::singleShot(duration, this, [this] {
         armPausing_ = false;
-        if (DXTimer1->enabled()) {
-            DXTimer1->setEnabled(false);
-            DXTimer1->setEnabled(true);
+        if (repeatTimer->enabled()) {
+            repeatTimer->setEnabled(false);
+            repeatTimer->setEnabled(true);
         }
     });
 }
 
-void RemoteWindow::FormKeyDown(const QKeyEvent& key) {
+void RemoteWindow::handleKeyDown(const QKeyEvent& key) {
     const KeyStroke stroke = KeyStroke::fromEvent(key);
     if (keyBusy_) {
         // The key waits for the previous one's send and pause, as the keys always went; a held
@@ -684,11 +684,11 @@ void RemoteWindow::keyDone() {
     }
 }
 
-void RemoteWindow::Label2Click() {
+void RemoteWindow::clickTextInput() {
     Q_EMIT textInputRequested();
 }
 
-void RemoteWindow::Label3Click(std::function<void(std::exception_ptr)> failed) {
+void RemoteWindow::clickPrevChannel(std::function<void(std::exception_ptr)> failed) {
     send(slots_.activeCode(RemoteButtons::prevChannelSlot(prevChannel_)), false,
          [this, failed = std::move(failed)](std::exception_ptr error) {
              if (sendWent(error, !failed) || !failed)
@@ -708,12 +708,12 @@ bool RemoteWindow::eventFilter(QObject* watched, QEvent* event) {
     // dispatch undefined.
     try {
         if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle() != nullptr) {
-            FormKeyDown(static_cast<const QKeyEvent&>(*event));
-        } else if (event->type() == QEvent::MouseButtonRelease && (watched == Label2 || watched == Label3)) {
+            handleKeyDown(static_cast<const QKeyEvent&>(*event));
+        } else if (event->type() == QEvent::MouseButtonRelease && (watched == textInputLabel || watched == prevChannelLabel)) {
             const auto& mouse = static_cast<const QMouseEvent&>(*event);
             auto* label = static_cast<QWidget*>(watched);
             if (mouse.button() == Qt::LeftButton && label->rect().contains(mouse.position().toPoint()))
-                watched == Label2 ? Label2Click() : Label3Click();
+                watched == textInputLabel ? clickTextInput() : clickPrevChannel();
         }
     } catch (...) {
         reportError(std::current_exception());
@@ -737,7 +737,7 @@ void RemoteWindow::paintEvent(QPaintEvent*) {
 void RemoteWindow::closeEvent(QCloseEvent* event) {
     const bool shown = isVisible();
     try {
-        FormClose();
+        shutDown();
     } catch (...) {
         reportError(std::current_exception());
     }
@@ -767,14 +767,14 @@ void RemoteWindow::createAuxiliaryWindows() {
     hooks.items.preSharedKey = [this] { setupPreSharedKey(); };
     hooks.items.canWakeDevice = [this] { return canWakeDevice(); };
     hooks.items.wakeDevice = [this] { wakeDevice(); };
-    hooks.items.textInput = [this] { Label2Click(); };
+    hooks.items.textInput = [this] { clickTextInput(); };
     hooks.wakeForPower = [this](WakeDone done) { wakeDevice(std::move(done), true); };
     hooks.powerCode = [] { return QString::fromLatin1(KeyboardMap::kDeleteCode); };
-    hooks.deviceName = [this] { return Label1->text(); };
+    hooks.deviceName = [this] { return deviceNameLabel->text(); };
     hooks.items.reportError = [this](const QString& text) { errorReporter_(text); };
-    auxiliary_ = new AuxiliaryWindows(this, *controller_, PopupMenu1, HotImage1, std::move(hooks));
-    Form2 = auxiliary_->textInput();
-    Form4 = auxiliary_->viewer();
+    auxiliary_ = new AuxiliaryWindows(this, *controller_, contextMenu, picture, std::move(hooks));
+    textInputWindow = auxiliary_->textInput();
+    commandListViewer = auxiliary_->viewer();
     connect(this, &RemoteWindow::textInputRequested, auxiliary_, &AuxiliaryWindows::showTextInput);
     connect(this, &RemoteWindow::deviceConnectionFinished, auxiliary_, &AuxiliaryWindows::refreshPower);
     refreshPower();

@@ -113,7 +113,7 @@ public:
     // selection and starts connecting the device (deviceConnectionFinished tells the end). False when
     // the first-run selection ended without OK: the program then ends at once with exit code 0 and
     // saves nothing.
-    bool FormCreate();
+    bool start();
     // Starts connecting the device the session names; failures are told through the warning sink,
     // one after another, and deviceConnectionFinished once the connection is over.
     void connectDevice();
@@ -133,7 +133,7 @@ public:
     static inline const QString cannotSavePairing =
         QStringLiteral(QT_TRANSLATE_NOOP("zappit::RemoteWindow", "Cannot save the pairing to %1: %2"));
     // Ends the device session and saves the settings; runs whenever the window closes.
-    void FormClose();
+    void shutDown();
 
     // Told once a wake is over.
     using WakeDone = std::function<void(const WakeResult&)>;
@@ -141,7 +141,7 @@ public:
     // then the Delete key and "Wake Up Device" wake it.
     bool canWakeDevice() const;
     // Sends the Wake-on-LAN packet and looks the device up again, for up to 30 s, without blocking the
-    // window: Label1 counts down, Escape or a click cancels, a device that answers is connected. A
+    // window: deviceNameLabel counts down, Escape or a click cancels, a device that answers is connected. A
     // device already connected is done at once, with how its connection went, unless `evenIfConnected`:
     // power on for a connected device that stopped answering.
     void wakeDevice(WakeDone done = {}, bool evenIfConnected = false);
@@ -153,39 +153,39 @@ public:
 
     // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press
-    // opens PopupMenu1.
-    void HotImage1MouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
+    // opens contextMenu.
+    void pictureMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
                             QPoint pos);
-    void HotImage1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pos);
-    void HotImage1MouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
+    void pictureMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pos);
+    void pictureMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
                           QPoint pos);
-    void DXTimer1Timer(RepeatTimer* sender, int lagCount);
+    void repeatTimerTick(RepeatTimer* sender, int lagCount);
     // Every key-down while this window has the focus, before any control in it sees the key.
-    void FormKeyDown(const QKeyEvent& key);
+    void handleKeyDown(const QKeyEvent& key);
     // "txt input": asks for the Text Input Window (textInputRequested).
-    void Label2Click();
+    void clickTextInput();
     // "Prev.Chan"/"SYNC": sends the slot of button 0. A failure is shown in the error box, or, when
     // `failed` is given, handed to it instead once the device has answered.
-    void Label3Click(std::function<void(std::exception_ptr)> failed = {});
+    void clickPrevChannel(std::function<void(std::exception_ptr)> failed = {});
 
     // The code a held button resends; empty until the first repeating press.
-    const QString& RepeatCode() const;
-    qint32 DragMoveCount() const;
+    const QString& repeatCode() const;
+    qint32 dragMoveCount() const;
 
     // The bottom line: the connected device's friendly name, or "NO DEVICE !".
-    QLabel* Label1;
+    QLabel* deviceNameLabel;
     // The context menu that a right-button press on the picture opens; its items are added by
     // whoever builds the menu.
-    QMenu* PopupMenu1;
+    QMenu* contextMenu;
     // The remote's picture with its 50 buttons, inside the one-pixel frame.
-    ClickablePicture* HotImage1;
-    // The rounded backdrop of Label2, and the labels over the picture.
-    QLabel* Shape1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
+    ClickablePicture* picture;
+    // The rounded backdrop of textInputLabel, and the labels over the picture.
+    QLabel* textInputBackdrop;
+    QLabel* textInputLabel;
+    QLabel* prevChannelLabel;
+    QLabel* widgetLabel;
     // Drives the repeat of a held button.
-    RepeatTimer* DXTimer1;
+    RepeatTimer* repeatTimer;
 
     // The context menu's items and the windows they and the labels open. Created after the window
     // itself: the text input window, then the viewer.
@@ -197,8 +197,8 @@ public:
     void refreshPower();
     // The device's MAC is asked at most once a run, this long after a connection that did not learn it.
     static constexpr std::chrono::milliseconds kMacQuestionDelay{1000};
-    TextInputWindow* Form2 = nullptr;
-    CommandListViewer* Form4 = nullptr;
+    TextInputWindow* textInputWindow = nullptr;
+    CommandListViewer* commandListViewer = nullptr;
 
 Q_SIGNALS:
     // After each connection attempt, whatever its outcome.
@@ -251,7 +251,7 @@ private:
     std::deque<QString> warnings_;
     bool showingWarning_ = false;
 
-    // What Label1 shows once the connection under way ends.
+    // What deviceNameLabel shows once the connection under way ends.
     QString shownName_;
     // A held button's resend under way, or the pause after its first send.
     bool repeatOutstanding_ = false;

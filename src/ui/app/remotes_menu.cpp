@@ -1,9 +1,9 @@
 #include "ui/app/remotes_menu.h"
 
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "core/automation/automation_server.h"
 #include "core/platform/error.h"
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 
 #include <QAction>
 #include <QCoreApplication>

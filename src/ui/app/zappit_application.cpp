@@ -1,6 +1,6 @@
 #include "ui/app/zappit_application.h"
 
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 
 namespace zappit {
 

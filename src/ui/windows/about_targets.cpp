@@ -1,6 +1,6 @@
 #include "ui/windows/about_targets.h"
 
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 #include "core/app/translations.h"
 
 namespace zappit {

@@ -70,39 +70,39 @@ AboutWindow::AboutWindow(AboutTargets targets, QWidget* owner, Opener open)
     setPalette(background);
 
     const QColor silver(0xC0, 0xC0, 0xC0);
-    Label1 = addLabel(QStringLiteral("Label1"), {72, 28, 294, 25});
-    Label1->setText(title);
-    Label1->setFont(tahomaAt(16));
-    setTextColour(Label1, silver);
+    titleLabel = addLabel(QStringLiteral("Label1"), {72, 28, 294, 25});
+    titleLabel->setText(title);
+    titleLabel->setFont(tahomaAt(16));
+    setTextColour(titleLabel, silver);
 
-    Image1 = addLabel(QStringLiteral("Image1"), {3, 16, 64, 64});
+    iconLabel = addLabel(QStringLiteral("Image1"), {3, 16, 64, 64});
     // Drawn at the screen's own pixel density, so the icon stays sharp on a HiDPI screen.
     const qreal ratio = devicePixelRatioF();
     QPixmap icon = QPixmap::fromImage(RemoteAssets::icon())
-                       .scaled(Image1->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                       .scaled(iconLabel->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     icon.setDevicePixelRatio(ratio);
-    Image1->setPixmap(icon);
+    iconLabel->setPixmap(icon);
 
-    Image2 = addLabel(QStringLiteral("Image2"), {145, 64, 147, 47});
-    Image2->setPixmap(donationButton(Image2->size(), ratio));
-    Image2->setToolTip(tr("If Zappit is useful to you, please consider a donation"));
-    Image2->setVisible(!targets_.donationPage.isEmpty());
-    Image2->setAccessibleName(tr("Donate"));
+    donationImage = addLabel(QStringLiteral("Image2"), {145, 64, 147, 47});
+    donationImage->setPixmap(donationButton(donationImage->size(), ratio));
+    donationImage->setToolTip(tr("If Zappit is useful to you, please consider a donation"));
+    donationImage->setVisible(!targets_.donationPage.isEmpty());
+    donationImage->setAccessibleName(tr("Donate"));
 
-    Label2 = addLabel(QStringLiteral("Label2"), {-2, 128, 441, 25});
-    Label2->setText(targets_.maker);
-    setTextColour(Label2, silver);
+    makerLabel = addLabel(QStringLiteral("Label2"), {-2, 128, 441, 25});
+    makerLabel->setText(targets_.maker);
+    setTextColour(makerLabel, silver);
 
-    Label3 = addLabel(QStringLiteral("Label3"), {-2, 168, 441, 25});
-    Label3->setText(targets_.contactText());
-    setTextColour(Label3, QColor(0x22, 0x66, 0xFF));
+    contactLabel = addLabel(QStringLiteral("Label3"), {-2, 168, 441, 25});
+    contactLabel->setText(targets_.contactText());
+    setTextColour(contactLabel, QColor(0x22, 0x66, 0xFF));
 
     const bool hasWebPage = !targets_.webPage.isEmpty();
-    Label2->setFont(tahomaAt(16, hasWebPage));
-    Label3->setFont(tahomaAt(16, true));
-    const std::pair<QLabel*, bool> items[] = {{Image2, !targets_.donationPage.isEmpty()},
-                                              {Label2, hasWebPage},
-                                              {Label3, !targets_.contactText().isEmpty()}};
+    makerLabel->setFont(tahomaAt(16, hasWebPage));
+    contactLabel->setFont(tahomaAt(16, true));
+    const std::pair<QLabel*, bool> items[] = {{donationImage, !targets_.donationPage.isEmpty()},
+                                              {makerLabel, hasWebPage},
+                                              {contactLabel, !targets_.contactText().isEmpty()}};
     for (const auto& [item, clickable] : items) {
         if (clickable) {
             item->setCursor(Qt::PointingHandCursor);
@@ -113,14 +113,14 @@ AboutWindow::AboutWindow(AboutTargets targets, QWidget* owner, Opener open)
         }
     }
 
-    Button1 = new QPushButton(tr("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(182, 224, 75, 25);
-    Button1->setPalette(QPalette());
-    Button1->setDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setObjectName(QStringLiteral("Button1"));
+    okButton->setGeometry(182, 224, 75, 25);
+    okButton->setPalette(QPalette());
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // Enter closes the window, as before the links could take the focus.
-    Button1->setFocus();
+    okButton->setFocus();
 }
 
 QLabel* AboutWindow::addLabel(const QString& name, const QRect& box) {
@@ -131,24 +131,24 @@ QLabel* AboutWindow::addLabel(const QString& name, const QRect& box) {
     return label;
 }
 
-void AboutWindow::About1Click(QWidget* owner) {
+void AboutWindow::showAbout(QWidget* owner) {
     AboutWindow about(AboutTargets::configured(), owner);
     about.exec();
 }
 
-void AboutWindow::Label2Click() {
+void AboutWindow::clickMaker() {
     if (!targets_.webPage.isEmpty())
         open_(targets_.webPage);
 }
 
-void AboutWindow::Label3Click() {
+void AboutWindow::clickContact() {
     if (!targets_.mailAddress.isEmpty())
         open_(QUrl(QStringLiteral("mailto:") + targets_.mailAddress));
     else if (!targets_.contactPage.isEmpty())
         open_(targets_.contactPage);
 }
 
-void AboutWindow::Image2Click() {
+void AboutWindow::clickDonation() {
     if (!targets_.donationPage.isEmpty())
         open_(targets_.donationPage);
 }
@@ -167,12 +167,12 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     } else {
         return QDialog::eventFilter(watched, event);
     }
-    if (watched == Label2)
-        Label2Click();
-    else if (watched == Label3)
-        Label3Click();
-    else if (watched == Image2)
-        Image2Click();
+    if (watched == makerLabel)
+        clickMaker();
+    else if (watched == contactLabel)
+        clickContact();
+    else if (watched == donationImage)
+        clickDonation();
     return true;
 }
 

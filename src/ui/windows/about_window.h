@@ -26,18 +26,18 @@ public:
     AboutWindow(AboutTargets targets, QWidget* owner, Opener open = {});
 
     // The context menu's "About...": a new window, modal over owner, gone when it closes.
-    static void About1Click(QWidget* owner);
+    static void showAbout(QWidget* owner);
 
-    void Label2Click();
-    void Label3Click();
-    void Image2Click();
+    void clickMaker();
+    void clickContact();
+    void clickDonation();
 
-    QLabel* Label1;
-    QLabel* Image1;
-    QLabel* Image2;
-    QLabel* Label2;
-    QLabel* Label3;
-    QPushButton* Button1;
+    QLabel* titleLabel;
+    QLabel* iconLabel;
+    QLabel* donationImage;
+    QLabel* makerLabel;
+    QLabel* contactLabel;
+    QPushButton* okButton;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

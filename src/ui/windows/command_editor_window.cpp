@@ -1,6 +1,6 @@
 #include "ui/windows/command_editor_window.h"
 
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "core/commands/command_slots.h"
 #include "core/device/device_session.h"
 #include "core/platform/error.h"
@@ -68,41 +68,41 @@ CommandEditorWindow::CommandEditorWindow(CommandSlots& slots, DeviceSession& ses
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    sg1 = createGrid(1);
-    sg2 = createGrid(2);
+    group1Grid = createGrid(1);
+    group2Grid = createGrid(2);
 
-    StaticText1 = new QLabel(tr("Test Command:"), this);
-    QPalette silver = StaticText1->palette();
+    testCommandLabel = new QLabel(tr("Test Command:"), this);
+    QPalette silver = testCommandLabel->palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     silver.setColor(QPalette::WindowText, Qt::black);
-    StaticText1->setPalette(silver);
-    StaticText1->setAutoFillBackground(true);
+    testCommandLabel->setPalette(silver);
+    testCommandLabel->setAutoFillBackground(true);
 
-    Edit1 = new QLineEdit(this);
-    StaticText1->setBuddy(Edit1);
-    Button2 = createButton(tr("Send"), 0);
-    Button5 = createButton(tr("Bravia"), DefaultCommandSet::Bravia);
-    Button6 = createButton(tr("BD Player"), DefaultCommandSet::BdPlayer);
-    Button7 = createButton(tr("AV Receiver"), DefaultCommandSet::AvReceiver);
-    Button4 = createButton(tr("Autodetect"), DefaultCommandSet::Autodetect);
-    Button1 = createButton(tr("OK"), 0);
-    Button3 = createButton(tr("Cancel"), 0);
+    testCommandEdit = new QLineEdit(this);
+    testCommandLabel->setBuddy(testCommandEdit);
+    sendButton = createButton(tr("Send"), 0);
+    braviaButton = createButton(tr("Bravia"), DefaultCommandSet::Bravia);
+    bdPlayerButton = createButton(tr("BD Player"), DefaultCommandSet::BdPlayer);
+    avReceiverButton = createButton(tr("AV Receiver"), DefaultCommandSet::AvReceiver);
+    autodetectButton = createButton(tr("Autodetect"), DefaultCommandSet::Autodetect);
+    okButton = createButton(tr("OK"), 0);
+    cancelButton = createButton(tr("Cancel"), 0);
 
-    connect(Button1, &QPushButton::clicked, this, &CommandEditorWindow::Button1Click);
+    connect(okButton, &QPushButton::clicked, this, &CommandEditorWindow::clickOk);
     // A device's failures are told by the handlers themselves; what still escapes them is a fault of
     // the program, shown as such rather than let through Qt's signal dispatch.
-    connect(Button2, &QPushButton::clicked, this,
-            [this] { runReportingErrors([this] { return Button2Click(), true; }, &showTopLevelError); });
-    connect(Button3, &QPushButton::clicked, this, &CommandEditorWindow::Button3Click);
-    for (QPushButton* button : {Button4, Button5, Button6, Button7}) {
+    connect(sendButton, &QPushButton::clicked, this,
+            [this] { runReportingErrors([this] { return clickSend(), true; }, &showTopLevelError); });
+    connect(cancelButton, &QPushButton::clicked, this, &CommandEditorWindow::clickCancel);
+    for (QPushButton* button : {autodetectButton, braviaButton, bdPlayerButton, avReceiverButton}) {
         connect(button, &QPushButton::clicked, this, [this, button] {
-            runReportingErrors([this, button] { return Button4Click(button->property("Tag").toInt()), true; },
+            runReportingErrors([this, button] { return clickCommandSet(button->property("Tag").toInt()), true; },
                                &showTopLevelError);
         });
     }
 
-    Button5->setText(tr("Bravia\nDefault"));
-    Button6->setText(tr("BD Player\nDefault"));
+    braviaButton->setText(tr("Bravia\nDefault"));
+    bdPlayerButton->setText(tr("BD Player\nDefault"));
     layOut(screenDpi(this));
     setTabOrder();
 
@@ -160,20 +160,20 @@ void CommandEditorWindow::layOut(int dpi) {
         widget->setGeometry(scaled(left, dpi), scaled(top, dpi), scaled(width, dpi), scaled(height, dpi));
     };
     setFixedSize(scaled(designedWidth, dpi), scaled(designedHeight, dpi));
-    place(sg1, 24, 8, 262, 530);
-    place(sg2, 312, 8, 262, 530);
-    place(StaticText1, 320, 416, 79, 17);
-    place(Edit1, 320, 440, 193, 21);
-    place(Button2, 518, 437, 50, 25);
-    place(Button5, 24, 560, 57, 33);
-    place(Button6, 86, 560, 59, 33);
-    place(Button7, 150, 560, 59, 33);
-    place(Button4, 224, 560, 62, 33);
-    place(Button1, 367, 560, 89, 33);
-    place(Button3, 479, 560, 89, 33);
-    wrapCaption(Button7);
+    place(group1Grid, 24, 8, 262, 530);
+    place(group2Grid, 312, 8, 262, 530);
+    place(testCommandLabel, 320, 416, 79, 17);
+    place(testCommandEdit, 320, 440, 193, 21);
+    place(sendButton, 518, 437, 50, 25);
+    place(braviaButton, 24, 560, 57, 33);
+    place(bdPlayerButton, 86, 560, 59, 33);
+    place(avReceiverButton, 150, 560, 59, 33);
+    place(autodetectButton, 224, 560, 62, 33);
+    place(okButton, 367, 560, 89, 33);
+    place(cancelButton, 479, 560, 89, 33);
+    wrapCaption(avReceiverButton);
 
-    for (QTableWidget* grid : {sg1, sg2}) {
+    for (QTableWidget* grid : {group1Grid, group2Grid}) {
         grid->setColumnWidth(kNameColumn, nameColumnWidth(dpi));
         grid->setColumnWidth(kCodeColumn, codeColumnWidth(dpi));
         grid->verticalHeader()->setMinimumSectionSize(1);
@@ -190,13 +190,13 @@ int CommandEditorWindow::rowHeight(int dpi) {
 }
 
 void CommandEditorWindow::setTabOrder() {
-    QWidget* const order[] = {Edit1, Button2, Button5, Button6, Button4, Button1, Button3, sg1, sg2, Button7};
+    QWidget* const order[] = {testCommandEdit, sendButton, braviaButton, bdPlayerButton, autodetectButton, okButton, cancelButton, group1Grid, group2Grid, avReceiverButton};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-    StaticText1->setFocusPolicy(Qt::NoFocus);
+    testCommandLabel->setFocusPolicy(Qt::NoFocus);
 }
 
-void CommandEditorWindow::FormCreate() {
+void CommandEditorWindow::loadCommands() {
     try {
         slots_.load();
     } catch (const std::exception&) {
@@ -226,10 +226,10 @@ void CommandEditorWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A window restored by the window system is no new showing: its edits stay.
     if (!event->spontaneous())
-        FormShow();
+        refreshCodes();
 }
 
-void CommandEditorWindow::FormShow() {
+void CommandEditorWindow::refreshCodes() {
     slots_.refreshWorkingCodes();
     showWorkingCodes();
 }
@@ -237,7 +237,7 @@ void CommandEditorWindow::FormShow() {
 void CommandEditorWindow::keyPressEvent(QKeyEvent* event) {
     // Escape while a cell is edited only drops that edit; anywhere else it is Cancel.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Button3Click();
+        clickCancel();
         return;
     }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
@@ -247,15 +247,15 @@ void CommandEditorWindow::keyPressEvent(QKeyEvent* event) {
     // A cell being edited ends its edit itself and never passes Enter on; what reaches here comes
     // from the test field, a button or a table that is not editing.
     QWidget* focus = focusWidget();
-    if (focus == Edit1)
-        Button2Click();
+    if (focus == testCommandEdit)
+        clickSend();
     else if (auto* button = qobject_cast<QPushButton*>(focus))
         button->click();
     else
-        Button1Click();
+        clickOk();
 }
 
-void CommandEditorWindow::Button1Click() {
+void CommandEditorWindow::clickOk() {
     endCellEdit();
     // The new codes are active at once either way, and a file that cannot be written stays whole;
     // but the user is told, since the codes would be gone at the next start.
@@ -266,9 +266,9 @@ void CommandEditorWindow::Button1Click() {
     close();
 }
 
-void CommandEditorWindow::Button2Click() {
+void CommandEditorWindow::clickSend() {
     if (runner_) {
-        runner_([&session = session_, code = Edit1->text()] { session.sendIrccCode(code); },
+        runner_([&session = session_, code = testCommandEdit->text()] { session.sendIrccCode(code); },
                 [](std::exception_ptr error) {
                     // As the send here and now: a device's refusal stays quiet (the code stays for
                     // another go), a fault of the program goes to the error box.
@@ -286,17 +286,17 @@ void CommandEditorWindow::Button2Click() {
         return;
     }
     try {
-        session_.sendIrccCode(Edit1->text());
+        session_.sendIrccCode(testCommandEdit->text());
     } catch (const Error&) {
         // Trying a code is allowed to fail quietly; the code stays in the field for another go.
     }
 }
 
-void CommandEditorWindow::Button3Click() {
+void CommandEditorWindow::clickCancel() {
     close();
 }
 
-void CommandEditorWindow::Button4Click(int tag) {
+void CommandEditorWindow::clickCommandSet(int tag) {
     endCellEdit();
     if (tag == DefaultCommandSet::Autodetect && runner_) {
         autodetectOffThread();
@@ -364,14 +364,14 @@ void CommandEditorWindow::autodetectAnswered(std::exception_ptr error, const Xml
 }
 
 void CommandEditorWindow::setSetButtonsEnabled(bool enabled) {
-    for (QPushButton* button : {Button4, Button5, Button6, Button7})
+    for (QPushButton* button : {autodetectButton, braviaButton, bdPlayerButton, avReceiverButton})
         button->setEnabled(enabled);
 }
 
 void CommandEditorWindow::showWorkingCodes() {
     showingCodes_ = true;
-    for (QTableWidget* grid : {sg1, sg2}) {
-        const int group = grid == sg1 ? 1 : 2;
+    for (QTableWidget* grid : {group1Grid, group2Grid}) {
+        const int group = grid == group1Grid ? 1 : 2;
         const QStringList& names = CommandSlotTable::names(group);
         for (int row = 0; row < grid->rowCount(); ++row) {
             const QString code = slots_.workingCode(CommandSlotTable::slotAt(group, row));
@@ -391,7 +391,7 @@ void CommandEditorWindow::takeCodeFrom(QTableWidget* grid, int group, int row) {
 }
 
 void CommandEditorWindow::endCellEdit() {
-    for (QTableWidget* grid : {sg1, sg2}) {
+    for (QTableWidget* grid : {group1Grid, group2Grid}) {
         const QModelIndex current = grid->currentIndex();
         if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(current)))
             grid->item(current.row(), current.column())->setText(editor->text());

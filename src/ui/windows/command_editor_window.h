@@ -50,29 +50,29 @@ public:
 
     // Start-up: loads the command slots from their files. Throws Error when a file is there but
     // cannot be read; the tables show what was loaded either way.
-    void FormCreate();
-    void Button1Click(); // OK
-    void Button2Click(); // Send
-    void Button3Click(); // Cancel
+    void loadCommands();
+    void clickOk(); // OK
+    void clickSend(); // Send
+    void clickCancel(); // Cancel
     // The four default-set buttons; the clicked button's Tag selects the set.
-    void Button4Click(int tag);
+    void clickCommandSet(int tag);
 
     // Column widths and row height for a screen of dpi dots per inch.
     static int nameColumnWidth(int dpi) { return dpi; }
     static int codeColumnWidth(int dpi);
     static int rowHeight(int dpi);
 
-    QTableWidget* sg1;
-    QTableWidget* sg2;
-    QLabel* StaticText1;
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
+    QTableWidget* group1Grid;
+    QTableWidget* group2Grid;
+    QLabel* testCommandLabel;
+    QLineEdit* testCommandEdit;
+    QPushButton* okButton;
+    QPushButton* sendButton;
+    QPushButton* cancelButton;
+    QPushButton* autodetectButton;
+    QPushButton* braviaButton;
+    QPushButton* bdPlayerButton;
+    QPushButton* avReceiverButton;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,7 +83,7 @@ private:
     QPushButton* createButton(const QString& caption, int tag);
     void layOut(int dpi);
     void setTabOrder();
-    void FormShow();
+    void refreshCodes();
     void showWorkingCodes();
     void takeCodeFrom(QTableWidget* grid, int group, int row);
     void endCellEdit();

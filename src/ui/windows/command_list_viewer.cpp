@@ -1,6 +1,6 @@
 #include "ui/windows/command_list_viewer.h"
 
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "ui/windows/pixel_font.h"
 
 #include <QFont>
@@ -35,16 +35,16 @@ CommandListViewer::CommandListViewer(const DeviceSession& session, std::function
     // remote has closed.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(arialAt(12));
-    Memo1->setAccessibleName(tr("Device's answer"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textView = new QPlainTextEdit(this);
+    textView->setObjectName(QStringLiteral("Memo1"));
+    textView->setFont(arialAt(12));
+    textView->setAccessibleName(tr("Device's answer"));
+    textView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    textView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Memo1);
+    layout->addWidget(textView);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     resize(scaledSize(designedClientSize, screen ? screen->logicalDotsPerInch() : 96.0));
@@ -74,7 +74,7 @@ void CommandListViewer::showEvent(QShowEvent* event) {
 }
 
 void CommandListViewer::fetch() {
-    Memo1->clear();
+    textView->clear();
     setWindowTitle(DeviceDocumentFetch::captionPrefix(mode_) + (deviceLine_ ? deviceLine_() : QString()));
     if (!runner_) {
         showLines(DeviceDocumentFetch::fetch(mode_, session_));
@@ -93,8 +93,8 @@ void CommandListViewer::fetch() {
 
 void CommandListViewer::showLines(const QStringList& lines) {
     for (const QString& line : lines)
-        Memo1->appendPlainText(line);
-    Memo1->moveCursor(QTextCursor::Start);
+        textView->appendPlainText(line);
+    textView->moveCursor(QTextCursor::Start);
 }
 
 } // namespace zappit

@@ -36,7 +36,7 @@ public:
     // A size designed at 96 pixels per inch, for a screen of dpi pixels per inch.
     static QSize scaledSize(QSize designed, qreal dpi);
 
-    QPlainTextEdit* Memo1;
+    QPlainTextEdit* textView;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -28,29 +28,29 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSession& session, QWidget* pa
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    Label1 = new QLabel(tr("Select Your SONY Device:"), this);
-    Label1->move(24, 22);
-    QPalette silver = Label1->palette();
+    promptLabel = new QLabel(tr("Select Your SONY Device:"), this);
+    promptLabel->move(24, 22);
+    QPalette silver = promptLabel->palette();
     silver.setColor(QPalette::WindowText, QColor(192, 192, 192));
-    Label1->setPalette(silver);
+    promptLabel->setPalette(silver);
 
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setEditable(false);
-    ComboBox1->setGeometry(24, 40, 281, ComboBox1->sizeHint().height());
-    ComboBox1->setEnabled(false);
-    Label1->setBuddy(ComboBox1);
+    deviceList = new QComboBox(this);
+    deviceList->setEditable(false);
+    deviceList->setGeometry(24, 40, 281, deviceList->sizeHint().height());
+    deviceList->setEnabled(false);
+    promptLabel->setBuddy(deviceList);
 
-    Button1 = new QPushButton(tr("OK"), this);
-    Button1->setGeometry(128, 120, 75, 25);
-    Button1->setDefault(true);
-    Button1->setEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &DeviceSelectionWindow::Button1Click);
+    okButton = new QPushButton(tr("OK"), this);
+    okButton->setGeometry(128, 120, 75, 25);
+    okButton->setDefault(true);
+    okButton->setEnabled(false);
+    connect(okButton, &QPushButton::clicked, this, &DeviceSelectionWindow::clickOk);
 
-    AddressButton = new QPushButton(tr("Address..."), this);
-    AddressButton->setGeometry(230, 120, 75, 25);
-    AddressButton->setAutoDefault(false);
-    AddressButton->setEnabled(false);
-    connect(AddressButton, &QPushButton::clicked, this, &DeviceSelectionWindow::AddressButtonClick);
+    addressButton = new QPushButton(tr("Address..."), this);
+    addressButton->setGeometry(230, 120, 75, 25);
+    addressButton->setAutoDefault(false);
+    addressButton->setEnabled(false);
+    connect(addressButton, &QPushButton::clicked, this, &DeviceSelectionWindow::clickAddress);
     addressPrompt_ = [this]() -> std::optional<QString> {
         bool ok = false;
         const QString text = QInputDialog::getText(
@@ -74,10 +74,10 @@ void DeviceSelectionWindow::showEvent(QShowEvent* event) {
     if (searched_)
         return;
     searched_ = true;
-    QTimer::singleShot(0, this, &DeviceSelectionWindow::FormActivate);
+    QTimer::singleShot(0, this, &DeviceSelectionWindow::startSearch);
 }
 
-void DeviceSelectionWindow::FormActivate() {
+void DeviceSelectionWindow::startSearch() {
     finder_ = session_.platform().createFinder();
     // The search waits seconds for the answers: the window is painted and moved meanwhile.
     search_ = std::async(std::launch::async, [finder = finder_] {
@@ -103,26 +103,26 @@ void DeviceSelectionWindow::searchEnded() {
     }
     for (const std::shared_ptr<IUpnpDevice>& device : found_)
         addDevice(device->friendlyName(), device->uniqueDeviceName(), {});
-    ComboBox1->setCurrentIndex(-1);
+    deviceList->setCurrentIndex(-1);
     if (found_.empty())
         errorSink_(Translations::text("zappit::DeviceSelectionWindow", noDevicesMessage));
     setWindowTitle(tr("Device Setup"));
-    ComboBox1->setEnabled(true);
-    Button1->setEnabled(true);
-    AddressButton->setEnabled(true);
+    deviceList->setEnabled(true);
+    okButton->setEnabled(true);
+    addressButton->setEnabled(true);
     // The controls were disabled when the window became active, so nothing took the focus then; a
     // keyboard user starts at the list, as when the window first appeared with its search done.
     if (focusWidget() == nullptr || !focusWidget()->isEnabled())
-        ComboBox1->setFocus(Qt::OtherFocusReason);
+        deviceList->setFocus(Qt::OtherFocusReason);
 }
 
 void DeviceSelectionWindow::addDevice(const QString& name, const QString& udn, const QString& location) {
-    ComboBox1->addItem(name);
-    ComboBox2.append(udn);
+    deviceList->addItem(name);
+    deviceUdns.append(udn);
     locations_.append(location);
 }
 
-void DeviceSelectionWindow::AddressButtonClick() {
+void DeviceSelectionWindow::clickAddress() {
     const std::optional<QString> typed = addressPrompt_();
     if (!typed || typed->trimmed().isEmpty() || !finder_)
         return;
@@ -141,11 +141,11 @@ void DeviceSelectionWindow::AddressButtonClick() {
         } catch (const std::exception&) {
         }
         // One device may be described at several of the places; a Sony TV also has several root devices.
-        if (!device || ComboBox2.contains(device->uniqueDeviceName()))
+        if (!device || deviceUdns.contains(device->uniqueDeviceName()))
             continue;
         found_.push_back(device);
         if (firstNew < 0)
-            firstNew = ComboBox1->count();
+            firstNew = deviceList->count();
         addDevice(device->friendlyName(), device->uniqueDeviceName(), urls.at(int(i)));
     }
     QGuiApplication::restoreOverrideCursor();
@@ -153,27 +153,27 @@ void DeviceSelectionWindow::AddressButtonClick() {
         errorSink_(Translations::text("zappit::DeviceSelectionWindow", noDescriptionMessage).arg(typed->trimmed()));
         return;
     }
-    ComboBox1->setCurrentIndex(firstNew);
+    deviceList->setCurrentIndex(firstNew);
 }
 
-void DeviceSelectionWindow::Button1Click() {
-    const int index = ComboBox1->currentIndex();
-    if (index < 0 || index >= ComboBox2.size() || ComboBox1->currentText().isEmpty()) {
+void DeviceSelectionWindow::clickOk() {
+    const int index = deviceList->currentIndex();
+    if (index < 0 || index >= deviceUdns.size() || deviceList->currentText().isEmpty()) {
         reject();
         return;
     }
-    session_.chooseDevice(ComboBox2.at(index));
+    session_.chooseDevice(deviceUdns.at(index));
     session_.location = locations_.value(index);
     session_.typedLocation = session_.location;
     accept();
 }
 
 void DeviceSelectionWindow::done(int result) {
-    FormClose();
+    endSearch();
     QDialog::done(result);
 }
 
-void DeviceSelectionWindow::FormClose() {
+void DeviceSelectionWindow::endSearch() {
     // A search still under way is left to end by itself; the window's end waits for it.
     if (searchPoll_ != nullptr)
         searchPoll_->stop();

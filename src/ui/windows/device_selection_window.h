@@ -45,31 +45,31 @@ public:
     // The description paths tried on the host typed; the ones real devices use unless replaced.
     void setDescriptionPaths(std::vector<DeviceAddress::DescriptionPath> paths) { paths_ = std::move(paths); }
 
-    QLabel* Label1;
-    QComboBox* ComboBox1;
-    QPushButton* Button1;
+    QLabel* promptLabel;
+    QComboBox* deviceList;
+    QPushButton* okButton;
     // "Address...": a device the search cannot reach (another subnet), by address or description URL.
-    QPushButton* AddressButton;
+    QPushButton* addressButton;
 
     // Starts the search, which runs on a thread of its own while the window stays live; the lists
     // fill once it has ended. Called once after the window is first shown.
-    void FormActivate();
-    void Button1Click();
-    void AddressButtonClick();
+    void startSearch();
+    void clickOk();
+    void clickAddress();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
 private:
-    void FormClose();
+    void endSearch();
     void addDevice(const QString& name, const QString& udn, const QString& location);
     void searchEnded();
 
     DeviceSession& session_;
     std::function<void(const QString&)> errorSink_;
-    // The UDNs of the listed devices, in the order of ComboBox1's names.
-    QStringList ComboBox2;
+    // The UDNs of the listed devices, in the order of deviceList's names.
+    QStringList deviceUdns;
     // The description URL of each device entered by address; empty for those the search found.
     QStringList locations_;
     std::function<std::optional<QString>()> addressPrompt_;

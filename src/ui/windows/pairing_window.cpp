@@ -21,36 +21,36 @@ const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
 PairingWindow::PairingWindow(const QString& deviceName, QWidget* owner) : QDialog(owner) {
     setWindowTitle(Translations::text("zappit::PairingWindow", caption));
     setModal(true);
-    Label1 = new QLabel(tr("Enter the PIN shown on %1:").arg(deviceName), this);
+    promptLabel = new QLabel(tr("Enter the PIN shown on %1:").arg(deviceName), this);
     // The name is the device's own: shown as it is, never as markup.
-    Label1->setTextFormat(Qt::PlainText);
-    Edit1 = new QLineEdit(this);
-    Edit1->setValidator(new QRegularExpressionValidator(fourDigits, Edit1));
-    Edit1->setMaxLength(4);
-    Edit1->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    Label1->setBuddy(Edit1);
+    promptLabel->setTextFormat(Qt::PlainText);
+    pinEdit = new QLineEdit(this);
+    pinEdit->setValidator(new QRegularExpressionValidator(fourDigits, pinEdit));
+    pinEdit->setMaxLength(4);
+    pinEdit->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    promptLabel->setBuddy(pinEdit);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    OkButton = buttons->button(QDialogButtonBox::Ok);
-    CancelButton = buttons->button(QDialogButtonBox::Cancel);
-    OkButton->setEnabled(false);
-    connect(Edit1, &QLineEdit::textChanged, this,
-            [this](const QString& text) { OkButton->setEnabled(fourDigits.match(text).hasMatch()); });
+    okButton = buttons->button(QDialogButtonBox::Ok);
+    cancelButton = buttons->button(QDialogButtonBox::Cancel);
+    okButton->setEnabled(false);
+    connect(pinEdit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { okButton->setEnabled(fourDigits.match(text).hasMatch()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(Edit1);
+    layout->addWidget(promptLabel);
+    layout->addWidget(pinEdit);
     layout->addWidget(buttons);
     setSizeGripEnabled(false);
 }
 
 std::optional<QString> PairingWindow::ask(const QString& deviceName, QWidget* owner) {
     PairingWindow window(deviceName, owner);
-    if (window.exec() != QDialog::Accepted || !fourDigits.match(window.Edit1->text()).hasMatch())
+    if (window.exec() != QDialog::Accepted || !fourDigits.match(window.pinEdit->text()).hasMatch())
         return std::nullopt;
-    return window.Edit1->text();
+    return window.pinEdit->text();
 }
 
 } // namespace zappit

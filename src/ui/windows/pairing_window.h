@@ -24,10 +24,10 @@ public:
     // Modal over owner; the PIN on OK, empty on Cancel.
     static std::optional<QString> ask(const QString& deviceName, QWidget* owner);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QPushButton* OkButton;
-    QPushButton* CancelButton;
+    QLabel* promptLabel;
+    QLineEdit* pinEdit;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };
 
 } // namespace zappit

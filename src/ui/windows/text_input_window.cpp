@@ -1,6 +1,6 @@
 #include "ui/windows/text_input_window.h"
 
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "ui/windows/pixel_font.h"
 
 #include <QLabel>
@@ -23,33 +23,33 @@ TextInputWindow::TextInputWindow(const DeviceSession& session, QWidget* mainWind
     background.setColor(QPalette::Window, QColor(0x33, 0x33, 0x33));
     setPalette(background);
 
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(8, 20, 313, 21);
+    textEdit = new QLineEdit(this);
+    textEdit->setObjectName(QStringLiteral("Edit1"));
+    textEdit->setGeometry(8, 20, 313, 21);
     // No label names the field on screen; a screen reader needs one.
-    Edit1->setAccessibleName(tr("Text of the device's input field"));
+    textEdit->setAccessibleName(tr("Text of the device's input field"));
     // The palette above is for the window's face; the field and button keep the desktop's colours.
-    Edit1->setPalette(QPalette());
+    textEdit->setPalette(QPalette());
 
-    Button1 = new QPushButton(tr("Send Text"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(127, 62, 75, 25);
-    Button1->setPalette(QPalette());
+    sendButton = new QPushButton(tr("Send Text"), this);
+    sendButton->setObjectName(QStringLiteral("Button1"));
+    sendButton->setGeometry(127, 62, 75, 25);
+    sendButton->setPalette(QPalette());
     // Enter in the field sends.
-    Button1->setDefault(true);
-    Button1->setAutoDefault(false);
+    sendButton->setDefault(true);
+    sendButton->setAutoDefault(false);
     // What a send still throws is a fault of the program: shown as one, kept out of Qt's dispatch.
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { runReportingErrors([this] { return Button1Click(), true; }, &showTopLevelError); });
+    connect(sendButton, &QPushButton::clicked, this,
+            [this] { runReportingErrors([this] { return clickSend(), true; }, &showTopLevelError); });
 
-    SendStatus = new QLabel(this);
-    SendStatus->setObjectName(QStringLiteral("SendStatus"));
-    SendStatus->setGeometry(8, 43, 313, 16);
-    SendStatus->setTextFormat(Qt::PlainText);
-    SendStatus->setFont(pixelFont(QStringLiteral("Tahoma"), 11));
-    QPalette silver = SendStatus->palette();
+    sendStatus = new QLabel(this);
+    sendStatus->setObjectName(QStringLiteral("SendStatus"));
+    sendStatus->setGeometry(8, 43, 313, 16);
+    sendStatus->setTextFormat(Qt::PlainText);
+    sendStatus->setFont(pixelFont(QStringLiteral("Tahoma"), 11));
+    QPalette silver = sendStatus->palette();
     silver.setColor(QPalette::WindowText, QColor(0xc0, 0xc0, 0xc0));
-    SendStatus->setPalette(silver);
+    sendStatus->setPalette(silver);
 }
 
 void TextInputWindow::showWindow() {
@@ -65,9 +65,9 @@ void TextInputWindow::showWindow() {
 
 void TextInputWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
-        SendStatus->clear();
+        sendStatus->clear();
         runReportingErrors([this] { return fetchText(), true; }, &showTopLevelError);
-        Edit1->setFocus();
+        textEdit->setFocus();
     }
     QDialog::showEvent(event);
 }
@@ -75,7 +75,7 @@ void TextInputWindow::showEvent(QShowEvent* event) {
 void TextInputWindow::fetchText() {
     if (!runner_) {
         if (const std::optional<QString> text = exchange_.fetch())
-            Edit1->setText(*text);
+            textEdit->setText(*text);
         return;
     }
     // The window lives as long as the remote, longer than any exchange the controller runs.
@@ -86,23 +86,23 @@ void TextInputWindow::fetchText() {
                     runReportingErrors([&error]() -> bool { std::rethrow_exception(error); },
                                        &showTopLevelError);
                 else if (*text)
-                    Edit1->setText(**text);
+                    textEdit->setText(**text);
             });
 }
 
-void TextInputWindow::Button1Click() {
+void TextInputWindow::clickSend() {
     if (!runner_) {
-        SendStatus->setText(DeviceTextExchange::describe(exchange_.send(Edit1->text())));
+        sendStatus->setText(DeviceTextExchange::describe(exchange_.send(textEdit->text())));
         return;
     }
     auto result = std::make_shared<std::optional<DeviceTextExchange::SendResult>>();
-    runner_([this, result, text = Edit1->text()] { *result = exchange_.send(text); },
+    runner_([this, result, text = textEdit->text()] { *result = exchange_.send(text); },
             [this, result](std::exception_ptr error) {
                 if (error)
                     runReportingErrors([&error]() -> bool { std::rethrow_exception(error); },
                                        &showTopLevelError);
                 else if (*result)
-                    SendStatus->setText(DeviceTextExchange::describe(**result));
+                    sendStatus->setText(DeviceTextExchange::describe(**result));
             });
 }
 

@@ -34,13 +34,13 @@ public:
     using Runner =
         std::function<void(std::function<void()> exchange, std::function<void(std::exception_ptr)> done)>;
     void setRunner(Runner runner) { runner_ = std::move(runner); }
-    // "Send Text". The window stays open and the field keeps its text; SendStatus says whether the
+    // "Send Text". The window stays open and the field keeps its text; sendStatus says whether the
     // device took it.
-    void Button1Click();
+    void clickSend();
 
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QLabel* SendStatus;
+    QLineEdit* textEdit;
+    QPushButton* sendButton;
+    QLabel* sendStatus;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -29,14 +29,14 @@ protected:
 
 TEST_F(SettingsTest, MissingFileGivesDefaults) {
     const Settings s = Settings::load(path());
-    EXPECT_TRUE(s.udn.isEmpty());
-    EXPECT_TRUE(s.mac.isEmpty());
-    EXPECT_TRUE(s.devurl.isEmpty());
+    EXPECT_TRUE(s.deviceUdn.isEmpty());
+    EXPECT_TRUE(s.localMac.isEmpty());
+    EXPECT_TRUE(s.deviceUrl.isEmpty());
     EXPECT_TRUE(s.firstRun);
     EXPECT_TRUE(s.prevChannel);
     EXPECT_TRUE(s.widgets);
-    EXPECT_EQ(s.wleft, 360);
-    EXPECT_EQ(s.wtop, 14);
+    EXPECT_EQ(s.windowLeft, 360);
+    EXPECT_EQ(s.windowTop, 14);
 }
 
 TEST_F(SettingsTest, ValuesAreReadAsWrittenWhateverTheCaseOfNames) {
@@ -44,22 +44,22 @@ TEST_F(SettingsTest, ValuesAreReadAsWrittenWhateverTheCaseOfNames) {
     write("; kept\r\n[settings]\r\nUDN=uuid:abc\r\nmac=00-1a-2b-3c-4d-5e\r\nDEVURL=" + longUrl.toUtf8() +
           "\r\nFirstRun=0\r\nprevchannel=0\r\nWidgets=7\r\nWleft=-20\r\nWtop=900\r\n");
     const Settings s = Settings::load(path());
-    EXPECT_EQ(s.udn, QStringLiteral("uuid:abc"));
-    EXPECT_EQ(s.mac, QStringLiteral("00-1a-2b-3c-4d-5e"));
-    EXPECT_EQ(s.devurl.size(), 2047);
-    EXPECT_EQ(s.devurl, longUrl);
+    EXPECT_EQ(s.deviceUdn, QStringLiteral("uuid:abc"));
+    EXPECT_EQ(s.localMac, QStringLiteral("00-1a-2b-3c-4d-5e"));
+    EXPECT_EQ(s.deviceUrl.size(), 2047);
+    EXPECT_EQ(s.deviceUrl, longUrl);
     EXPECT_FALSE(s.firstRun);
     EXPECT_FALSE(s.prevChannel);
     EXPECT_TRUE(s.widgets);
-    EXPECT_EQ(s.wleft, -20);
-    EXPECT_EQ(s.wtop, 900);
+    EXPECT_EQ(s.windowLeft, -20);
+    EXPECT_EQ(s.windowTop, 900);
 }
 
 TEST_F(SettingsTest, NumbersThatDoNotParseTakeTheDefault) {
     write("[Settings]\nWleft=abc\nWtop=\nFirstrun=yes\nPrevChannel=0x1\nWidgets=0\n");
     const Settings s = Settings::load(path());
-    EXPECT_EQ(s.wleft, 360);
-    EXPECT_EQ(s.wtop, 14);
+    EXPECT_EQ(s.windowLeft, 360);
+    EXPECT_EQ(s.windowTop, 14);
     EXPECT_TRUE(s.firstRun);
     EXPECT_TRUE(s.prevChannel);
     EXPECT_FALSE(s.widgets);
@@ -67,30 +67,30 @@ TEST_F(SettingsTest, NumbersThatDoNotParseTakeTheDefault) {
 
 TEST_F(SettingsTest, NewFileHoldsTheKeysInTheOrderOfTheWrite) {
     Settings s;
-    s.udn = QStringLiteral("uuid:abc");
-    s.mac = QStringLiteral("00-1a-2b-3c-4d-5e");
-    s.devurl = QStringLiteral("http://127.0.0.1:80/cers/api");
+    s.deviceUdn = QStringLiteral("uuid:abc");
+    s.localMac = QStringLiteral("00-1a-2b-3c-4d-5e");
+    s.deviceUrl = QStringLiteral("http://127.0.0.1:80/cers/api");
     s.firstRun = false;
     s.widgets = false;
-    s.wleft = 100;
-    s.wtop = 200;
+    s.windowLeft = 100;
+    s.windowTop = 200;
     ASSERT_TRUE(s.save(path()));
     EXPECT_EQ(read(), QByteArray("[Settings]\r\nUdn=uuid:abc\r\nDevurl=http://127.0.0.1:80/cers/api\r\n"
                                  "PrevChannel=1\r\nWidgets=0\r\nFirstrun=0\r\nWleft=100\r\nWtop=200\r\n"
                                  "MAC=00-1a-2b-3c-4d-5e\r\n"));
     const Settings back = Settings::load(path());
-    EXPECT_EQ(back.udn, s.udn);
-    EXPECT_EQ(back.devurl, s.devurl);
-    EXPECT_EQ(back.mac, s.mac);
+    EXPECT_EQ(back.deviceUdn, s.deviceUdn);
+    EXPECT_EQ(back.deviceUrl, s.deviceUrl);
+    EXPECT_EQ(back.localMac, s.localMac);
     EXPECT_FALSE(back.firstRun);
     EXPECT_FALSE(back.widgets);
-    EXPECT_EQ(back.wleft, 100);
+    EXPECT_EQ(back.windowLeft, 100);
 }
 
 TEST_F(SettingsTest, SaveKeepsTheFilesOtherContentAndKeyPositions) {
     write("[Other]\r\nx=1\r\n[settings]\r\n; note\r\nwtop=5\r\nUdn=old\r\n");
     Settings s;
-    s.udn = QStringLiteral("new");
+    s.deviceUdn = QStringLiteral("new");
     ASSERT_TRUE(s.save(path()));
     EXPECT_EQ(read(), QByteArray("[Other]\r\nx=1\r\n[settings]\r\n; note\r\nwtop=14\r\nUdn=new\r\nDevurl=\r\n"
                                  "PrevChannel=1\r\nWidgets=1\r\nFirstrun=1\r\nWleft=360\r\nMAC=\r\n"));
@@ -109,7 +109,7 @@ TEST_F(SettingsTest, CredentialsComeAfterTheEightKeysAndMakeTheFilePrivate) {
 
     s.cookie = QStringLiteral("auth=0123abcd");
     s.cookieExpiry = QDateTime(QDate(2026, 12, 27), QTime(3, 4, 5), Qt::UTC);
-    s.psk = QStringLiteral("sesame");
+    s.preSharedKey = QStringLiteral("sesame");
     ASSERT_TRUE(s.save(path()));
     EXPECT_EQ(read(), QByteArray("[Settings]\r\nUdn=uuid:abc\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
                                  "Firstrun=0\r\nWleft=1\r\nWtop=2\r\nMAC=\r\nCookie=auth=0123abcd\r\n"
@@ -118,31 +118,31 @@ TEST_F(SettingsTest, CredentialsComeAfterTheEightKeysAndMakeTheFilePrivate) {
     const Settings back = Settings::load(path());
     EXPECT_EQ(back.cookie, s.cookie);
     EXPECT_EQ(back.cookieExpiry, s.cookieExpiry);
-    EXPECT_EQ(back.psk, s.psk);
+    EXPECT_EQ(back.preSharedKey, s.preSharedKey);
 
     Settings cleared = back;
     cleared.cookie.clear();
-    cleared.psk.clear();
+    cleared.preSharedKey.clear();
     ASSERT_TRUE(cleared.save(path()));
     EXPECT_TRUE(read().endsWith("MAC=\r\nCookie=\r\nCookieExpiry=\r\nPsk=\r\n")) << read().toStdString();
 }
 
 TEST_F(SettingsTest, WakeAndAddressKeysFollowTheEightOnlyOnceTheyHoldSomething) {
     Settings s;
-    s.udn = QStringLiteral("uuid:abc");
-    s.wolmac = QStringLiteral("30-52-cb-cc-16-ee");
+    s.deviceUdn = QStringLiteral("uuid:abc");
+    s.deviceMac = QStringLiteral("30-52-cb-cc-16-ee");
     s.location = QStringLiteral("http://10.0.5.20:52323/dmr.xml");
     ASSERT_TRUE(s.save(path()));
     EXPECT_EQ(read(), QByteArray("[Settings]\r\nUdn=uuid:abc\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
                                  "Firstrun=1\r\nWleft=360\r\nWtop=14\r\nMAC=\r\nWolmac=30-52-cb-cc-16-ee\r\n"
                                  "Location=http://10.0.5.20:52323/dmr.xml\r\n"));
     const Settings back = Settings::load(path());
-    EXPECT_EQ(back.wolmac, s.wolmac);
+    EXPECT_EQ(back.deviceMac, s.deviceMac);
     EXPECT_EQ(back.location, s.location);
     EXPECT_TRUE(back.broadcast.isEmpty());
 
     // Another device chosen: the keys the file has are emptied, not left pointing at the old one.
-    s.wolmac.clear();
+    s.deviceMac.clear();
     s.location.clear();
     s.broadcast = QStringLiteral("10.0.5.255");
     ASSERT_TRUE(s.save(path()));
@@ -175,7 +175,7 @@ TEST_F(SettingsTest, ALearnedLocationSaysSoAndAnEarlierFilesLocationCountsAsType
 
 TEST_F(SettingsTest, IdleWakeSecondsIsWrittenOnlyOnceItDiffersFromSixty) {
     Settings s;
-    s.udn = QStringLiteral("uuid:abc");
+    s.deviceUdn = QStringLiteral("uuid:abc");
     ASSERT_TRUE(s.save(path()));
     EXPECT_FALSE(read().contains("IdleWakeSeconds")) << "the default leaves the file as it was";
     EXPECT_EQ(Settings::load(path()).idleWakeSeconds, 60);
@@ -201,7 +201,7 @@ TEST_F(SettingsTest, IdleWakeSecondsIsWrittenOnlyOnceItDiffersFromSixty) {
 TEST_F(SettingsTest, FailedSaveIsSilentAndLeavesTheOldFile) {
     write("[Settings]\r\nUdn=old\r\n");
     Settings s;
-    s.udn = QStringLiteral("new");
+    s.deviceUdn = QStringLiteral("new");
     EXPECT_FALSE(s.save(dir.filePath(QStringLiteral("missing/zappit.ini"))));
     if (geteuid() == 0)
         GTEST_SKIP() << "a read-only directory does not stop the superuser";
@@ -224,14 +224,14 @@ TEST(IniFile, FirstOfEqualKeysWinsAndValuesKeepInnerSpaces) {
 TEST_F(SettingsTest, LineBreakInAValueCannotSplitItsLine) {
     Settings s;
     s.firstRun = false;
-    s.udn = QStringLiteral("uuid:tv\r\n[Settings]\r\nFirstrun=1\nMAC=x");
+    s.deviceUdn = QStringLiteral("uuid:tv\r\n[Settings]\r\nFirstrun=1\nMAC=x");
     ASSERT_TRUE(s.save(path()));
     const QList<QByteArray> lines = read().split('\n');
     EXPECT_EQ(lines.count(), 10); // the header and eight keys, then nothing after the last line end
     const Settings back = Settings::load(path());
-    EXPECT_EQ(back.udn, QStringLiteral("uuid:tv  [Settings]  Firstrun=1 MAC=x"));
+    EXPECT_EQ(back.deviceUdn, QStringLiteral("uuid:tv  [Settings]  Firstrun=1 MAC=x"));
     EXPECT_FALSE(back.firstRun);
-    EXPECT_TRUE(back.mac.isEmpty());
+    EXPECT_TRUE(back.localMac.isEmpty());
 }
 
 // What a save of the default settings adds to a file without them, in the order of the write.
@@ -285,7 +285,7 @@ TEST_F(SettingsTest, AMillionKeysOfAnotherProgramLoadAndSaveBackWhole) {
         foreign += "k" + QByteArray::number(i) + "=1\r\n";
     write(foreign + "[Settings]\r\nUdn=uuid:tv\r\n");
     Settings s = Settings::load(path());
-    EXPECT_EQ(s.udn, QStringLiteral("uuid:tv"));
+    EXPECT_EQ(s.deviceUdn, QStringLiteral("uuid:tv"));
     ASSERT_TRUE(s.save(path()));
     EXPECT_TRUE(read() == foreign + "[Settings]\r\nUdn=uuid:tv\r\nDevurl=\r\nPrevChannel=1\r\nWidgets=1\r\n"
                                     "Firstrun=1\r\nWleft=360\r\nWtop=14\r\nMAC=\r\n");
@@ -323,7 +323,7 @@ TEST_F(SettingsTest, WhatIsNotARegularFileOfSaneSizeIsNeitherReadNorReplaced) {
         const QString at = place.filePath(QStringLiteral("zappit.ini"));
         c.make(at);
         const Settings s = Settings::load(at);
-        EXPECT_TRUE(s.udn.isEmpty()) << c.what;
+        EXPECT_TRUE(s.deviceUdn.isEmpty()) << c.what;
         EXPECT_TRUE(s.firstRun) << c.what;
         EXPECT_FALSE(s.save(at)) << c.what;
         EXPECT_TRUE(c.unchanged(at)) << c.what;
@@ -333,9 +333,9 @@ TEST_F(SettingsTest, WhatIsNotARegularFileOfSaneSizeIsNeitherReadNorReplaced) {
 TEST_F(SettingsTest, AFifoAsTheFileNeitherHoldsTheStartNorIsReplaced) {
     const test::FifoGuard fifo(path());
     Settings loaded;
-    loaded.udn = QStringLiteral("not loaded");
+    loaded.deviceUdn = QStringLiteral("not loaded");
     EXPECT_TRUE(fifo.runsWithin([&] { loaded = Settings::load(path()); }, std::chrono::seconds(2)));
-    EXPECT_TRUE(loaded.udn.isEmpty());
+    EXPECT_TRUE(loaded.deviceUdn.isEmpty());
     bool saved = true;
     EXPECT_TRUE(fifo.runsWithin([&] { saved = Settings().save(path()); }, std::chrono::seconds(2)));
     EXPECT_FALSE(saved);

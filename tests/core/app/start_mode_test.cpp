@@ -1,5 +1,5 @@
 #include "core/app/start_mode.h"
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "core/platform/error.h"
 
 #include <gtest/gtest.h>

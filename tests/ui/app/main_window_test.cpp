@@ -95,11 +95,11 @@ protected:
 TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
     pick = tvUdn;
     auto form = makeWindow();
-    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->start());
     ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_EQ(selectionOwners, QList<QWidget*>{nullptr});
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
+    EXPECT_EQ(form->deviceNameLabel->text(), QStringLiteral("BRAVIA"));
     EXPECT_TRUE(form->session().hasIrccService());
     EXPECT_EQ(form->session().baseUrl, QStringLiteral("http://127.0.0.1:8080/cers/api"));
     EXPECT_FALSE(form->firstRun());
@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, FirstStartPicksConnectsAndSavesEveryKey) {
     platform.requests.clear();
     selectionOwners.clear();
     auto again = makeWindow();
-    ASSERT_TRUE(again->FormCreate());
+    ASSERT_TRUE(again->start());
     ASSERT_TRUE(test::waitForConnection(*again));
     EXPECT_TRUE(selectionOwners.isEmpty());
     EXPECT_EQ(again->pos(), QPoint(40, 50));
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, FirstStartWithoutOkEndsAndWritesNothing) {
     for (const StartMode& mode : {StartMode(), StartMode(StartMode::Kind::Automation)}) {
         selectionOwners.clear();
         auto form = makeWindow(mode);
-        EXPECT_FALSE(form->FormCreate());
+        EXPECT_FALSE(form->start());
         EXPECT_EQ(selectionOwners.size(), 1);
         EXPECT_TRUE(platform.upnpLog.isEmpty());
         EXPECT_FALSE(QFile::exists(settingsPath()));
@@ -140,15 +140,15 @@ TEST_F(MainWindowTest, FirstStartWithoutOkEndsAndWritesNothing) {
 TEST_F(MainWindowTest, NoRememberedDeviceWarnsOnceUnlessAutomation) {
     writeSettings("[Settings]\r\nFirstrun=0\r\n");
     auto form = makeWindow();
-    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->start());
     ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_TRUE(selectionOwners.isEmpty());
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("NO DEVICE !"));
+    EXPECT_EQ(form->deviceNameLabel->text(), QStringLiteral("NO DEVICE !"));
 
     warnings.clear();
     auto hidden = makeWindow(StartMode(StartMode::Kind::Automation));
-    ASSERT_TRUE(hidden->FormCreate());
+    ASSERT_TRUE(hidden->start());
     ASSERT_TRUE(test::waitForConnection(*hidden));
     hidden->session().chooseDevice(QStringLiteral("uuid:missing-device"));
     hidden->connectDevice();
@@ -163,13 +163,13 @@ TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
     int busy = 0;
     platform.duringGet = [&] {
         onWindowThread(form.get(), [&] {
-            labels.append(form->Label1->text());
+            labels.append(form->deviceNameLabel->text());
             busy += pointerIs(Qt::WaitCursor) ? 1 : 0;
         });
     };
     // At the start the window is not on screen: the pointer alone says the program is busy, and the
     // label only takes the name of the device found.
-    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->start());
     ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_EQ(labels, QStringList(4, QStringLiteral("BRAVIA")));
     EXPECT_EQ(busy, 4);
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
     // The base URL is known now: only the two registrations are waited for.
     EXPECT_EQ(labels, QStringList(2, QStringLiteral("Registering with the device...")));
     EXPECT_EQ(busy, 2);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
+    EXPECT_EQ(form->deviceNameLabel->text(), QStringLiteral("BRAVIA"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // A warning is answered with the usual pointer; the name shown before stays.
@@ -192,14 +192,14 @@ TEST_F(MainWindowTest, AConnectionShowsTheBusyPointerAndWhatItWaitsFor) {
     form->connectDevice();
     ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_TRUE(arrowAtWarning);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("BRAVIA"));
+    EXPECT_EQ(form->deviceNameLabel->text(), QStringLiteral("BRAVIA"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindowTest, OptionsAndPositionComeFromTheSettings) {
     writeSettings("[Settings]\r\nFirstrun=0\r\nPrevChannel=0\r\nWidgets=0\r\nWleft=abc\r\nWtop=300\r\n");
     auto form = makeWindow();
-    form->FormCreate();
+    form->start();
     ASSERT_TRUE(test::waitForConnection(*form));
     EXPECT_FALSE(form->prevChannel());
     EXPECT_FALSE(form->widgets());
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, DeviceSetupConnectsOnlyAfterOk) {
     writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\nDevurl=http://127.0.0.1:8080/"
                   "old\r\nMAC=aa-bb-cc-dd-ee-ff\r\n");
     auto form = makeWindow();
-    form->FormCreate();
+    form->start();
     ASSERT_TRUE(test::waitForConnection(*form));
     platform.requests.clear();
 
@@ -249,7 +249,7 @@ TEST_F(MainWindowTest, ACloseDuringAnExchangeHidesTheWindowBeforeItWaits) {
             return false;
         }
     } watch(answered);
-    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->start());
     form->show();
     form->installEventFilter(&watch);
     EXPECT_TRUE(form->close());
@@ -276,7 +276,7 @@ TEST_F(MainWindowTest, DeviceSetupDuringAnExchangeOpensOnceItHasEndedWithoutWait
         answeredAtSelection = answered.load();
         return false;
     });
-    ASSERT_TRUE(form->FormCreate());
+    ASSERT_TRUE(form->start());
     form->setupDevice();
     form->setupDevice();
     EXPECT_EQ(selections, 0) << "the selection waited for nothing: the connection is under way";
@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, DeviceSetupDuringAnExchangeOpensOnceItHasEndedWithoutWait
 TEST_F(MainWindowTest, DeclinedCloseKeepsRunningWithoutSessionAndSavesAgainLater) {
     writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
     auto form = makeWindow();
-    form->FormCreate();
+    form->start();
     ASSERT_TRUE(test::waitForConnection(*form));
     form->show();
     bool endProgram = false;
@@ -335,7 +335,7 @@ TEST_F(MainWindowTest, ANewCredentialThatCannotBeSavedIsToldWithTheFileAndTheRea
         warnings.clear();
         writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=uuid:tv\r\n");
         auto form = makeWindow();
-        ASSERT_TRUE(form->FormCreate());
+        ASSERT_TRUE(form->start());
         ASSERT_TRUE(test::waitForConnection(*form));
         ASSERT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
         // The folder of the settings is gone by now.

@@ -38,9 +38,9 @@ TEST(PopupMenu, ItemsInOrderFourSeparatorsAndBothOptionsChecked) {
               (QStringList{"Prev. Channel", "Widgets", "-", "Device Setup", "Pre-Shared Key...",
                            "Wake Up Device", "Command Setup", "Text Input...", "-", "Get Command List",
                            "Get Device Doc.", "-", "Register Server", "Unregister Server", "-", "About..."}));
-    EXPECT_TRUE(popup.PrevChannel1->isCheckable() && popup.PrevChannel1->isChecked());
-    EXPECT_TRUE(popup.Widgets1->isCheckable() && popup.Widgets1->isChecked());
-    EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.GetDeviceDoc1);
+    EXPECT_TRUE(popup.prevChannelItem->isCheckable() && popup.prevChannelItem->isChecked());
+    EXPECT_TRUE(popup.widgetsItem->isCheckable() && popup.widgetsItem->isChecked());
+    EXPECT_EQ(menu.findChild<QAction*>(QStringLiteral("GetDeviceDoc1")), popup.deviceDocumentItem);
 }
 
 TEST(PopupMenu, AnItemWithoutItsHookDoesNothing) {
@@ -62,15 +62,15 @@ TEST(PopupMenu, WakeUpDeviceIsEnabledOnlyWhileTheWindowSaysTheDeviceCanBeWoken) 
     hooks.canWakeDevice = [&] { return canWake; };
     hooks.wakeDevice = [&] { ++wakes; };
     PopupMenu popup(&menu, std::move(hooks));
-    EXPECT_FALSE(popup.WakeUpDevice1->isEnabled());
+    EXPECT_FALSE(popup.wakeUpDeviceItem->isEnabled());
     canWake = true;
     Q_EMIT menu.aboutToShow();
-    EXPECT_TRUE(popup.WakeUpDevice1->isEnabled());
-    popup.WakeUpDevice1->trigger();
+    EXPECT_TRUE(popup.wakeUpDeviceItem->isEnabled());
+    popup.wakeUpDeviceItem->trigger();
     EXPECT_EQ(wakes, 1);
     canWake = false;
     Q_EMIT menu.aboutToShow();
-    EXPECT_FALSE(popup.WakeUpDevice1->isEnabled());
+    EXPECT_FALSE(popup.wakeUpDeviceItem->isEnabled());
 }
 
 TEST(PopupMenu, EachItemCallsItsOwnHook) {
@@ -99,8 +99,8 @@ TEST(PopupMenu, EachItemCallsItsOwnHook) {
     hooks.about = [&] { calls.append(QStringLiteral("about")); };
     PopupMenu popup(&menu, hooks);
     // The marks show the window's options from the start.
-    EXPECT_TRUE(popup.PrevChannel1->isChecked());
-    EXPECT_FALSE(popup.Widgets1->isChecked());
+    EXPECT_TRUE(popup.prevChannelItem->isChecked());
+    EXPECT_FALSE(popup.widgetsItem->isChecked());
 
     for (QAction* action : menu.actions()) {
         if (!action->isSeparator())
@@ -108,13 +108,13 @@ TEST(PopupMenu, EachItemCallsItsOwnHook) {
     }
     EXPECT_EQ(calls, (QStringList{"prev 0", "widgets 1", "setup", "commands", "text", "list", "doc",
                                   "register", "unregister", "about"}));
-    EXPECT_FALSE(popup.PrevChannel1->isChecked());
-    EXPECT_TRUE(popup.Widgets1->isChecked());
+    EXPECT_FALSE(popup.prevChannelItem->isChecked());
+    EXPECT_TRUE(popup.widgetsItem->isChecked());
 
     // Changed by someone else (settings read at start): the marks follow when the menu opens.
     prevChannel = true;
     Q_EMIT menu.aboutToShow();
-    EXPECT_TRUE(popup.PrevChannel1->isChecked());
+    EXPECT_TRUE(popup.prevChannelItem->isChecked());
 }
 
 TEST(PopupMenu, AFailingItemIsShownAndGoesNoFurther) {
@@ -125,8 +125,8 @@ TEST(PopupMenu, AFailingItemIsShownAndGoesNoFurther) {
     hooks.setWidgets = [](bool) { throw Error(QStringLiteral("Cannot save the settings")); };
     hooks.reportError = [&](const QString& text) { reported.append(text); };
     PopupMenu popup(&menu, hooks);
-    EXPECT_NO_THROW(popup.RegisterServer1->trigger());
-    EXPECT_NO_THROW(popup.Widgets1->trigger());
+    EXPECT_NO_THROW(popup.registerServerItem->trigger());
+    EXPECT_NO_THROW(popup.widgetsItem->trigger());
     EXPECT_EQ(reported, (QStringList{"Cannot write the service file", "Cannot save the settings"}));
 }
 
@@ -156,7 +156,7 @@ protected:
             selectionOwners.append(owner);
             return false;
         });
-        EXPECT_TRUE(form->FormCreate());
+        EXPECT_TRUE(form->start());
         EXPECT_TRUE(test::waitForConnection(*form));
         form->createAuxiliaryWindows();
         // The power is read off the window's thread; the tests go on once it is in.
@@ -174,9 +174,9 @@ TEST_F(MainWindowMenuTest, UntickedOptionsSurviveARestart) {
     auto form = makeWindow();
     PopupMenu* menu = form->popupMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->PrevChannel1->isChecked());
-    menu->PrevChannel1->trigger();
-    menu->Widgets1->trigger();
+    EXPECT_TRUE(menu->prevChannelItem->isChecked());
+    menu->prevChannelItem->trigger();
+    menu->widgetsItem->trigger();
     EXPECT_FALSE(form->prevChannel());
     EXPECT_FALSE(form->widgets());
     form->close();
@@ -189,9 +189,9 @@ TEST_F(MainWindowMenuTest, UntickedOptionsSurviveARestart) {
 
     auto again = makeWindow();
     EXPECT_FALSE(again->prevChannel());
-    EXPECT_FALSE(again->popupMenu()->PrevChannel1->isChecked());
-    EXPECT_FALSE(again->popupMenu()->Widgets1->isChecked());
-    again->popupMenu()->PrevChannel1->trigger();
+    EXPECT_FALSE(again->popupMenu()->prevChannelItem->isChecked());
+    EXPECT_FALSE(again->popupMenu()->widgetsItem->isChecked());
+    again->popupMenu()->prevChannelItem->trigger();
     EXPECT_TRUE(again->prevChannel());
 }
 
@@ -199,21 +199,21 @@ TEST_F(MainWindowMenuTest, ItemsReachTheirWindows) {
     auto form = makeWindow();
     PopupMenu* menu = form->popupMenu();
 
-    menu->Setup1->trigger();
+    menu->deviceSetupItem->trigger();
     EXPECT_EQ(selectionOwners, QList<QWidget*>{form.get()});
 
-    menu->GetCommandList1->trigger();
-    ASSERT_NE(form->Form4, nullptr);
-    EXPECT_TRUE(form->Form4->isVisible());
-    EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("IRCC Commandlist for NO DEVICE !"));
-    form->Form4->close();
-    menu->GetDeviceDoc1->trigger();
-    EXPECT_EQ(form->Form4->windowTitle(), QStringLiteral("Device document for NO DEVICE !"));
+    menu->commandListItem->trigger();
+    ASSERT_NE(form->commandListViewer, nullptr);
+    EXPECT_TRUE(form->commandListViewer->isVisible());
+    EXPECT_EQ(form->commandListViewer->windowTitle(), QStringLiteral("IRCC Commandlist for NO DEVICE !"));
+    form->commandListViewer->close();
+    menu->deviceDocumentItem->trigger();
+    EXPECT_EQ(form->commandListViewer->windowTitle(), QStringLiteral("Device document for NO DEVICE !"));
 
-    form->Label2Click();
-    ASSERT_NE(form->Form2, nullptr);
-    EXPECT_TRUE(form->Form2->isVisible());
-    EXPECT_EQ(form->Form2->parentWidget(), form.get());
+    form->clickTextInput();
+    ASSERT_NE(form->textInputWindow, nullptr);
+    EXPECT_TRUE(form->textInputWindow->isVisible());
+    EXPECT_EQ(form->textInputWindow->parentWidget(), form.get());
 
     // "About..." twice: each time a new modal window, gone when it closes.
     QList<QString> seen;
@@ -223,10 +223,10 @@ TEST_F(MainWindowMenuTest, ItemsReachTheirWindows) {
             seen.append(about ? about->objectName() : QStringLiteral("none"));
             if (about) {
                 EXPECT_EQ(about->parentWidget(), form.get());
-                about->Button1->click();
+                about->okButton->click();
             }
         });
-        menu->About1->trigger();
+        menu->aboutItem->trigger();
         EXPECT_TRUE(form->findChildren<AboutWindow*>().isEmpty());
     }
     EXPECT_EQ(seen, (QList<QString>{"Form6", "Form6"}));
@@ -238,25 +238,25 @@ TEST_F(MainWindowMenuTest, TheKeyboardReachesTheTextInputWindowThroughTheMenu) {
     auto form = makeWindow();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QAction* item = form->PopupMenu1->findChild<QAction*>(QStringLiteral("TextInput1"));
+    QAction* item = form->contextMenu->findChild<QAction*>(QStringLiteral("TextInput1"));
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item, form->popupMenu()->TextInput1);
+    EXPECT_EQ(item, form->popupMenu()->textInputItem);
     EXPECT_EQ(item->text(), QStringLiteral("Text Input..."));
-    ASSERT_FALSE(form->Form2->isVisible());
+    ASSERT_FALSE(form->textInputWindow->isVisible());
 
     QTest::keyClick(form->windowHandle(), Qt::Key_Menu);
-    ASSERT_TRUE(form->PopupMenu1->isVisible());
+    ASSERT_TRUE(form->contextMenu->isVisible());
     // Down from the first item, never more often than the menu has items.
-    for (qsizetype step = 0; step < form->PopupMenu1->actions().size(); ++step) {
-        if (form->PopupMenu1->activeAction() == item)
+    for (qsizetype step = 0; step < form->contextMenu->actions().size(); ++step) {
+        if (form->contextMenu->activeAction() == item)
             break;
-        QTest::keyClick(form->PopupMenu1, Qt::Key_Down);
+        QTest::keyClick(form->contextMenu, Qt::Key_Down);
     }
-    ASSERT_EQ(form->PopupMenu1->activeAction(), item) << "the arrow keys do not reach the item";
-    QTest::keyClick(form->PopupMenu1, Qt::Key_Return);
-    EXPECT_FALSE(form->PopupMenu1->isVisible());
-    EXPECT_TRUE(form->Form2->isVisible());
-    EXPECT_EQ(form->Form2->windowTitle(), QStringLiteral("Text Input Window"));
+    ASSERT_EQ(form->contextMenu->activeAction(), item) << "the arrow keys do not reach the item";
+    QTest::keyClick(form->contextMenu, Qt::Key_Return);
+    EXPECT_FALSE(form->contextMenu->isVisible());
+    EXPECT_TRUE(form->textInputWindow->isVisible());
+    EXPECT_EQ(form->textInputWindow->windowTitle(), QStringLiteral("Text Input Window"));
 }
 
 TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {

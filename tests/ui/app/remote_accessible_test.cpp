@@ -29,7 +29,7 @@ protected:
         form.move(40, 30);
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
-        picture = QAccessible::queryAccessibleInterface(form.HotImage1);
+        picture = QAccessible::queryAccessibleInterface(form.picture);
     }
 
     QAccessibleInterface* button(int index) const { return picture ? picture->child(index) : nullptr; }
@@ -212,8 +212,8 @@ TEST_F(RemoteAccessibleTest, ThePressActionSendsAsAClickDoes) {
     press(2);
     EXPECT_EQ(sent, QStringList{code(CommandSlot::VolumeUp)});
     EXPECT_EQ(pauses, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(200)});
-    EXPECT_FALSE(form.DXTimer1->enabled());
-    EXPECT_EQ(form.DragMoveCount(), 0);
+    EXPECT_FALSE(form.repeatTimer->enabled());
+    EXPECT_EQ(form.dragMoveCount(), 0);
     EXPECT_EQ(form.pos(), QPoint(40, 30));
 
     // Close closes, as its click does.
@@ -222,26 +222,26 @@ TEST_F(RemoteAccessibleTest, ThePressActionSendsAsAClickDoes) {
 }
 
 TEST_F(RemoteAccessibleTest, APressOfAButtonOfAPictureThatIsDisabledDoesNothing) {
-    form.HotImage1->setEnabled(false);
+    form.picture->setEnabled(false);
     EXPECT_TRUE(button(5)->state().disabled);
     press(5);
     EXPECT_THAT(sent, IsEmpty());
 }
 
 TEST_F(RemoteAccessibleTest, TheLabelsAreTextNamedByWhatTheySayAndTxtInputIsAButton) {
-    form.Label1->setText(QStringLiteral("BRAVIA KDL-40CX520"));
-    for (QLabel* label : {form.Label1, form.Label3}) {
+    form.deviceNameLabel->setText(QStringLiteral("BRAVIA KDL-40CX520"));
+    for (QLabel* label : {form.deviceNameLabel, form.prevChannelLabel}) {
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label);
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->role(), QAccessible::StaticText);
         EXPECT_EQ(text->text(QAccessible::Name), label->text());
     }
     form.setPrevChannel(false);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label3)->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.prevChannelLabel)->text(QAccessible::Name),
               QStringLiteral("SYNC"));
 
     // "txt input" opens the Text Input Window when clicked: to a screen reader it is a button.
-    QAccessibleInterface* textInput = QAccessible::queryAccessibleInterface(form.Label2);
+    QAccessibleInterface* textInput = QAccessible::queryAccessibleInterface(form.textInputLabel);
     ASSERT_NE(textInput, nullptr);
     EXPECT_EQ(textInput->role(), QAccessible::Button);
     EXPECT_EQ(textInput->text(QAccessible::Name), QStringLiteral("txt input"));
@@ -253,8 +253,8 @@ TEST_F(RemoteAccessibleTest, TheLabelsAreTextNamedByWhatTheySayAndTxtInputIsABut
 }
 
 TEST_F(RemoteAccessibleTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheWindow) {
-    QAction* first = form.PopupMenu1->addAction(QStringLiteral("Prev. Channel"));
-    form.PopupMenu1->addAction(QStringLiteral("Widgets"));
+    QAction* first = form.contextMenu->addAction(QStringLiteral("Prev. Channel"));
+    form.contextMenu->addAction(QStringLiteral("Widgets"));
     QWindow* window = form.windowHandle();
     const struct {
         Qt::Key key;
@@ -268,12 +268,12 @@ TEST_F(RemoteAccessibleTest, TheMenuKeyAndShiftF10OpenTheContextMenuAtTheWindow)
     };
     for (const auto& row : rows) {
         QTest::keyClick(window, row.key, row.modifiers);
-        EXPECT_EQ(form.PopupMenu1->isVisible(), row.opens) << row.key << " " << row.modifiers;
+        EXPECT_EQ(form.contextMenu->isVisible(), row.opens) << row.key << " " << row.modifiers;
         if (!row.opens)
             continue;
-        EXPECT_TRUE(form.frameGeometry().contains(form.PopupMenu1->pos()));
-        EXPECT_EQ(form.PopupMenu1->activeAction(), first);
-        form.PopupMenu1->hide();
+        EXPECT_TRUE(form.frameGeometry().contains(form.contextMenu->pos()));
+        EXPECT_EQ(form.contextMenu->activeAction(), first);
+        form.contextMenu->hide();
     }
 }
 

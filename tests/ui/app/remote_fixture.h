@@ -22,7 +22,7 @@ namespace zappit::testing {
 // out.
 inline QMap<qsizetype, QPoint> buttonPoints(RemoteWindow& form) {
     QMap<qsizetype, QList<QPoint>> areas;
-    ClickablePicture& image = *form.HotImage1;
+    ClickablePicture& image = *form.picture;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QPoint onForm = image.mapTo(&form, QPoint(x, y));

@@ -45,7 +45,7 @@ protected:
         form.setWarningSink([this](const QString& text) { warnings.append(text); });
         form.setPause([this](milliseconds duration) { pauses.push_back(duration); });
         form.setLiveLeftButton([] { return false; });
-        EXPECT_TRUE(form.FormCreate());
+        EXPECT_TRUE(form.start());
         EXPECT_TRUE(test::waitForConnection(form));
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'|').toStdString();
         form.show();
@@ -164,7 +164,7 @@ TEST(RemoteOnSlowSimulator, KeysWaitTheirTurnAndAHeldButtonNeverPilesUpResends) 
     form.setErrorReporter([&told](const QString& text) { told.append(text); });
     bool held = false;
     form.setLiveLeftButton([&held] { return held; });
-    ASSERT_TRUE(form.FormCreate());
+    ASSERT_TRUE(form.start());
     ASSERT_TRUE(test::waitForConnection(form));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -204,8 +204,8 @@ TEST(RemoteOnSlowSimulator, KeysWaitTheirTurnAndAHeldButtonNeverPilesUpResends) 
     // The timer's ticks, far more often than the device answers.
     clock.restart();
     while (clock.elapsed() < 1500) {
-        if (form.DXTimer1->enabled())
-            form.DXTimer1Timer(nullptr, 0);
+        if (form.repeatTimer->enabled())
+            form.repeatTimerTick(nullptr, 0);
         QTest::qWait(20);
     }
     held = false;

@@ -87,7 +87,7 @@ protected:
     // Runs the timer as the event loop would, on every millisecond up to `until` (from the start of
     // the test): the tick rule while it is attached, a failing tick handed to its error handler.
     void holdUntil(quint32 until) {
-        RepeatTimer& timer = *form.DXTimer1;
+        RepeatTimer& timer = *form.repeatTimer;
         while (now - start < until) {
             ++now;
             if (!timer.idleAttached())
@@ -130,11 +130,11 @@ protected:
 TEST_F(RemoteWindowTest, LaidOutAsTheRemote) {
     EXPECT_EQ(form.size(), QSize(188, 658));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(form.HotImage1->geometry(), QRect(1, 1, 186, 656));
-    EXPECT_EQ(form.HotImage1->Picture().size(), QSize(185, 655));
-    EXPECT_TRUE(form.HotImage1->Stretch());
-    EXPECT_TRUE(form.HotImage1->Center());
-    EXPECT_EQ(form.HotImage1->hotSpots().Count(), RemoteButtons::kCount);
+    EXPECT_EQ(form.picture->geometry(), QRect(1, 1, 186, 656));
+    EXPECT_EQ(form.picture->Picture().size(), QSize(185, 655));
+    EXPECT_TRUE(form.picture->Stretch());
+    EXPECT_TRUE(form.picture->Center());
+    EXPECT_EQ(form.picture->hotSpots().Count(), RemoteButtons::kCount);
     // Every button can be hit somewhere, and the points found are where the table says.
     EXPECT_EQ(points.size(), RemoteButtons::kCount);
     EXPECT_EQ(form.windowIcon().availableSizes().value(0), QSize(64, 64));
@@ -144,11 +144,11 @@ TEST_F(RemoteWindowTest, LaidOutAsTheRemote) {
         QRect geometry;
         QString text;
     } labels[] = {
-        {form.Shape1, {70, 18, 54, 25}, {}},
-        {form.Label2, {70, 20, 54, 20}, QStringLiteral("txt input")},
-        {form.Label3, {71, 188, 54, 15}, QStringLiteral("Prev.Chan")},
-        {form.Label4, {142, 145, 34, 12}, QStringLiteral("Widget")},
-        {form.Label1, {17, 636, 153, 17}, QStringLiteral("NO DEVICE !")},
+        {form.textInputBackdrop, {70, 18, 54, 25}, {}},
+        {form.textInputLabel, {70, 20, 54, 20}, QStringLiteral("txt input")},
+        {form.prevChannelLabel, {71, 188, 54, 15}, QStringLiteral("Prev.Chan")},
+        {form.widgetLabel, {142, 145, 34, 12}, QStringLiteral("Widget")},
+        {form.deviceNameLabel, {17, 636, 153, 17}, QStringLiteral("NO DEVICE !")},
     };
     for (const auto& expected : labels) {
         EXPECT_EQ(expected.label->geometry(), expected.geometry) << expected.text.toStdString();
@@ -156,8 +156,8 @@ TEST_F(RemoteWindowTest, LaidOutAsTheRemote) {
         EXPECT_TRUE(expected.label->isVisible()) << expected.text.toStdString();
     }
     // The labels lie over the picture, and "txt input" and the status line over no button.
-    EXPECT_EQ(form.childAt(form.Label3->geometry().center()), form.Label3);
-    for (QLabel* label : {form.Label2, form.Label1}) {
+    EXPECT_EQ(form.childAt(form.prevChannelLabel->geometry().center()), form.prevChannelLabel);
+    for (QLabel* label : {form.textInputLabel, form.deviceNameLabel}) {
         const QRect area = label->geometry().translated(-1, -1);
         for (auto it = points.cbegin(); it != points.cend(); ++it)
             EXPECT_FALSE(area.contains(*it - QPoint(1, 1))) << "button " << it.key();
@@ -192,14 +192,14 @@ TEST_F(RemoteWindowTest, OptionsChooseTheSlotOfButtonsZeroAndThirtyThreeAndTheLa
     for (const auto& c : cases) {
         form.setPrevChannel(c.prevChannel);
         form.setWidgets(c.widgets);
-        EXPECT_EQ(form.Label3->text(), QLatin1StringView(c.label3));
-        EXPECT_EQ(form.Label4->isVisible(), c.widgets);
+        EXPECT_EQ(form.prevChannelLabel->text(), QLatin1StringView(c.label3));
+        EXPECT_EQ(form.widgetLabel->isVisible(), c.widgets);
         sends.clear();
         for (qsizetype button : {RemoteButtons::kPrevChannelButton, RemoteButtons::kWidgetsButton}) {
             press(button);
             release(points.value(button));
         }
-        QTest::mouseClick(form.Label3, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(form.prevChannelLabel, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::keyClick(window, Qt::Key_Backspace);
         EXPECT_EQ(sentCodes(), (QStringList{code(form, c.button0), code(form, c.button33),
                                             code(form, c.button0), code(form, c.button0)}));
@@ -209,19 +209,19 @@ TEST_F(RemoteWindowTest, OptionsChooseTheSlotOfButtonsZeroAndThirtyThreeAndTheLa
 
 TEST_F(RemoteWindowTest, LabelClicks) {
     QSignalSpy textInput(&form, &RemoteWindow::textInputRequested);
-    QTest::mouseClick(form.Label2, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(form.textInputLabel, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(textInput.count(), 1);
     EXPECT_THAT(sends, IsEmpty());
 
     // "Widget" reacts to nothing, even where it lies over button 33.
     const QPoint overButton33(159, 156);
-    ASSERT_NE(form.HotImage1->SpotAtClient(overButton33 - QPoint(1, 1)), nullptr);
+    ASSERT_NE(form.picture->SpotAtClient(overButton33 - QPoint(1, 1)), nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, overButton33);
     EXPECT_THAT(sends, IsEmpty());
 
     // A failing "Prev.Chan" is not swallowed like a button's: it goes to the top-level handler.
     failSends = true;
-    QTest::mouseClick(window, Qt::LeftButton, {}, form.Label3->geometry().center());
+    QTest::mouseClick(window, Qt::LeftButton, {}, form.prevChannelLabel->geometry().center());
     EXPECT_EQ(sentCodes(), QStringList{code(form, CommandSlot::Jump)});
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot accept the IRCC Code")});
     EXPECT_EQ(textInput.count(), 1);
@@ -247,21 +247,21 @@ TEST_F(RemoteWindowTest, CloseButtonClosesAtThePressAndSaves) {
 }
 
 TEST_F(RemoteWindowTest, RightPressOpensTheMenuAPixelUpLeftAndSendsNothing) {
-    form.PopupMenu1->addAction(QStringLiteral("Device Setup"));
+    form.contextMenu->addAction(QStringLiteral("Device Setup"));
     const QPoint at = points.value(45); // Input
     pressAt(at, Qt::RightButton);
     EXPECT_THAT(sends, IsEmpty());
-    EXPECT_TRUE(form.PopupMenu1->isVisible());
-    EXPECT_EQ(form.PopupMenu1->pos(), form.mapToGlobal(at) - QPoint(1, 1));
-    form.PopupMenu1->hide();
+    EXPECT_TRUE(form.contextMenu->isVisible());
+    EXPECT_EQ(form.contextMenu->pos(), form.mapToGlobal(at) - QPoint(1, 1));
+    form.contextMenu->hide();
     release(at, Qt::RightButton);
     // A right press starts no drag: the next left drag still waits for its fourth movement.
-    EXPECT_EQ(form.DragMoveCount(), 0);
+    EXPECT_EQ(form.dragMoveCount(), 0);
 }
 
 TEST_F(RemoteWindowTest, DragMovesTheWindowFromTheFourthMovement) {
     const QPoint grabbed(5, 300); // between the buttons
-    ASSERT_EQ(form.HotImage1->SpotAtClient(grabbed - QPoint(1, 1)), nullptr);
+    ASSERT_EQ(form.picture->SpotAtClient(grabbed - QPoint(1, 1)), nullptr);
     form.move(100, 20);
     pressAt(grabbed);
     EXPECT_THAT(sends, IsEmpty());
@@ -275,7 +275,7 @@ TEST_F(RemoteWindowTest, DragMovesTheWindowFromTheFourthMovement) {
     QTest::mouseMove(window, grabbed + QPoint(10, 10));
     EXPECT_EQ(form.pos(), QPoint(150, 50));
     release(grabbed);
-    EXPECT_EQ(form.DragMoveCount(), 0);
+    EXPECT_EQ(form.dragMoveCount(), 0);
 
     // Holding a repeating button drags just the same.
     press(2);
@@ -292,7 +292,7 @@ TEST_F(RemoteWindowTest, WhereTheCompositorMovesWindowsTheDragIsHandedToItAndThe
     });
     form.move(100, 20);
     press(2); // VolumeUp, which repeats while held
-    ASSERT_TRUE(form.DXTimer1->enabled());
+    ASSERT_TRUE(form.repeatTimer->enabled());
     for (int i = 1; i <= 3; ++i)
         QTest::mouseMove(window, points.value(2) + QPoint(0, i));
     EXPECT_EQ(handedOver, 0);
@@ -300,8 +300,8 @@ TEST_F(RemoteWindowTest, WhereTheCompositorMovesWindowsTheDragIsHandedToItAndThe
     EXPECT_EQ(handedOver, 1);
     EXPECT_EQ(form.pos(), QPoint(100, 20));
     // The release goes to the compositor, so the repeat and the drag end at the hand-over.
-    EXPECT_FALSE(form.DXTimer1->enabled());
-    EXPECT_EQ(form.DragMoveCount(), 0);
+    EXPECT_FALSE(form.repeatTimer->enabled());
+    EXPECT_EQ(form.dragMoveCount(), 0);
     holdUntil(now - start + 1000);
     EXPECT_EQ(sentCodes(), QStringList{code(form, CommandSlot::VolumeUp)});
 
@@ -317,14 +317,14 @@ TEST_F(RemoteWindowTest, WhereTheCompositorMovesWindowsTheDragIsHandedToItAndThe
 TEST_F(RemoteWindowTest, HoldingVolumeUpForASecondSendsSixTimes) {
     press(2);
     EXPECT_EQ(now - start, 200u);
-    EXPECT_TRUE(form.DXTimer1->enabled());
-    EXPECT_EQ(form.RepeatCode(), code(form, CommandSlot::VolumeUp));
+    EXPECT_TRUE(form.repeatTimer->enabled());
+    EXPECT_EQ(form.repeatCode(), code(form, CommandSlot::VolumeUp));
     holdUntil(1000);
     release(points.value(2));
     holdUntil(1400);
     EXPECT_EQ(sendTimes(), (std::vector<quint32>{0, 350, 500, 650, 800, 950}));
     EXPECT_EQ(sentCodes(), QStringList(6, code(form, CommandSlot::VolumeUp)));
-    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_FALSE(form.repeatTimer->enabled());
 }
 
 TEST_F(RemoteWindowTest, ShortClicksAndOtherButtonsSendOnce) {
@@ -353,7 +353,7 @@ TEST_F(RemoteWindowTest, TheLiveButtonDecidesEachTickAndALateTickSendsOnce) {
     EXPECT_EQ(sends.size(), 2u);
     // The window stalled for 400 ms: one tick, one send.
     now += 400;
-    form.DXTimer1->idleTick();
+    form.repeatTimer->idleTick();
     EXPECT_EQ(sendTimes(), (std::vector<quint32>{0, 800, 1250}));
 }
 
@@ -362,7 +362,7 @@ TEST_F(RemoteWindowTest, ReleaseOutsideTheWindowStopsTheRepeat) {
     holdUntil(400);
     // The picture keeps the pointer from press to release, so the release reaches it from anywhere.
     release(QPoint(-300, 900));
-    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_FALSE(form.repeatTimer->enabled());
     holdUntil(2000);
     EXPECT_EQ(sendTimes(), (std::vector<quint32>{0, 350}));
 }
@@ -370,11 +370,11 @@ TEST_F(RemoteWindowTest, ReleaseOutsideTheWindowStopsTheRepeat) {
 TEST_F(RemoteWindowTest, AnotherActiveApplicationPausesTheRepeat) {
     press(21); // Down
     holdUntil(400);
-    form.DXTimer1->activationHook(false);
+    form.repeatTimer->activationHook(false);
     holdUntil(1000);
     EXPECT_EQ(sends.size(), 2u);
     // Back with the button still held: the next send a full interval later.
-    form.DXTimer1->activationHook(true);
+    form.repeatTimer->activationHook(true);
     holdUntil(1200);
     EXPECT_EQ(sendTimes(), (std::vector<quint32>{0, 350, 1150}));
 }
@@ -382,7 +382,7 @@ TEST_F(RemoteWindowTest, AnotherActiveApplicationPausesTheRepeat) {
 TEST_F(RemoteWindowTest, FailuresOfAPressAreSilentAndArmNoRepeat) {
     failSends = true;
     press(2);
-    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_FALSE(form.repeatTimer->enabled());
     EXPECT_THAT(pauses, IsEmpty());
     holdUntil(1000);
     release(points.value(2));
@@ -396,7 +396,7 @@ TEST_F(RemoteWindowTest, FailuresOfAPressAreSilentAndArmNoRepeat) {
     failSends = true;
     holdUntil(now - start + 1000);
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot accept the IRCC Code")});
-    EXPECT_FALSE(form.DXTimer1->enabled());
+    EXPECT_FALSE(form.repeatTimer->enabled());
     EXPECT_EQ(sends.size(), 3u);
 }
 
@@ -434,7 +434,7 @@ TEST_F(RemoteWindowTest, KeysAreSeenFirstSendAndPauseUnlessTheSendFailed) {
     EXPECT_EQ(sentCodes().last(), code(form, CommandSlot::VolumeUp));
     EXPECT_THAT(pauses, IsEmpty());
     // The keyboard does not touch the repeat.
-    EXPECT_TRUE(form.RepeatCode().isEmpty());
+    EXPECT_TRUE(form.repeatCode().isEmpty());
 }
 
 TEST_F(RemoteWindowTest, EverySendShowsTheBusyPointerAndAFailedKeyRepeatsNothing) {
@@ -487,7 +487,7 @@ TEST(RemoteWindowRealTime, HoldingRepeatsAboutEvery150ms) {
     form.setLiveLeftButton([] { return true; });
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.DXTimer1->activationHook(true);
+    form.repeatTimer->activationHook(true);
     const QPoint volumeUp = testing::buttonPoints(form).value(2);
     clock.start();
     QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, volumeUp);

@@ -15,7 +15,7 @@ namespace {
 
 bool saveSettings(const QString& dir, int version) {
     zappit::Settings settings;
-    settings.udn = version == 0 ? QStringLiteral("uuid:a") : QStringLiteral("uuid:b");
+    settings.deviceUdn = version == 0 ? QStringLiteral("uuid:a") : QStringLiteral("uuid:b");
     return settings.save(QDir(dir).filePath(QStringLiteral("zappit.ini")));
 }
 

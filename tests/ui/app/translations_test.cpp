@@ -70,12 +70,12 @@ TEST(Translations, MenusAndHelpAreShownInTheLanguageAndEnglishStaysTheSource) {
             InstalledTranslator installed(translator);
             QMenu menu;
             PopupMenu popup(&menu, {});
-            EXPECT_EQ(popup.Setup1->text(), c.deviceSetup);
+            EXPECT_EQ(popup.deviceSetupItem->text(), c.deviceSetup);
             EXPECT_TRUE(helpText().startsWith(c.helpStart)) << helpText().toStdString();
         }
         QMenu menu;
         PopupMenu popup(&menu, {});
-        EXPECT_EQ(popup.Setup1->text(), "Device Setup");
+        EXPECT_EQ(popup.deviceSetupItem->text(), "Device Setup");
         EXPECT_TRUE(helpText().startsWith("Usage: zappit [--remote NAME]"));
     }
 }

@@ -30,15 +30,15 @@ QString cellCode(const QTableWidget* grid, int row) {
 // The codes as the two tables show them, in slot order.
 QStringList shownCodes(const CommandEditorWindow& form) {
     QStringList codes;
-    for (int row = 0; row < form.sg1->rowCount(); ++row)
-        codes.append(cellCode(form.sg1, row));
-    for (int row = 0; row < form.sg2->rowCount(); ++row)
-        codes.append(cellCode(form.sg2, row));
+    for (int row = 0; row < form.group1Grid->rowCount(); ++row)
+        codes.append(cellCode(form.group1Grid, row));
+    for (int row = 0; row < form.group2Grid->rowCount(); ++row)
+        codes.append(cellCode(form.group2Grid, row));
     return codes;
 }
 
 QTableWidget* gridOf(const CommandEditorWindow& form, CommandSlot slot) {
-    return CommandSlotTable::groupOf(slot) == 1 ? form.sg1 : form.sg2;
+    return CommandSlotTable::groupOf(slot) == 1 ? form.group1Grid : form.group2Grid;
 }
 
 class EditorTest : public ::testing::Test {
@@ -95,17 +95,17 @@ TEST_F(EditorTest, IsLaidOutAsDesignedAt96Dpi) {
         int tag;
     };
     const Control controls[] = {
-        {form.sg1, {24, 8, 262, 530}, {}, 0},
-        {form.sg2, {312, 8, 262, 530}, {}, 0},
-        {form.StaticText1, {320, 416, 79, 17}, "Test Command:", 0},
-        {form.Edit1, {320, 440, 193, 21}, "", 0},
-        {form.Button2, {518, 437, 50, 25}, "Send", 0},
-        {form.Button5, {24, 560, 57, 33}, "Bravia\nDefault", 1},
-        {form.Button6, {86, 560, 59, 33}, "BD Player\nDefault", 2},
-        {form.Button7, {150, 560, 59, 33}, {}, 4},
-        {form.Button4, {224, 560, 62, 33}, "Autodetect", 3},
-        {form.Button1, {367, 560, 89, 33}, "OK", 0},
-        {form.Button3, {479, 560, 89, 33}, "Cancel", 0},
+        {form.group1Grid, {24, 8, 262, 530}, {}, 0},
+        {form.group2Grid, {312, 8, 262, 530}, {}, 0},
+        {form.testCommandLabel, {320, 416, 79, 17}, "Test Command:", 0},
+        {form.testCommandEdit, {320, 440, 193, 21}, "", 0},
+        {form.sendButton, {518, 437, 50, 25}, "Send", 0},
+        {form.braviaButton, {24, 560, 57, 33}, "Bravia\nDefault", 1},
+        {form.bdPlayerButton, {86, 560, 59, 33}, "BD Player\nDefault", 2},
+        {form.avReceiverButton, {150, 560, 59, 33}, {}, 4},
+        {form.autodetectButton, {224, 560, 62, 33}, "Autodetect", 3},
+        {form.okButton, {367, 560, 89, 33}, "OK", 0},
+        {form.cancelButton, {479, 560, 89, 33}, "Cancel", 0},
     };
     for (const Control& c : controls) {
         SCOPED_TRACE(c.widget->metaObject()->className());
@@ -119,9 +119,9 @@ TEST_F(EditorTest, IsLaidOutAsDesignedAt96Dpi) {
             EXPECT_EQ(label->text(), c.caption);
         }
     }
-    EXPECT_EQ(form.Button7->text().simplified(), "AV Receiver");
+    EXPECT_EQ(form.avReceiverButton->text().simplified(), "AV Receiver");
 
-    for (const QTableWidget* grid : {form.sg1, form.sg2}) {
+    for (const QTableWidget* grid : {form.group1Grid, form.group2Grid}) {
         EXPECT_EQ(grid->columnCount(), 2);
         EXPECT_EQ(grid->columnWidth(0), 96);
         EXPECT_EQ(grid->columnWidth(1), 160);
@@ -131,24 +131,24 @@ TEST_F(EditorTest, IsLaidOutAsDesignedAt96Dpi) {
         EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
         EXPECT_TRUE(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
     }
-    EXPECT_EQ(form.sg1->rowCount(), 31);
-    EXPECT_EQ(form.sg2->rowCount(), 21);
-    // The test field sits in sg2's empty area below its rows.
-    EXPECT_LT(form.sg2->y() + 2 + 21 * 16, form.StaticText1->y());
+    EXPECT_EQ(form.group1Grid->rowCount(), 31);
+    EXPECT_EQ(form.group2Grid->rowCount(), 21);
+    // The test field sits in group2Grid's empty area below its rows.
+    EXPECT_LT(form.group2Grid->y() + 2 + 21 * 16, form.testCommandLabel->y());
 
     // The grids' own parts (viewport, scroll bars) follow each grid in the focus chain; the tab stops
     // come in this order.
-    const QList<QWidget*> tabOrder = {form.Edit1,   form.Button2, form.Button5, form.Button6, form.Button4,
-                                      form.Button1, form.Button3, form.sg1,     form.sg2,     form.Button7};
+    const QList<QWidget*> tabOrder = {form.testCommandEdit,   form.sendButton, form.braviaButton, form.bdPlayerButton, form.autodetectButton,
+                                      form.okButton, form.cancelButton, form.group1Grid,     form.group2Grid,     form.avReceiverButton};
     QList<QWidget*> chain;
-    QWidget* widget = form.Edit1;
+    QWidget* widget = form.testCommandEdit;
     do {
         if (tabOrder.contains(widget))
             chain.append(widget);
         widget = widget->nextInFocusChain();
-    } while (widget != form.Edit1 && chain.size() < 2 * tabOrder.size());
+    } while (widget != form.testCommandEdit && chain.size() < 2 * tabOrder.size());
     EXPECT_EQ(chain, tabOrder);
-    EXPECT_EQ(form.StaticText1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form.testCommandLabel->focusPolicy(), Qt::NoFocus);
 }
 
 TEST(EditorGeometry, ScalesWithTheScreensDotsPerInchTiesToEven) {
@@ -166,12 +166,12 @@ TEST(EditorGeometry, ScalesWithTheScreensDotsPerInchTiesToEven) {
 
 TEST_F(EditorTest, CreationLoadsTheSlotFilesIntoTheTables) {
     home.write(QStringLiteral("commands2.dat"), "o\r\np\r\n");
-    form.FormCreate();
-    EXPECT_EQ(form.sg1->item(0, 0)->text(), "Analog");
-    EXPECT_EQ(cellCode(form.sg1, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
-    EXPECT_EQ(form.sg2->item(20, 0)->text(), "Yellow");
-    EXPECT_EQ(cellCode(form.sg2, 0), "o");
-    EXPECT_EQ(cellCode(form.sg2, 1), "p");
+    form.loadCommands();
+    EXPECT_EQ(form.group1Grid->item(0, 0)->text(), "Analog");
+    EXPECT_EQ(cellCode(form.group1Grid, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
+    EXPECT_EQ(form.group2Grid->item(20, 0)->text(), "Yellow");
+    EXPECT_EQ(cellCode(form.group2Grid, 0), "o");
+    EXPECT_EQ(cellCode(form.group2Grid, 1), "p");
     EXPECT_EQ(slots.activeCode(CommandSlot::Options), "o");
 }
 
@@ -179,17 +179,17 @@ TEST_F(EditorTest, AnUnreadableSlotFileIsAnErrorAndTheOtherGroupIsStillShown) {
     QDir().mkpath(home.path(QStringLiteral("commands1.dat")));
     home.write(QStringLiteral("commands2.dat"), "o\r\n");
     try {
-        form.FormCreate();
+        form.loadCommands();
         ADD_FAILURE() << "no error";
     } catch (const Error& error) {
         EXPECT_TRUE(error.text().startsWith("Cannot open file ")) << error.text().toStdString();
     }
-    EXPECT_EQ(cellCode(form.sg1, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
-    EXPECT_EQ(cellCode(form.sg2, 0), "o");
+    EXPECT_EQ(cellCode(form.group1Grid, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
+    EXPECT_EQ(cellCode(form.group2Grid, 0), "o");
 }
 
 TEST_F(EditorTest, EditThenCancelKeepsTheActiveCodesAndTheNextShowingBringsThemBack) {
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
     typeInto(CommandSlot::Num5, QStringLiteral("abc"));
     EXPECT_TRUE(form.isVisible()) << "Enter in a cell only ends the edit";
@@ -198,24 +198,24 @@ TEST_F(EditorTest, EditThenCancelKeepsTheActiveCodesAndTheNextShowingBringsThemB
     form.showEditor();
     EXPECT_EQ(slots.workingCode(CommandSlot::Num5), "abc");
 
-    form.Button3->click();
+    form.cancelButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(slots.activeCode(CommandSlot::Num5), CommandSlotTable::defaultCode(CommandSlot::Num5));
     EXPECT_EQ(slots.findCodeByName(QStringLiteral("num5")), "abc") << "uncommitted until the next showing";
     EXPECT_FALSE(QFile::exists(home.path(QStringLiteral("commands1.dat"))));
 
     form.showEditor();
-    EXPECT_EQ(cellCode(form.sg1, CommandSlotTable::rowOf(CommandSlot::Num5)),
+    EXPECT_EQ(cellCode(form.group1Grid, CommandSlotTable::rowOf(CommandSlot::Num5)),
               CommandSlotTable::defaultCode(CommandSlot::Num5));
     form.close(); // the close box is Cancel
     EXPECT_EQ(slots.activeCode(CommandSlot::Num5), CommandSlotTable::defaultCode(CommandSlot::Num5));
 }
 
 TEST_F(EditorTest, EditThenOkMakesTheCodeActiveAndItSurvivesARestart) {
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
     typeInto(CommandSlot::VolumeUp, QStringLiteral("  pasted code "));
-    form.Button1->click();
+    form.okButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(slots.activeCode(CommandSlot::VolumeUp), "  pasted code ");
     EXPECT_EQ(home.read(QStringLiteral("commands1.dat")).count("\r\n"), 31);
@@ -228,12 +228,12 @@ TEST_F(EditorTest, EditThenOkMakesTheCodeActiveAndItSurvivesARestart) {
 }
 
 TEST_F(EditorTest, OkThatCannotSaveSaysSoAndStillUsesTheNewCodes) {
-    form.FormCreate();
+    form.loadCommands();
     // A directory where the file should be: no file can be written there, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(home.path(QStringLiteral("commands1.dat"))));
     form.showEditor();
     typeInto(CommandSlot::VolumeUp, QStringLiteral("new code"));
-    form.Button1->click();
+    form.okButton->click();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(slots.activeCode(CommandSlot::VolumeUp), "new code");
     ASSERT_EQ(told.size(), 1u);
@@ -245,31 +245,31 @@ TEST_F(EditorTest, OkThatCannotSaveSaysSoAndStillUsesTheNewCodes) {
 }
 
 TEST_F(EditorTest, OkTakesTheTextOfACellStillBeingEdited) {
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
-    QTableWidget* grid = form.sg2;
+    QTableWidget* grid = form.group2Grid;
     grid->setFocus();
     grid->setCurrentCell(CommandSlotTable::rowOf(CommandSlot::Red), 1);
     auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("half typed"));
-    form.Button1Click();
+    form.clickOk();
     EXPECT_EQ(slots.activeCode(CommandSlot::Red), "half typed");
 }
 
 TEST_F(EditorTest, EnterElsewhereConfirmsAsOk) {
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
     typeInto(CommandSlot::Mute, QStringLiteral("m"));
-    QTest::keyClick(form.sg1, Qt::Key_Return);
+    QTest::keyClick(form.group1Grid, Qt::Key_Return);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(slots.activeCode(CommandSlot::Mute), "m");
 }
 
 TEST_F(EditorTest, TabGoesFromCodeToCodeAndEscapeDropsAnEditThenCancels) {
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
-    QTableWidget* grid = form.sg1;
+    QTableWidget* grid = form.group1Grid;
     grid->setFocus();
     grid->setCurrentCell(0, 1);
     QTest::keyClick(grid->indexWidget(grid->currentIndex()), Qt::Key_Tab);
@@ -293,19 +293,19 @@ TEST_F(EditorTest, TabGoesFromCodeToCodeAndEscapeDropsAnEditThenCancels) {
 TEST_F(EditorTest, SendTriesTheTestCodeAsItStandsAndSwallowsFailures) {
     form.showEditor();
     // No device: nothing happens and nothing is said.
-    form.Edit1->setText(QStringLiteral("x"));
-    form.Button2->click();
+    form.testCommandEdit->setText(QStringLiteral("x"));
+    form.sendButton->click();
     EXPECT_TRUE(told.empty());
 
     auto device =
         std::make_shared<zappit::testing::FakeDevice>(QStringLiteral("TV"), QStringLiteral("uuid:tv"));
     auto ircc = device->addIrccService();
     session.irccService = ircc;
-    form.Edit1->setText(QStringLiteral(" AAAAAQAAAAEAAAAEAw== "));
-    form.Button2->click();
-    form.Edit1->setText(QString());
-    form.Edit1->setFocus();
-    QTest::keyClick(form.Edit1, Qt::Key_Return); // Enter in the test field sends
+    form.testCommandEdit->setText(QStringLiteral(" AAAAAQAAAAEAAAAEAw== "));
+    form.sendButton->click();
+    form.testCommandEdit->setText(QString());
+    form.testCommandEdit->setFocus();
+    QTest::keyClick(form.testCommandEdit, Qt::Key_Return); // Enter in the test field sends
     EXPECT_TRUE(form.isVisible());
     // The first code in this run follows the empty one that wakes a TV from its quiet spell.
     ASSERT_EQ(ircc->invocations.size(), 3u);
@@ -314,9 +314,9 @@ TEST_F(EditorTest, SendTriesTheTestCodeAsItStandsAndSwallowsFailures) {
     EXPECT_EQ(ircc->invocations[2].in.at(0).second, "");
 
     ircc->failure = UpnpError(800, QStringLiteral("Cannot accept the IRCC Code"));
-    form.Edit1->setText(QStringLiteral("refused"));
-    form.Button2->click();
-    EXPECT_EQ(form.Edit1->text(), "refused");
+    form.testCommandEdit->setText(QStringLiteral("refused"));
+    form.sendButton->click();
+    EXPECT_EQ(form.testCommandEdit->text(), "refused");
     EXPECT_TRUE(told.empty());
     EXPECT_EQ(shownCodes(form).size(), CommandSlotTable::kSlotCount);
 }
@@ -333,7 +333,7 @@ QList<QPair<QString, QString>> commandsIn(const QByteArray& xml) {
 
 TEST_F(EditorTest, EachSetFileFillsTheTablesAsItSays) {
     installSets();
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
     using S = CommandSlot;
     // Codes copied by hand from the set files; Bravia's names every slot, BD's 32, the receiver's 30.
@@ -342,21 +342,21 @@ TEST_F(EditorTest, EachSetFileFillsTheTablesAsItSays) {
         const char* file;
         std::initializer_list<ExpectedSlotCode> codes;
         qsizetype markers;
-    } sets[] = {{form.Button5,
+    } sets[] = {{form.braviaButton,
                  "Bravia_default.xml",
                  {{S::VolumeUp, "AAAAAQAAAAEAAAASAw=="},
                   {S::Num5, "AAAAAQAAAAEAAAAEAw=="},
                   {S::Jump, "AAAAAQAAAAEAAAA7Aw=="},
                   {S::Red, "AAAAAgAAAJcAAAAlAw=="}},
                  0},
-                {form.Button6,
+                {form.bdPlayerButton,
                  "BD_default.xml",
                  {{S::Play, "AAAAAwAAHFoAAAAaAw=="},
                   {S::Num5, "AAAAAwAAHFoAAAAEAw=="},
                   {S::Red, "AAAAAwAAHFoAAABnAw=="},
                   {S::ChannelUp, "-"}},
                  20},
-                {form.Button7,
+                {form.avReceiverButton,
                  "AVReceiver_default.xml",
                  {{S::VolumeDown, "AAAAAgAAADAAAAATAQ=="},
                   {S::Num9, "AAAAAgAAADAAAAAIAQ=="},
@@ -385,30 +385,30 @@ TEST_F(EditorTest, AvReceiverCodesEndInTheReceiversByte) {
 
 TEST_F(EditorTest, AMissingSetIsToldAndTheTablesShowTheMarkerUntilCancelAndReopen) {
     QDir().mkpath(home.path(QStringLiteral("Ircc_Xml")));
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
-    form.Button5->click();
+    form.braviaButton->click();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].text.contains("Bravia_default.xml"));
     EXPECT_EQ(shownCodes(form), QStringList(CommandSlotTable::kSlotCount, QStringLiteral("-")));
-    form.Button3->click();
+    form.cancelButton->click();
     form.showEditor();
-    EXPECT_EQ(cellCode(form.sg1, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
+    EXPECT_EQ(cellCode(form.group1Grid, 0), CommandSlotTable::defaultCode(CommandSlot::Analog));
 }
 
 TEST_F(EditorTest, ASetWithAValuelessMatchStopsWithTheErrorAndKeepsTheRowsBefore) {
     QDir().mkpath(home.path(QStringLiteral("Ircc_Xml")));
     home.write(QStringLiteral("Ircc_Xml/BD_default.xml"),
                R"(<list><command name="Analog" value="a"/><command name="Audio"/></list>)");
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
-    form.Button6->click();
+    form.bdPlayerButton->click();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].caption, "Warning");
     EXPECT_EQ(told[0].text, "Error reading default command list file.");
-    EXPECT_EQ(cellCode(form.sg1, 0), "a");
-    EXPECT_EQ(cellCode(form.sg1, 1), "-");
-    EXPECT_EQ(cellCode(form.sg1, 2), CommandSlotTable::defaultCode(CommandSlot::Audio));
+    EXPECT_EQ(cellCode(form.group1Grid, 0), "a");
+    EXPECT_EQ(cellCode(form.group1Grid, 1), "-");
+    EXPECT_EQ(cellCode(form.group1Grid, 2), CommandSlotTable::defaultCode(CommandSlot::Audio));
 }
 
 } // namespace

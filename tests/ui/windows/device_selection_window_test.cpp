@@ -29,7 +29,7 @@ protected:
     void open() {
         window.setErrorSink([this](const QString& text) { errors.append(text); });
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Initializing..."));
-        EXPECT_FALSE(window.Button1->isEnabled());
+        EXPECT_FALSE(window.okButton->isEnabled());
         window.show();
         // The search ends on a thread of its own; the window takes up its answer from its event loop.
         const QDeadlineTimer deadline(5000);
@@ -53,15 +53,15 @@ TEST_F(SelectionWindowTest, ListsEveryDeviceAndTakesTheUdnAtTheChosenPosition) {
     open();
     EXPECT_EQ(platform.upnpLog, QStringList{QStringLiteral("findByType upnp:rootdevice")});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Device Setup"));
-    EXPECT_TRUE(window.ComboBox1->isEnabled());
-    EXPECT_TRUE(window.Button1->isEnabled());
-    ASSERT_EQ(window.ComboBox1->count(), 3);
-    EXPECT_EQ(window.ComboBox1->itemText(0), window.ComboBox1->itemText(1));
-    EXPECT_EQ(window.ComboBox1->currentIndex(), -1);
+    EXPECT_TRUE(window.deviceList->isEnabled());
+    EXPECT_TRUE(window.okButton->isEnabled());
+    ASSERT_EQ(window.deviceList->count(), 3);
+    EXPECT_EQ(window.deviceList->itemText(0), window.deviceList->itemText(1));
+    EXPECT_EQ(window.deviceList->currentIndex(), -1);
     EXPECT_TRUE(errors.isEmpty());
 
-    window.ComboBox1->setCurrentIndex(1);
-    window.Button1->click();
+    window.deviceList->setCurrentIndex(1);
+    window.okButton->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:b"));
     EXPECT_TRUE(session.baseUrl.isEmpty());
@@ -73,7 +73,7 @@ TEST_F(SelectionWindowTest, OkWithNothingSelectedIsCancelAndChangesNothing) {
     session.deviceUdn = QStringLiteral("uuid:old");
     session.baseUrl = QStringLiteral("http://127.0.0.1/cers/api");
     open();
-    window.Button1->click();
+    window.okButton->click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
     EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:old"));
     EXPECT_EQ(session.baseUrl, QStringLiteral("http://127.0.0.1/cers/api"));
@@ -83,7 +83,7 @@ TEST_F(SelectionWindowTest, EmptySearchTellsTheUserAndStillAllowsOk) {
     open();
     EXPECT_EQ(errors, QStringList{QStringLiteral("Cannot Find any Devices! Check your Network.")});
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Device Setup"));
-    window.Button1->click();
+    window.okButton->click();
     EXPECT_EQ(window.result(), QDialog::Rejected);
 }
 
@@ -93,7 +93,7 @@ TEST_F(SelectionWindowTest, SearchesOnceEvenWhenShownAgain) {
     window.hide();
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.ComboBox1->count(), 1);
+    EXPECT_EQ(window.deviceList->count(), 1);
     EXPECT_EQ(platform.upnpLog.size(), 1);
 }
 
@@ -108,19 +108,19 @@ TEST_F(SelectionWindowTest, AddressFindsADeviceTheSearchCannotReachAndRemembersW
     QStringList typed{QStringLiteral("10.0.5.99"), QStringLiteral("10.0.5.20")};
     window.setAddressPrompt([&typed]() -> std::optional<QString> { return typed.takeFirst(); });
     open();
-    ASSERT_EQ(window.ComboBox1->count(), 1);
-    EXPECT_TRUE(window.AddressButton->isEnabled());
+    ASSERT_EQ(window.deviceList->count(), 1);
+    EXPECT_TRUE(window.addressButton->isEnabled());
 
-    window.AddressButton->click();
+    window.addressButton->click();
     EXPECT_EQ(errors, QStringList{DeviceSelectionWindow::noDescriptionMessage.arg(QStringLiteral("10.0.5.99"))});
-    EXPECT_EQ(window.ComboBox1->count(), 1);
+    EXPECT_EQ(window.deviceList->count(), 1);
     EXPECT_EQ(platform.upnpLog.filter(QStringLiteral("findByLocation http://10.0.5.99")).size(), 4);
 
-    window.AddressButton->click();
-    ASSERT_EQ(window.ComboBox1->count(), 2);
-    EXPECT_EQ(window.ComboBox1->currentIndex(), 1);
-    EXPECT_EQ(window.ComboBox1->currentText(), QStringLiteral("Upstairs"));
-    window.Button1->click();
+    window.addressButton->click();
+    ASSERT_EQ(window.deviceList->count(), 2);
+    EXPECT_EQ(window.deviceList->currentIndex(), 1);
+    EXPECT_EQ(window.deviceList->currentText(), QStringLiteral("Upstairs"));
+    window.okButton->click();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(session.deviceUdn, QStringLiteral("uuid:far"));
     EXPECT_EQ(session.location, QStringLiteral("http://10.0.5.20:50001/Ircc.xml"));
@@ -130,8 +130,8 @@ TEST_F(SelectionWindowTest, ADeviceTheSearchFoundForgetsAnAddressGivenBefore) {
     addDevice("Living room", "uuid:a");
     session.location = QStringLiteral("http://10.0.5.20:50001/Ircc.xml");
     open();
-    window.ComboBox1->setCurrentIndex(0);
-    window.Button1->click();
+    window.deviceList->setCurrentIndex(0);
+    window.okButton->click();
     EXPECT_TRUE(session.location.isEmpty());
 }
 
@@ -165,10 +165,10 @@ TEST(SelectionWindowSearch, TheWindowStaysLiveWhileTheSearchWaitsForAnswers) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(ticked) << "the event loop ran while the search waited";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Initializing..."));
-    EXPECT_FALSE(window.Button1->isEnabled());
+    EXPECT_FALSE(window.okButton->isEnabled());
     answer.set_value();
     const QDeadlineTimer deadline(5000);
-    while (!window.Button1->isEnabled() && !deadline.hasExpired())
+    while (!window.okButton->isEnabled() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Device Setup"));
     EXPECT_EQ(errors, QStringList{DeviceSelectionWindow::noDevicesMessage});

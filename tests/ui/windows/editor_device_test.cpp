@@ -172,7 +172,7 @@ TEST(EditorOnADevice, AutodetectReadsOffTheWindowsThreadAndShowsTheOutcomeOnceIt
         controller.session().clientName = QStringLiteral("Zappit");
         CommandSlots slots;
         CommandEditorWindow form(slots, controller.session());
-        form.FormCreate();
+        form.loadCommands();
         slots.setWorkingCode(CommandSlot::VolumeUp, QStringLiteral("edited"));
         std::vector<CommandSetMessage> told;
         form.setMessageSink([&told](const CommandSetMessage& m) { told.push_back(m); });
@@ -183,19 +183,19 @@ TEST(EditorOnADevice, AutodetectReadsOffTheWindowsThreadAndShowsTheOutcomeOnceIt
             });
         QElapsedTimer clock;
         clock.start();
-        form.Button4->click();
+        form.autodetectButton->click();
         EXPECT_LT(clock.elapsed(), 150) << "the click does not wait for the device";
         EXPECT_TRUE(told.empty());
-        EXPECT_FALSE(form.Button5->isEnabled()) << "no other set while the answer is awaited";
+        EXPECT_FALSE(form.braviaButton->isEnabled()) << "no other set while the answer is awaited";
         const QDeadlineTimer deadline(10000);
         while (controller.isBusy() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].caption, c.caption);
         EXPECT_EQ(told[0].text, c.text);
-        QTableWidget* grid = CommandSlotTable::groupOf(CommandSlot::VolumeUp) == 1 ? form.sg1 : form.sg2;
+        QTableWidget* grid = CommandSlotTable::groupOf(CommandSlot::VolumeUp) == 1 ? form.group1Grid : form.group2Grid;
         EXPECT_EQ(grid->item(CommandSlotTable::rowOf(CommandSlot::VolumeUp), 1)->text(), c.volumeUp);
-        EXPECT_TRUE(form.Button5->isEnabled());
+        EXPECT_TRUE(form.braviaButton->isEnabled());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer is gone";
     }
 }
@@ -215,11 +215,11 @@ TEST(EditorOnADevice, OkMakesTheEditedCodeTheOneTheDeviceReceives) {
 
     CommandSlots slots;
     CommandEditorWindow form(slots, session);
-    form.FormCreate();
+    form.loadCommands();
     form.showEditor();
     // Num5 now sends what the device knows as Num6.
     const QString num6 = QStringLiteral("AAAAAQAAAAEAAAAFAw==");
-    QTableWidget* grid = form.sg1;
+    QTableWidget* grid = form.group1Grid;
     grid->setFocus();
     grid->setCurrentCell(CommandSlotTable::rowOf(CommandSlot::Num5), 1);
     auto* editor = grid->indexWidget(grid->currentIndex());
@@ -227,7 +227,7 @@ TEST(EditorOnADevice, OkMakesTheEditedCodeTheOneTheDeviceReceives) {
     QTest::keyClicks(editor, num6);
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
-    form.Button1->click();
+    form.okButton->click();
 
     device.clearRequests();
     session.sendIrccCode(slots.activeCode(CommandSlot::Num5));

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     zappit::CommandSlots slots;
     zappit::CommandEditorWindow editor(slots, session);
     editor.showEditor();
-    editor.Edit1->setText(QStringLiteral("AAAAAQAAAAEAAAAEAw=="));
+    editor.testCommandEdit->setText(QStringLiteral("AAAAAQAAAAEAAAAEAw=="));
     const QString output = QString::fromLocal8Bit(argv[1]);
     int status = 1;
     QTimer::singleShot(500, &app, [&] {

@@ -59,16 +59,16 @@ TEST(KeyboardAccess, AboutsLinksAreReachedWithTabAndOpenedWithSpaceOrEnterWhileE
     about.show();
     about.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
-    EXPECT_EQ(about.focusWidget(), about.Button1);
+    EXPECT_EQ(about.focusWidget(), about.okButton);
 
     const struct {
         QWidget* focus;
         Qt::Key key;
         QUrl opens;
     } steps[] = {
-        {about.Image2, Qt::Key_Space, targets.donationPage},
-        {about.Label2, Qt::Key_Return, targets.webPage},
-        {about.Label3, Qt::Key_Enter, QUrl(QStringLiteral("mailto:zappit@example.org"))},
+        {about.donationImage, Qt::Key_Space, targets.donationPage},
+        {about.makerLabel, Qt::Key_Return, targets.webPage},
+        {about.contactLabel, Qt::Key_Enter, QUrl(QStringLiteral("mailto:zappit@example.org"))},
     };
     for (const auto& step : steps) {
         QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
@@ -77,12 +77,12 @@ TEST(KeyboardAccess, AboutsLinksAreReachedWithTabAndOpenedWithSpaceOrEnterWhileE
         QTest::keyClick(step.focus, step.key);
         EXPECT_EQ(opened, QList<QUrl>{step.opens});
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(about.Image2)->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(about.donationImage)->text(QAccessible::Name),
               QStringLiteral("Donate"));
 
     QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(about.focusWidget(), about.Button1);
-    QTest::keyClick(about.Button1, Qt::Key_Return);
+    EXPECT_EQ(about.focusWidget(), about.okButton);
+    QTest::keyClick(about.okButton, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }

@@ -81,33 +81,33 @@ int main(int argc, char** argv) {
     session.documentUrl = device.descriptionUrl();
     session.clientId = QStringLiteral("TVSideView:00-1a-2b-3c-4d-5e");
     session.clientName = QStringLiteral("Zappit_001a2b3c4d5e");
-    form.Label1->setText(device.friendlyName());
+    form.deviceNameLabel->setText(device.friendlyName());
     form.createAuxiliaryWindows();
-    new zappit::RemotesMenu(form.PopupMenu1, form.popupMenu()->About1, zappit::RemoteName(), &form);
+    new zappit::RemotesMenu(form.contextMenu, form.popupMenu()->aboutItem, zappit::RemoteName(), &form);
     form.move(20, 20);
     form.show();
     settle(300);
 
     bool ok = true;
-    form.PopupMenu1->popup(form.mapToGlobal(QPoint(90, 240)));
+    form.contextMenu->popup(form.mapToGlobal(QPoint(90, 240)));
     settle(400);
     const QRect menuArea =
-        form.frameGeometry().united(form.PopupMenu1->geometry()).adjusted(-10, -10, 10, 10);
+        form.frameGeometry().united(form.contextMenu->geometry()).adjusted(-10, -10, 10, 10);
     ok &= save(QGuiApplication::primaryScreen()
                    ->grabWindow(0, menuArea.x(), menuArea.y(), menuArea.width(), menuArea.height())
                    .toImage(),
                out, QStringLiteral("menu.png"));
-    form.PopupMenu1->hide();
+    form.contextMenu->hide();
 
-    form.Form4->showViewer(zappit::ViewerMode::CommandList);
+    form.commandListViewer->showViewer(zappit::ViewerMode::CommandList);
     settle(300);
-    ok &= save(withCaption(form.Form4), out, QStringLiteral("viewer.png"));
-    form.Form4->close();
+    ok &= save(withCaption(form.commandListViewer), out, QStringLiteral("viewer.png"));
+    form.commandListViewer->close();
 
-    form.Label2Click();
+    form.clickTextInput();
     settle(300);
-    ok &= save(withCaption(form.Form2), out, QStringLiteral("text-input.png"));
-    form.Form2->close();
+    ok &= save(withCaption(form.textInputWindow), out, QStringLiteral("text-input.png"));
+    form.textInputWindow->close();
 
     zappit::AboutWindow about(zappit::AboutTargets::configured(), &form);
     about.show();

@@ -1,4 +1,4 @@
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 #include "ui/app/remote_window.h"
 #include "ui/windows/device_selection_window.h"
 #include "support/fake_device_platform.h"
@@ -49,63 +49,63 @@ TEST_F(TextInputWindowTest, OpeningReadsTheFieldOnceAndEnterSends) {
     mainWindow.show();
     form.showWindow();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Text Input Window"));
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("abc"));
+    EXPECT_EQ(form.textEdit->text(), QStringLiteral("abc"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 1u);
     EXPECT_LE((form.geometry().center() - mainWindow.frameGeometry().center()).manhattanLength(), 4);
-    EXPECT_EQ(form.focusWidget(), form.Edit1);
+    EXPECT_EQ(form.focusWidget(), form.textEdit);
 
     // Opening it again while it is open only brings it to the front.
     form.showWindow();
     EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 1u);
 
-    form.Edit1->setText(QStringLiteral("a b"));
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
+    form.textEdit->setText(QStringLiteral("a b"));
+    QTest::keyClick(form.textEdit, Qt::Key_Return);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("a b"));
+    EXPECT_EQ(form.textEdit->text(), QStringLiteral("a b"));
     EXPECT_EQ(device.state().textField, QStringLiteral("a b"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
-    EXPECT_EQ(form.SendStatus->text(), QString());
+    EXPECT_EQ(form.sendStatus->text(), QString());
 
     // Closed and opened again: a new fetch.
     form.close();
     device.setTextField(QStringLiteral("next"));
     form.showWindow();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("next"));
+    EXPECT_EQ(form.textEdit->text(), QStringLiteral("next"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 2u);
 }
 
 TEST_F(TextInputWindowTest, AFieldWithoutTextOrAnUnreachableDeviceKeepsWhatWasTyped) {
-    form.Edit1->setText(QStringLiteral("typed"));
+    form.textEdit->setText(QStringLiteral("typed"));
     device.setTextField(QString());
     form.showWindow();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+    EXPECT_EQ(form.textEdit->text(), QStringLiteral("typed"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("getText")).size(), 2u);
     form.close();
 
     sim.session.baseUrl.clear();
     form.showWindow();
-    form.Button1->click();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+    form.sendButton->click();
+    EXPECT_EQ(form.textEdit->text(), QStringLiteral("typed"));
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 0u);
-    EXPECT_EQ(form.SendStatus->text(), QStringLiteral("The device did not answer; the text was not sent."));
+    EXPECT_EQ(form.sendStatus->text(), QStringLiteral("The device did not answer; the text was not sent."));
 }
 
 TEST_F(TextInputWindowTest, ASendWhileNoFieldIsOpenSaysSoAndKeepsTheText) {
     device.setTextField(std::nullopt);
     form.showWindow();
-    form.Edit1->setText(QStringLiteral("typed"));
-    form.Button1->click();
+    form.textEdit->setText(QStringLiteral("typed"));
+    form.sendButton->click();
     EXPECT_EQ(requestsFor(device, QStringLiteral("sendText")).size(), 2u);
-    EXPECT_EQ(form.SendStatus->text(),
+    EXPECT_EQ(form.sendStatus->text(),
               QStringLiteral("The device has no text field open; the text was not sent."));
-    EXPECT_EQ(form.SendStatus->textFormat(), Qt::PlainText);
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("typed"));
+    EXPECT_EQ(form.sendStatus->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.textEdit->text(), QStringLiteral("typed"));
 
     // Once the field is open, the same text goes through and the line is cleared.
     device.setTextField(QString());
-    form.Button1->click();
+    form.sendButton->click();
     EXPECT_EQ(device.state().textField, QStringLiteral("typed"));
-    EXPECT_EQ(form.SendStatus->text(), QString());
+    EXPECT_EQ(form.sendStatus->text(), QString());
 }
 
 // Names a device may give itself to put markup into the program's windows.
@@ -141,22 +141,22 @@ TEST(DeviceText, IsShownAsPlainTextInTheRemoteTheSelectionListThePinWindowAndMes
         remote.session().deviceUdn = QStringLiteral("uuid:hostile");
         remote.connectDevice();
         ASSERT_TRUE(test::waitForConnection(remote));
-        EXPECT_EQ(remote.Label1->text(), name);
-        EXPECT_EQ(remote.Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(remote.deviceNameLabel->text(), name);
+        EXPECT_EQ(remote.deviceNameLabel->textFormat(), Qt::PlainText);
 
         DeviceSelectionWindow selection(remote.session());
         selection.setErrorSink([](const QString&) {});
         selection.show();
         // The search ends on a thread of its own; its answer is taken up from the event loop.
         const QDeadlineTimer searched(10000);
-        while (!selection.Button1->isEnabled() && !searched.hasExpired())
+        while (!selection.okButton->isEnabled() && !searched.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_EQ(selection.ComboBox1->count(), 1);
-        EXPECT_EQ(selection.ComboBox1->itemText(0), name);
+        ASSERT_EQ(selection.deviceList->count(), 1);
+        EXPECT_EQ(selection.deviceList->itemText(0), name);
 
         PairingWindow pairing(name, nullptr);
-        EXPECT_EQ(pairing.Label1->text(), "Enter the PIN shown on " + name + ":");
-        EXPECT_EQ(pairing.Label1->textFormat(), Qt::PlainText);
+        EXPECT_EQ(pairing.promptLabel->text(), "Enter the PIN shown on " + name + ":");
+        EXPECT_EQ(pairing.promptLabel->textFormat(), Qt::PlainText);
 
         // A SOAP fault's description reaches the user through the program's error box.
         const QString fault = QStringLiteral("UPnP error 800: ") + name;
@@ -181,10 +181,10 @@ TEST(CommandListViewer, FetchesOnlyWhenOpenedAndNamesTheDevice) {
 
     viewer.showViewer(ViewerMode::CommandList);
     EXPECT_EQ(viewer.windowTitle(), "IRCC Commandlist for " + device.friendlyName());
-    const QStringList lines = viewer.Memo1->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = viewer.textView->toPlainText().split(QLatin1Char('\n'));
     EXPECT_EQ(lines.first(), "-- " + device.baseUrl() + "/getRemoteCommandList --");
     EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("<remoteCommandList")));
-    EXPECT_TRUE(viewer.Memo1->toPlainText().contains(QStringLiteral("name=\"VolumeUp\"")));
+    EXPECT_TRUE(viewer.textView->toPlainText().contains(QStringLiteral("name=\"VolumeUp\"")));
 
     // The other item while it is open: brought to the front, nothing fetched, nothing replaced.
     const size_t before = device.httpRequests().size();
@@ -195,7 +195,7 @@ TEST(CommandListViewer, FetchesOnlyWhenOpenedAndNamesTheDevice) {
     viewer.close();
     viewer.showViewer(ViewerMode::DeviceDocument);
     EXPECT_EQ(viewer.windowTitle(), "Device document for " + device.friendlyName());
-    EXPECT_TRUE(viewer.Memo1->toPlainText().startsWith("-- " + device.descriptionUrl() + " --\n<root"));
+    EXPECT_TRUE(viewer.textView->toPlainText().startsWith("-- " + device.descriptionUrl() + " --\n<root"));
 
     // No device: the caption says so and the text stays empty, without a word.
     viewer.close();
@@ -203,7 +203,7 @@ TEST(CommandListViewer, FetchesOnlyWhenOpenedAndNamesTheDevice) {
     deviceLine = QStringLiteral("NO DEVICE !");
     viewer.showViewer(ViewerMode::CommandList);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("IRCC Commandlist for NO DEVICE !"));
-    EXPECT_TRUE(viewer.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(viewer.textView->toPlainText().isEmpty());
 }
 
 TEST(CommandListViewer, AnAnswerThatIsNoXmlShowsOnlyTheHeader) {
@@ -211,7 +211,7 @@ TEST(CommandListViewer, AnAnswerThatIsNoXmlShowsOnlyTheHeader) {
     SimSession sim(device);
     CommandListViewer viewer(sim.session, [] { return QStringLiteral("TV"); });
     viewer.showViewer(ViewerMode::CommandList);
-    EXPECT_EQ(viewer.Memo1->toPlainText(), "-- " + device.baseUrl() + "/getRemoteCommandList --");
+    EXPECT_EQ(viewer.textView->toPlainText(), "-- " + device.baseUrl() + "/getRemoteCommandList --");
 }
 
 TEST(AboutWindow, ShowsTheTitleAndOpensEachTarget) {
@@ -224,24 +224,24 @@ TEST(AboutWindow, ShowsTheTitleAndOpensEachTarget) {
     AboutWindow about(targets, nullptr, [&](const QUrl& url) { opened.append(url); });
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About..."));
-    EXPECT_EQ(about.Label1->text(), QStringLiteral(" Zappit For SONY Devices  1.3.1"));
+    EXPECT_EQ(about.titleLabel->text(), QStringLiteral(" Zappit For SONY Devices  1.3.1"));
     EXPECT_EQ(about.size(), QSize(438, 271));
-    EXPECT_FALSE(about.Image1->pixmap().isNull());
-    EXPECT_EQ(about.Label2->text(), targets.maker);
-    EXPECT_EQ(about.Label3->text(), targets.mailAddress);
+    EXPECT_FALSE(about.iconLabel->pixmap().isNull());
+    EXPECT_EQ(about.makerLabel->text(), targets.maker);
+    EXPECT_EQ(about.contactLabel->text(), targets.mailAddress);
 
-    for (QWidget* item : {static_cast<QWidget*>(about.Label2), static_cast<QWidget*>(about.Label3),
-                          static_cast<QWidget*>(about.Image2)}) {
+    for (QWidget* item : {static_cast<QWidget*>(about.makerLabel), static_cast<QWidget*>(about.contactLabel),
+                          static_cast<QWidget*>(about.donationImage)}) {
         EXPECT_EQ(item->cursor().shape(), Qt::PointingHandCursor);
         QTest::mouseClick(item, Qt::LeftButton);
     }
     // A right click is no click.
-    QTest::mouseClick(about.Label2, Qt::RightButton);
+    QTest::mouseClick(about.makerLabel, Qt::RightButton);
     EXPECT_EQ(opened, (QList<QUrl>{targets.webPage, QUrl(QStringLiteral("mailto:zappit@example.org")),
                                    targets.donationPage}));
     EXPECT_TRUE(about.isVisible());
 
-    QTest::mouseClick(about.Button1, Qt::LeftButton);
+    QTest::mouseClick(about.okButton, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
 }
@@ -252,12 +252,12 @@ TEST(AboutWindow, EmptyTargetsAreNoLinks) {
     QList<QUrl> opened;
     AboutWindow about(targets, nullptr, [&](const QUrl& url) { opened.append(url); });
     about.show();
-    EXPECT_FALSE(about.Image2->isVisible());
-    QTest::mouseClick(about.Label2, Qt::LeftButton);
-    QTest::mouseClick(about.Label3, Qt::LeftButton);
-    about.Image2Click();
+    EXPECT_FALSE(about.donationImage->isVisible());
+    QTest::mouseClick(about.makerLabel, Qt::LeftButton);
+    QTest::mouseClick(about.contactLabel, Qt::LeftButton);
+    about.clickDonation();
     EXPECT_TRUE(opened.isEmpty());
-    EXPECT_NE(about.Label2->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(about.makerLabel->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST(AboutWindow, WithoutAnAddressTheEmailLineOpensTheContactPage) {
@@ -267,9 +267,9 @@ TEST(AboutWindow, WithoutAnAddressTheEmailLineOpensTheContactPage) {
     QList<QUrl> opened;
     AboutWindow about(targets, nullptr, [&](const QUrl& url) { opened.append(url); });
     about.show();
-    EXPECT_EQ(about.Label3->text(), QStringLiteral("Questions and problem reports"));
-    EXPECT_EQ(about.Label3->cursor().shape(), Qt::PointingHandCursor);
-    QTest::mouseClick(about.Label3, Qt::LeftButton);
+    EXPECT_EQ(about.contactLabel->text(), QStringLiteral("Questions and problem reports"));
+    EXPECT_EQ(about.contactLabel->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(about.contactLabel, Qt::LeftButton);
     EXPECT_EQ(opened, QList<QUrl>{targets.contactPage});
 }
 
@@ -296,9 +296,9 @@ TEST(AboutWindow, TheDefaultBuildShowsAllThreeItemsAndNoPathOfTheBuildMachine) {
     const AboutTargets targets = AboutTargets::configured();
     AboutWindow about(targets, nullptr, [](const QUrl&) {});
     about.show();
-    EXPECT_FALSE(about.Label2->text().isEmpty());
-    EXPECT_FALSE(about.Label3->text().isEmpty());
-    EXPECT_TRUE(about.Image2->isVisible());
+    EXPECT_FALSE(about.makerLabel->text().isEmpty());
+    EXPECT_FALSE(about.contactLabel->text().isEmpty());
+    EXPECT_TRUE(about.donationImage->isVisible());
     for (const QUrl& target : {targets.webPage, targets.contactPage, targets.donationPage}) {
         EXPECT_TRUE(target.isValid()) << target.toString().toStdString();
         EXPECT_FALSE(target.toString().contains(QStringLiteral(ZAPPIT_SOURCE_DIR)))

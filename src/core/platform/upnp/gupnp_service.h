@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/http/soap_action.h"
+#include "core/platform/upnp/soap_action.h"
 #include "core/platform/upnp/upnp_network.h"
 #include "core/platform/upnp/upnp.h"
 

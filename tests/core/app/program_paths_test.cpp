@@ -1,4 +1,4 @@
-#include "core/platform/files/program_paths.h"
+#include "core/app/program_paths.h"
 #include "core/app/remote_name.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/platform/http/soap_action.h"
+#include "core/platform/upnp/soap_action.h"
 #include "support/compression_bomb.h"
 
 #include <httplib.h>

@@ -1,4 +1,4 @@
-#include "core/platform/http/soap_action.h"
+#include "core/platform/upnp/soap_action.h"
 
 #include "core/platform/http/curl_easy.h"
 

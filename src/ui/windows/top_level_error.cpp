@@ -1,4 +1,4 @@
-#include "ui/app/top_level_error.h"
+#include "ui/windows/top_level_error.h"
 
 #include "core/platform/error.h"
 
