@@ -50,7 +50,7 @@ protected:
         qputenv("ZAPPIT_WOL_PORT", QByteArray::number(player.simulator().wolPort()));
         rig.writeSettings(
             QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\nDevurl=%2\r\nMAC=%3\r\nWolmac=%4\r\n")
-                .arg(player.udn(), player.origin(), FixedMacPlatform::kMac, wolmac())
+                .arg(player.udn(), player.origin(), FixedMacPlatform::kMac, deviceMac())
                 .toUtf8());
         rig.start();
         ASSERT_TRUE(rig.started);
@@ -60,7 +60,7 @@ protected:
         menu = rig.form->popupMenu();
     }
     void TearDown() override { qunsetenv("ZAPPIT_WOL_PORT"); }
-    virtual QString wolmac() const { return kPlayerMac; }
+    virtual QString deviceMac() const { return kPlayerMac; }
 
     bool menuOffersWake() const {
         menu->syncChecks();
@@ -148,7 +148,7 @@ TEST_F(WakeUp, EscapeCancelsAndTheWakeCanBeTriedAgain) {
 // A MAC that is not the device's: the packets go out, nobody wakes, and the lookup ends in time.
 class WakeUpWrongMac : public WakeUp {
 protected:
-    QString wolmac() const override { return QStringLiteral("02-00-00-00-00-09"); }
+    QString deviceMac() const override { return QStringLiteral("02-00-00-00-00-09"); }
 };
 
 TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {

@@ -2,6 +2,7 @@
 
 #include "core/device/device_credentials.h"
 #include "core/device/device_platform.h"
+#include "core/device/rest_endpoint.h"
 
 #include <QString>
 
@@ -16,7 +17,7 @@ namespace zappit {
 // The one record of the connected device, owned by the main window and handed to whoever sends
 // commands or asks the device for something. Connect device fills it, the device selection window
 // picks its device, the main window's close releases it.
-class DeviceSession {
+class DeviceSession : public RestEndpoint {
 public:
     static inline const QString irccServiceId = QStringLiteral("urn:schemas-sony-com:serviceId:IRCC");
 
@@ -59,11 +60,12 @@ public:
     // A JSON-RPC call to one service of the device's REST API ("system", "accessControl"). Any answer
     // is returned; only a request that cannot be made or answered throws Error.
     HttpResponse restPost(const QString& service, const QByteArray& json,
-                          const HttpHeaders& extra = {}) const;
+                          const HttpHeaders& extra = {}) const override;
     // The same within `timeLimit` at most: for calls a person or a menu waits on.
     HttpResponse restPostWithin(const QString& service, const QByteArray& json,
                                 std::chrono::milliseconds timeLimit) const;
-    bool hasRest() const { return !restBaseUrl.isEmpty(); }
+    bool hasRest() const override { return !restBaseUrl.isEmpty(); }
+    QString restBase() const override { return restBaseUrl; }
     // A device without X-CERS tells its commands over REST (getRemoteControllerInfo).
     bool hasRestCommandList() const { return baseUrl.isEmpty() && hasRest(); }
     HttpResponse restCommandList() const;
@@ -72,7 +74,10 @@ public:
     // description's, nor for one outside this computer's networks that the user did not type.
     HttpHeaders credentialHeaders(const QString& url) const;
     // Whether a credential (a PIN too) may go to `url`, by the same rule.
-    bool mayReceiveCredentials(const QString& url) const;
+    bool mayReceiveCredentials(const QString& url) const override;
+    QString restClientId() const override { return clientId; }
+    QString restClientName() const override { return clientName; }
+    DeviceCredentials& heldCredentials() override { return credentials; }
 
     // Set from the settings and by the device selection window.
     QString deviceUdn;

@@ -44,14 +44,14 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
     // Every way of pairing hands a credential over (the key, the cookie, the PIN); a REST service
     // that may not have one (another host than the description's, or one off this computer's
     // networks) is not paired with at all.
-    if (!session_.mayReceiveCredentials(accessControlUrl())) {
+    if (!device_.mayReceiveCredentials(accessControlUrl())) {
         failure_ = QStringLiteral("%1 is not the device's own host on this computer's networks.")
                        .arg(accessControlUrl());
         return Result::Failed;
     }
-    if (!session_.credentials.psk.isEmpty())
+    if (!device_.heldCredentials().psk.isEmpty())
         return Result::KeySet;
-    if (session_.credentials.cookieLastsBeyond(now.addDays(1)))
+    if (device_.heldCredentials().cookieLastsBeyond(now.addDays(1)))
         return Result::Paired;
     long status = 0;
     try {
@@ -97,8 +97,8 @@ RestPairing::Result RestPairing::pair(const PinPrompt& prompt, const QDateTime& 
 
 bool RestPairing::renew() {
     failure_.clear();
-    if (!session_.hasRest() || !session_.credentials.psk.isEmpty() ||
-        !session_.mayReceiveCredentials(accessControlUrl()))
+    if (!device_.hasRest() || !device_.heldCredentials().psk.isEmpty() ||
+        !device_.mayReceiveCredentials(accessControlUrl()))
         return false;
     try {
         // A 200 without a new cookie renews nothing: the held one is what the device just refused.
@@ -111,7 +111,7 @@ bool RestPairing::renew() {
 }
 
 QString RestPairing::accessControlUrl() const {
-    return session_.restBaseUrl + QStringLiteral("/accessControl");
+    return device_.restBase() + QStringLiteral("/accessControl");
 }
 
 RestPairing::Answer RestPairing::actRegister(const QByteArray& authorization) {
@@ -120,8 +120,8 @@ RestPairing::Answer RestPairing::actRegister(const QByteArray& authorization) {
     if (!authorization.isEmpty())
         extra.append({QByteArrayLiteral("Authorization"), authorization});
     const HttpResponse answer =
-        session_.restPost(QStringLiteral("accessControl"),
-                          RestAnswers::actRegisterRequest(session_.clientId, session_.clientName), extra);
+        device_.restPost(QStringLiteral("accessControl"),
+                          RestAnswers::actRegisterRequest(device_.restClientId(), device_.restClientName()), extra);
     if (answer.status != kOk)
         return {answer.status, false};
     // HTTP 200 says only that the request arrived; the JSON-RPC answer says whether it paired.
@@ -134,10 +134,10 @@ RestPairing::Answer RestPairing::actRegister(const QByteArray& authorization) {
     // without one keeps the cookie held: the device did not say it wants none.
     const QString answeredBy = answer.finalUrl.isEmpty() ? accessControlUrl() : answer.finalUrl;
     const std::optional<AuthCookie> cookie = RestAnswers::authCookie(answer.setCookies);
-    if (!cookie || !session_.mayReceiveCredentials(answeredBy))
+    if (!cookie || !device_.mayReceiveCredentials(answeredBy))
         return {answer.status, false};
-    session_.credentials.cookie = cookie->value;
-    session_.credentials.cookieExpiry = cookie->expiry;
+    device_.heldCredentials().cookie = cookie->value;
+    device_.heldCredentials().cookieExpiry = cookie->expiry;
     return {answer.status, true};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/device/device_session.h"
+#include "core/device/rest_endpoint.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,11 +39,11 @@ public:
         Failed,    // no answer, or an answer that is not a pairing
     };
 
-    explicit RestPairing(DeviceSession& session) : session_(session) {}
+    explicit RestPairing(RestEndpoint& device) : device_(device) {}
 
     // At start: nothing when a key is set or the cookie lasts more than a day beyond `now`; otherwise
     // a renewal, and the PIN only when that fails. An empty prompt never asks. Failed, without
-    // traffic, when the REST service may not be given credentials (DeviceSession::mayReceiveCredentials).
+    // traffic, when the REST service may not be given credentials (RestEndpoint::mayReceiveCredentials).
     Result pair(const PinPrompt& prompt, const QDateTime& now);
     // actRegister with the same client id and no PIN; true when the device answered with a cookie.
     // False, without traffic, for a device without REST, with a pre-shared key, or whose REST service
@@ -62,7 +62,7 @@ private:
     Answer actRegister(const QByteArray& authorization);
     QString accessControlUrl() const;
 
-    DeviceSession& session_;
+    RestEndpoint& device_;
     QString failure_;
 };
 

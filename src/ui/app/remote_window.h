@@ -151,7 +151,7 @@ public:
     static inline const QString& wakeCancelled = DeviceController::wakeCancelled;
     static inline const QString& wakeNotPaired = DeviceController::wakeNotPaired;
 
-    // The picture's mouse handlers; positions in HotImage1's coordinates, buttons as held after the
+    // The picture's mouse handlers; positions in the picture's coordinates, buttons as held after the
     // event. A left press acts on the button under the pointer and starts a drag; a right press
     // opens contextMenu.
     void pictureMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
