@@ -13,7 +13,6 @@ namespace zappit {
 class RepeatTimer;
 
 using RepeatTimerHandler = std::function<void(RepeatTimer* sender, int lagCount)>;
-using RepeatTimerNotifier = std::function<void(RepeatTimer* sender)>;
 using RepeatTimerFailureHandler = std::function<void(RepeatTimer* sender, std::exception_ptr error)>;
 
 // A millisecond timer that ticks from the event loop, tells each tick how late it is (LagCount), and can
@@ -42,7 +41,6 @@ public:
     // Values of 2^31 and above read as negative numbers and are stored as 0.
     quint32 interval() const noexcept { return interval_; }
     void setInterval(quint32 value);
-    quint32 lagDivisor() const noexcept { return lagDivisor_; }
 
     // Between loading() and loaded(), Enabled is only recorded; loaded() then starts the timer if it is
     // enabled. This is how a timer restored from stored settings starts.
@@ -62,15 +60,11 @@ public:
     void activationHook(bool active);
 
     RepeatTimerHandler OnTimer;
-    RepeatTimerNotifier OnActivate;
-    RepeatTimerNotifier OnDeactivate;
     // An exception thrown by OnTimer while the event loop drove the tick; the timer stays armed. Without
     // a handler the exception's text is logged, since throwing through Qt's event loop is not allowed.
     RepeatTimerFailureHandler OnException;
 
 protected:
-    virtual void notifyActivate();
-    virtual void notifyDeactivate();
     virtual void notifyTimer(int lagCount);
 
 private:
@@ -91,7 +85,6 @@ private:
     bool loading_ = false;
     bool applicationActive_ = true;
     quint32 interval_ = 0;
-    quint32 lagDivisor_ = 1;
     quint32 lastTickTime_ = 0;
 };
 

@@ -17,20 +17,15 @@ using namespace zappit;
 
 namespace {
 
-// A timer on a hand-driven clock, with every tick and activation event recorded.
+// A timer on a hand-driven clock, with every tick recorded.
 struct TimerRig {
     quint32 now = 0;
     RepeatTimer timer{nullptr, [this] { return now; }};
     std::vector<int> lags;
-    int activations = 0;
-    int deactivations = 0;
 
     TimerRig() {
         timer.OnTimer = [this](RepeatTimer*, int lag) { lags.push_back(lag); };
-        timer.OnActivate = [this](RepeatTimer*) { ++activations; };
-        timer.OnDeactivate = [this](RepeatTimer*) { ++deactivations; };
         timer.activationHook(true);
-        activations = 0;
     }
 
     // Starts the timer the way a press-and-hold does: the stored form leaves it disabled, then it is
@@ -110,22 +105,19 @@ TEST(DXTimerTickRule, TicksKeepComingAcrossTheWrap) {
 
 TEST(DXTimerInterval, StoredFromSignedMaxima) {
     struct Case {
-        quint32 value, interval, divisor;
+        quint32 value, interval;
     };
     const Case cases[] = {
-        {0, 0, 1},           {1, 1, 1},           {150, 150, 150}, {0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
-        {0x80000000u, 0, 1}, {0xFFFFFFFFu, 0, 1},
+        {0, 0}, {1, 1}, {150, 150}, {0x7FFFFFFFu, 0x7FFFFFFFu}, {0x80000000u, 0}, {0xFFFFFFFFu, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         RepeatTimer timer;
         timer.setInterval(c.value);
         EXPECT_EQ(timer.interval(), c.interval);
-        EXPECT_EQ(timer.lagDivisor(), c.divisor);
     }
     RepeatTimer fresh;
     EXPECT_EQ(fresh.interval(), 1000u);
-    EXPECT_EQ(fresh.lagDivisor(), 1000u);
 }
 
 TEST(DXTimerInterval, ChangeWhileTickingKeepsTheLastTickTime) {
@@ -207,19 +199,6 @@ TEST(DXTimerActiveOnly, HeldWhileInactiveAndRestartedByActivation) {
     rig.timer.activationHook(false);
     EXPECT_FALSE(rig.timer.idleAttached());
     EXPECT_TRUE(rig.timer.armed());
-    EXPECT_EQ(rig.activations, 1);
-    EXPECT_EQ(rig.deactivations, 2);
-}
-
-TEST(DXTimerActiveOnly, ActivationEventsFireWhateverTheTimerState) {
-    TimerRig rig;
-    rig.timer.setEnabled(false);
-    rig.timer.activationHook(false);
-    rig.timer.activationHook(true);
-    rig.timer.activationHook(false);
-    EXPECT_EQ(rig.activations, 1);
-    EXPECT_EQ(rig.deactivations, 2);
-    EXPECT_FALSE(rig.timer.armed());
 }
 
 TEST(DXTimerActiveOnly, SwitchingActiveOnly) {
@@ -361,8 +340,6 @@ TEST(DXTimerEventLoop, HeldUntilTheApplicationIsActivated) {
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         GTEST_SKIP() << "the application is already active";
     RepeatTimer timer;
-    int activations = 0;
-    timer.OnActivate = [&](RepeatTimer*) { ++activations; };
     timer.setEnabled(false);
     timer.setEnabled(true);
     EXPECT_TRUE(timer.armed());
@@ -379,6 +356,5 @@ TEST(DXTimerEventLoop, HeldUntilTheApplicationIsActivated) {
         QTest::qWait(10);
     if (QGuiApplication::applicationState() != Qt::ApplicationActive)
         GTEST_SKIP() << "this platform plugin reports no activation";
-    EXPECT_EQ(activations, 1);
     EXPECT_TRUE(timer.idleAttached());
 }
