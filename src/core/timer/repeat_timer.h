@@ -64,10 +64,8 @@ public:
     // a handler the exception's text is logged, since throwing through Qt's event loop is not allowed.
     RepeatTimerFailureHandler OnException;
 
-protected:
-    virtual void notifyTimer(int lagCount);
-
 private:
+    void notifyTimer(int lagCount);
     void arm();
     void disarm();
     void attachIdle();

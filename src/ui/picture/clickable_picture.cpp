@@ -18,22 +18,6 @@ quint32 PackHitPos(QPoint p) {
     return quint32(quint16(p.x())) | (quint32(quint16(p.y())) << 16);
 }
 
-// A picture without an alpha channel, drawn transparently, takes its bottom-left pixel's colour as the
-// see-through colour, as bitmaps in form descriptions always have.
-QImage SeeThrough(const QImage& picture, bool transparent) {
-    if (!transparent || picture.isNull() || picture.hasAlphaChannel())
-        return picture;
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = keyed.pixel(0, keyed.height() - 1);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            if (row[x] == key)
-                row[x] = 0;
-    }
-    return keyed;
-}
-
 // Hints are stored as 8-bit text; Latin-1 keeps every byte readable.
 QString HintText(const HotSpot& spot) {
     return QString::fromLatin1(spot.Hint);
@@ -44,7 +28,7 @@ QString HintText(const HotSpot& spot) {
 ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {
     installHotImageAccessibleFactory();
     setMouseTracking(true);
-    setCursor(normalCursor_);
+    setCursor(Qt::ArrowCursor);
 }
 
 ClickablePicture::~ClickablePicture() {
@@ -56,7 +40,6 @@ ClickablePicture::~ClickablePicture() {
 
 void ClickablePicture::SetPicture(const QImage& picture) {
     picture_ = picture;
-    shownPicture_ = SeeThrough(picture_, transparent_);
     rendered_ = QImage();
     update();
 }
@@ -69,11 +52,11 @@ void ClickablePicture::SetPictureRenderer(PictureRenderer renderer) {
 
 QImage ClickablePicture::PictureFor(qreal ratio) {
     const ImageMapping mapping = GetMapping();
-    if (!renderer_ || ratio <= 1.0 || shownPicture_.isNull() || mapping.Dest.isEmpty())
-        return shownPicture_;
+    if (!renderer_ || ratio <= 1.0 || picture_.isNull() || mapping.Dest.isEmpty())
+        return picture_;
     const QSize pixels = (QSizeF(mapping.Dest.size()) * ratio).toSize();
     if (rendered_.size() != pixels || !qFuzzyCompare(rendered_.devicePixelRatio(), ratio)) {
-        rendered_ = SeeThrough(renderer_(pixels), transparent_);
+        rendered_ = renderer_(pixels);
         rendered_.setDevicePixelRatio(ratio);
     }
     return rendered_;
@@ -87,25 +70,6 @@ void ClickablePicture::SetStretch(bool on) {
 void ClickablePicture::SetCenter(bool on) {
     center_ = on;
     update();
-}
-
-void ClickablePicture::SetMaskPicture(const QImage& picture) {
-    maskPicture_ = picture;
-    shownMask_ = SeeThrough(maskPicture_, transparent_);
-}
-
-void ClickablePicture::SetTransparent(bool on) {
-    transparent_ = on;
-    rendered_ = QImage();
-    shownPicture_ = SeeThrough(picture_, transparent_);
-    shownMask_ = SeeThrough(maskPicture_, transparent_);
-    update();
-}
-
-void ClickablePicture::SetCursor(const QCursor& cursor) {
-    normalCursor_ = cursor;
-    if (!hotSpot_)
-        setCursor(normalCursor_);
 }
 
 void ClickablePicture::SetHotCursor(const QCursor& cursor) {
@@ -155,9 +119,6 @@ void ClickablePicture::ClickSpot(qsizetype index) {
     Q_EMIT OnMouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, pos);
     if (!alive)
         return;
-    Q_EMIT OnClick();
-    if (!alive)
-        return;
     Q_EMIT OnMouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, pos);
     if (alive && hotSpots_.IndexOf(underPointer) >= 0)
         SetHotSpot(underPointer);
@@ -179,7 +140,10 @@ void ClickablePicture::SetHotSpot(HotSpot* spot) {
     hotSpot_ = spot;
     if (QToolTip::isVisible())
         QToolTip::hideText();
-    setCursor(hotSpot_ ? hotCursor_ : normalCursor_);
+    if (hotSpot_)
+        setCursor(hotCursor_);
+    else
+        setCursor(Qt::ArrowCursor);
     Q_EMIT OnSelectSpot(hotSpot_);
 }
 
@@ -234,7 +198,6 @@ void ClickablePicture::LeftButtonDown(QMouseEvent* event) {
     // The owner's handler runs first and sees the spot of the last hit test, not yet pressed.
     Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
     pressed_ = true;
-    clicked_ = true;
     UpdateHighlight(hotSpot_, hsPressed);
 }
 
@@ -247,34 +210,13 @@ void ClickablePicture::mousePressEvent(QMouseEvent* event) {
     Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
-void ClickablePicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press as well, reported after the double click.
-    HitTest(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && ClickPasses())
-        Q_EMIT OnDblClick();
-    if (event->button() == Qt::LeftButton) {
-        LeftButtonDown(event);
-        return;
-    }
-    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
-}
-
 void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         pressed_ = false;
         UpdateHighlight(hotSpot_, hsHover);
-        if (clicked_) {
-            clicked_ = false;
-            if (rect().contains(pos) && ClickPasses())
-                Q_EMIT OnClick();
-        }
     }
     Q_EMIT OnMouseUp(event->button(), event->buttons(), event->modifiers(), pos);
-}
-
-bool ClickablePicture::ClickPasses() const {
-    return !hotAreasOnly_ || (hotSpot_ && hotSpot_ == highlightSpot_);
 }
 
 void ClickablePicture::leaveEvent(QEvent* event) {
@@ -285,10 +227,8 @@ void ClickablePicture::leaveEvent(QEvent* event) {
 
 void ClickablePicture::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
         UpdateHighlight(nullptr, hsHover);
-        repaint();
-    }
 }
 
 bool ClickablePicture::event(QEvent* event) {
@@ -305,11 +245,7 @@ bool ClickablePicture::event(QEvent* event) {
 }
 
 bool ClickablePicture::ToolTipEvent(QHelpEvent* event) {
-    QString text = ownHint_;
-    if (hotSpot_) {
-        text = HintText(*hotSpot_);
-        Q_EMIT OnGetHintText(hotSpot_, text);
-    }
+    const QString text = hotSpot_ ? HintText(*hotSpot_) : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -320,81 +256,20 @@ bool ClickablePicture::ToolTipEvent(QHelpEvent* event) {
 }
 
 void ClickablePicture::UpdateHighlight(HotSpot* spot, HighlightState state) {
-    const MaskItem* item = spot ? spot->maskItem() : nullptr;
-    bool hasImage = false;
-    if (!maskPicture_.isNull() && item) {
-        // A spot without a pressed image shows its hover image while pressed.
-        if (!item->Has(state) && state == hsPressed && item->Has(hsHover))
-            state = hsHover;
-        hasImage = item->Has(state);
-    }
-    if (spot == highlightSpot_ && state == highlightState_)
-        return;
     highlightState_ = state;
     highlightSpot_ = spot;
-
-    const bool wasShown = highlightShown_;
-    const QRect oldBounds(highlightPos_, highlightBitmap_.size());
-    if (hasImage)
-        ComposeHighlight(*spot, item->Origins[state]);
-    else
-        highlightBitmap_ = QImage();
-    highlightShown_ = hasImage && !highlightBitmap_.isNull();
-    if (wasShown)
-        InvalidateImageRect(oldBounds);
-    if (highlightShown_)
-        InvalidateImageRect(QRect(highlightPos_, highlightBitmap_.size()));
-}
-
-void ClickablePicture::ComposeHighlight(HotSpot& spot, QPoint origin) {
-    const std::optional<SpotRegion> region = spot.CreateRegion();
-    const QRect bounds = region ? region->BoundingRect() : QRect();
-    if (bounds.isEmpty()) {
-        highlightBitmap_ = QImage();
-        return;
-    }
-    highlightPos_ = bounds.topLeft();
-    highlightBitmap_ = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    highlightBitmap_.fill(Qt::transparent);
-    QPainter painter(&highlightBitmap_);
-    // Image coordinates, so the picture and the mask land where they belong.
-    painter.translate(-bounds.topLeft());
-    const QBrush background = transparent_ ? palette().window() : QBrush(Qt::transparent);
-    painter.fillRect(bounds, background);
-    // Where the box reaches past an ellipse or polygon, the ordinary picture shows.
-    if (spot.Shape != spRectangle)
-        painter.drawImage(QPoint(0, 0), shownPicture_);
-    painter.setClipPath(region->Path());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(bounds, background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(bounds.topLeft() - origin, shownMask_);
-}
-
-void ClickablePicture::InvalidateImageRect(const QRect& imageRect) {
-    // One pixel more on each side covers the rounding of smooth scaling.
-    update(GetMapping().ImageToControl(imageRect).adjusted(-1, -1, 1, 1));
 }
 
 void ClickablePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const ImageMapping mapping = GetMapping();
-    if (!shownPicture_.isNull()) {
+    if (!picture_.isNull()) {
         // The pixels of what is painted on: the window's backing store on its screen, or an image the
         // widget is rendered into.
         const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
         const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
         painter.drawImage(QRectF(mapping.Dest), PictureFor(ratio));
-    }
-    if (highlightShown_ && !mapping.Picture.isEmpty()) {
-        // The highlight is in image pixels and scales with the picture.
-        painter.save();
-        painter.translate(mapping.Dest.topLeft());
-        painter.scale(double(mapping.Dest.width()) / mapping.Picture.width(),
-                      double(mapping.Dest.height()) / mapping.Picture.height());
-        painter.drawImage(highlightPos_, highlightBitmap_);
-        painter.restore();
     }
     Q_EMIT OnPaint(&painter);
 }

@@ -17,8 +17,7 @@ class QPainter;
 namespace zappit {
 
 // A picture with clickable spots. It tracks the spot under the pointer (cursor, tooltip, selection
-// event), can draw a hover and a pressed highlight taken from a second picture, and can restrict clicks
-// to the spots.
+// event) and which spot is highlighted as hovered or pressed.
 class ClickablePicture : public QWidget, private IHotSpotImage {
     Q_OBJECT
 public:
@@ -53,30 +52,14 @@ public:
     void SetStretch(bool on);
     bool Center() const { return center_; }
     void SetCenter(bool on);
-    const QImage& MaskPicture() const { return maskPicture_; }
-    void SetMaskPicture(const QImage& picture);
-    // When on, the colour of the bottom-left pixel of the picture and of the mask picture is see-through
-    // (pictures with an alpha channel keep their own), and highlights are composed on the background.
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool on);
 
-    // The control's own tooltip, shown while no spot is under the pointer.
-    const QString& Hint() const { return ownHint_; }
-    void SetHint(const QString& hint) { ownHint_ = hint; }
-    // The cursor away from the spots; shown at once only while no spot is under the pointer.
-    const QCursor& NormalCursor() const { return normalCursor_; }
-    void SetCursor(const QCursor& cursor);
     const QCursor& HotCursor() const { return hotCursor_; }
     void SetHotCursor(const QCursor& cursor);
-    // When on, clicks and double clicks outside the spots are not reported.
-    bool HotAreasOnly() const { return hotAreasOnly_; }
-    void SetHotAreasOnly(bool on) { hotAreasOnly_ = on; }
 
     HotSpot* hotSpot() const { return hotSpot_; }
     qsizetype HotSpotIndex() const { return hotSpot_ ? hotSpots_.IndexOf(hotSpot_) : -1; }
     HotSpot* HighlightSpot() const { return highlightSpot_; }
     HighlightState highlightState() const { return highlightState_; }
-    bool HighlightShown() const { return highlightShown_; }
     bool Pressed() const { return pressed_; }
 
     // Screen readers see each spot as a button of its own (hot_image_accessible.h); the owner names
@@ -100,9 +83,7 @@ public:
 Q_SIGNALS:
     // The spot under the pointer changed; none when it left the spots.
     void OnSelectSpot(zappit::HotSpot* spot);
-    // Lets the owner change the tooltip of a spot before it is shown.
-    void OnGetHintText(zappit::HotSpot* spot, QString& text);
-    // Runs after the picture and the highlight are drawn, so the owner may draw over both.
+    // Runs after the picture is drawn, so the owner may draw over it.
     void OnPaint(QPainter* painter);
     // Positions are in the control's coordinates; buttons are those held after the event.
     void OnMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
@@ -110,14 +91,11 @@ Q_SIGNALS:
     void OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
     void OnMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                    QPoint pos);
-    void OnClick();
-    void OnDblClick();
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -127,40 +105,24 @@ private:
     void SpotLeaving(HotSpot* spot) override;
     void HitTest(QPoint p);
     void LeftButtonDown(QMouseEvent* event);
-    bool ClickPasses() const;
     bool IsUnderPointer(QMouseEvent* event) const;
-    void ComposeHighlight(HotSpot& spot, QPoint origin);
-    void InvalidateImageRect(const QRect& imageRect);
     bool ToolTipEvent(QHelpEvent* event);
 
     HotSpots hotSpots_{this};
     QImage picture_;
-    QImage maskPicture_;
-    // The two pictures as they are drawn, with the see-through colour applied while Transparent is on.
-    QImage shownPicture_;
-    QImage shownMask_;
     PictureRenderer renderer_;
     // The last picture the renderer drew, kept while the destination's pixels stay the same.
     QImage rendered_;
     bool stretch_ = false;
     bool center_ = false;
-    bool transparent_ = false;
-    // The highlight currently shown, composed in image pixels, and where it lies in the picture.
-    QImage highlightBitmap_;
-    QPoint highlightPos_;
-    bool highlightShown_ = false;
     HotSpot* hotSpot_ = nullptr;
     // Packed as X in the low and Y in the high 16 bits; none until the first hit test.
     std::optional<quint32> lastHitPos_;
     HotSpot* highlightSpot_ = nullptr;
     HighlightState highlightState_ = hsHover;
     bool pressed_ = false;
-    bool clicked_ = false;
-    QString ownHint_;
     SpotTexts spotTexts_;
-    bool hotAreasOnly_ = true;
     QCursor hotCursor_{Qt::PointingHandCursor};
-    QCursor normalCursor_{Qt::ArrowCursor};
 };
 
 } // namespace zappit
