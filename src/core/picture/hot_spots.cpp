@@ -115,10 +115,6 @@ HotSpot* HotSpots::SpotAt(QPoint p) const {
     return index < 0 ? nullptr : items_[size_t(index)].get();
 }
 
-bool HotSpots::HasMaskItems() const {
-    return std::any_of(items_.begin(), items_.end(), [](const auto& s) { return s->maskItem() != nullptr; });
-}
-
 void HotSpots::Assign(const HotSpots* source) {
     if (!source)
         throw Error(QStringLiteral("Cannot assign a nil to a THotSpots"));
@@ -132,15 +128,6 @@ void HotSpots::Assign(const HotSpots* source) {
         if (from->maskItem())
             spot->SetMaskItem(*from->maskItem());
     }
-}
-
-std::vector<std::pair<QString, QByteArray>> HotSpots::DefineProperties() const {
-    std::vector<std::pair<QString, QByteArray>> properties;
-    if (Count() > 0)
-        properties.emplace_back(QStringLiteral("Spots"), WriteSpots());
-    if (HasMaskItems())
-        properties.emplace_back(QStringLiteral("MaskItems"), WriteMaskItems());
-    return properties;
 }
 
 QByteArray HotSpots::WriteSpots() const {

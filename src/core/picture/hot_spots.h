@@ -39,14 +39,9 @@ public:
     // The first enabled spot, from index 0 up, that holds the image point; -1 for none.
     qsizetype IndexAt(QPoint p) const;
     HotSpot* SpotAt(QPoint p) const;
-    bool HasMaskItems() const;
 
     // Replaces the spots by copies of the source's, mask items included. Fails for no source.
     void Assign(const HotSpots* source);
-
-    // The stored properties in the order they are written: "Spots" only when there are spots,
-    // "MaskItems" only when a spot has a mask item.
-    std::vector<std::pair<QString, QByteArray>> DefineProperties() const;
 
     QByteArray WriteSpots() const;
     // Clears the collection and reads the spots of the block. A block that ends early fails with

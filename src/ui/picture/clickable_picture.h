@@ -35,8 +35,6 @@ public:
     ~ClickablePicture() override;
 
     HotSpots& hotSpots() { return hotSpots_; }
-    // Copies the source's spots; the collection itself is never replaced.
-    void SetHotSpots(const HotSpots& source) { hotSpots_.Assign(&source); }
 
     const QImage& Picture() const { return picture_; }
     void SetPicture(const QImage& picture);

@@ -86,31 +86,25 @@ TEST(SpotsBlock, RemoteLayoutBlockMatchesTheStoredLayout) {
     EXPECT_EQ(block.size(), 1676);
     EXPECT_EQ(block.first(30).toHex(' '), "00 00 00 00 32 00 00 00 00 01 00 00 00 01 00 00 00 00 08 00 00 00 "
                                           "84 00 00 00 c2 00 00 00");
-    const auto properties = spots.DefineProperties();
-    ASSERT_EQ(properties.size(), 1u);
-    EXPECT_EQ(properties[0].first, "Spots");
 }
 
 TEST(SpotsBlock, RoundTripKeepsEverySpotAndMaskItemByteForByte) {
     HotSpots original;
     FillMixed(original);
-    const auto properties = original.DefineProperties();
-    ASSERT_EQ(properties.size(), 2u);
-    EXPECT_EQ(properties[0].first, "Spots");
-    EXPECT_EQ(properties[1].first, "MaskItems");
+    const QByteArray spotsBlock = original.WriteSpots();
+    const QByteArray maskBlock = original.WriteMaskItems();
 
     HotSpots read;
-    read.ReadSpots(properties[0].second);
-    read.ReadMaskItems(properties[1].second);
+    read.ReadSpots(spotsBlock);
+    read.ReadMaskItems(maskBlock);
     ExpectSameSpots(original, read);
-    EXPECT_EQ(read.WriteSpots(), properties[0].second);
-    EXPECT_EQ(read.WriteMaskItems(), properties[1].second);
-    EXPECT_EQ(properties[1].second.first(8).toHex(' '), "10 00 00 00 02 00 00 00");
+    EXPECT_EQ(read.WriteSpots(), spotsBlock);
+    EXPECT_EQ(read.WriteMaskItems(), maskBlock);
+    EXPECT_EQ(maskBlock.first(8).toHex(' '), "10 00 00 00 02 00 00 00");
 }
 
-TEST(SpotsBlock, EmptyCollectionStoresNothingAndReadingClearsTheOldSpots) {
+TEST(SpotsBlock, ReadingClearsTheOldSpots) {
     HotSpots spots;
-    EXPECT_TRUE(spots.DefineProperties().empty());
     FillMixed(spots);
     spots.ReadSpots(Bytes().i32(0).i32(0).data);
     EXPECT_EQ(spots.Count(), 0);
