@@ -1,7 +1,5 @@
 #include "core/picture/hot_spot.h"
 
-#include "core/picture/hot_spots.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -16,7 +14,7 @@ HotSpot::~HotSpot() {
     // A spot destroyed while its collection holds it leaves the list; being destroyed already, it must
     // not be destroyed again by the owning pointer the collection hands back.
     if (owner_)
-        (void)owner_->Remove(this).release();
+        owner_->releaseSpot(this);
 }
 
 void HotSpot::SetMaskItem(const MaskItem& item) {

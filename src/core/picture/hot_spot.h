@@ -14,6 +14,17 @@
 namespace zappit {
 
 class HotSpots;
+class HotSpot;
+
+// What holds a spot: it lets a spot go without freeing it, when the spot is destroyed or moves to
+// another holder.
+class HotSpotOwner {
+public:
+    virtual void releaseSpot(HotSpot* spot) = 0;
+
+protected:
+    virtual ~HotSpotOwner() = default;
+};
 
 // Stored in one byte; a block may hold other values, which give a spot that no hit test finds.
 enum SpotShape : quint8 { spPolygon = 0, spRectangle = 1, spEllipse = 2 };
@@ -35,7 +46,7 @@ public:
     qint32 Tag = 0;
     bool Enabled = true;
 
-    HotSpots* Owner() const { return owner_; }
+    HotSpotOwner* Owner() const { return owner_; }
     const MaskItem* maskItem() const { return maskItem_.get(); }
     // An item with no states removes the spot's mask item.
     void SetMaskItem(const MaskItem& item);
@@ -63,7 +74,7 @@ private:
     // Outside the box of the coordinates, where no shape holds a pixel.
     bool OutsideBounds(QPoint p) const;
 
-    HotSpots* owner_ = nullptr;
+    HotSpotOwner* owner_ = nullptr;
     std::optional<SpotRegion> region_;
     std::unique_ptr<MaskItem> maskItem_;
 };

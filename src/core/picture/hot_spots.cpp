@@ -83,10 +83,14 @@ void HotSpots::Clear() {
 HotSpot* HotSpots::Add(std::unique_ptr<HotSpot> spot) {
     // Another collection's owning pointer gives way to the one handed in here.
     if (spot->owner_)
-        (void)spot->owner_->Remove(spot.get()).release();
+        spot->owner_->releaseSpot(spot.get());
     spot->owner_ = this;
     items_.push_back(std::move(spot));
     return items_.back().get();
+}
+
+void HotSpots::releaseSpot(HotSpot* spot) {
+    (void)Remove(spot).release();
 }
 
 std::unique_ptr<HotSpot> HotSpots::Remove(HotSpot* spot) {

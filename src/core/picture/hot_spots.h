@@ -16,7 +16,7 @@ class IHotSpotImage;
 
 // The ordered spots of a picture. A spot's index is its identity for callers, and the lower index wins
 // where spots overlap. The collection owns its spots.
-class HotSpots {
+class HotSpots : public HotSpotOwner {
 public:
     explicit HotSpots(IHotSpotImage* image = nullptr) : image_(image) {}
     ~HotSpots();
@@ -52,6 +52,8 @@ public:
     void ReadMaskItems(const QByteArray& block);
 
 private:
+    void releaseSpot(HotSpot* spot) override;
+
     IHotSpotImage* image_;
     std::vector<std::unique_ptr<HotSpot>> items_;
 };

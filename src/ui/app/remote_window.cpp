@@ -2,6 +2,7 @@
 
 #include "core/timer/repeat_timer.h"
 #include "ui/picture/clickable_picture.h"
+#include "ui/picture/clickable_picture_accessible.h"
 #include "ui/app/auxiliary_windows.h"
 #include "ui/app/context_menu_keys.h"
 #include "ui/app/override_cursor.h"
@@ -150,6 +151,7 @@ void RemoteWindow::connectController() {
 }
 
 void RemoteWindow::createPicture() {
+    installHotImageAccessibleFactory();
     picture = new ClickablePicture(this);
     picture->setGeometry(1, 1, designedWidth - 2, designedHeight - 2);
     picture->SetStretch(true);

@@ -1,7 +1,5 @@
 #include "ui/picture/clickable_picture.h"
 
-#include "ui/picture/clickable_picture_accessible.h"
-
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -26,7 +24,6 @@ QString HintText(const HotSpot& spot) {
 } // namespace
 
 ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {
-    installHotImageAccessibleFactory();
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
 }
