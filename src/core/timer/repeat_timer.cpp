@@ -77,7 +77,7 @@ void RepeatTimer::idleTick() {
     if (elapsed < interval_)
         return;
     lastTickTime_ = now;
-    // LagCount is how many intervals have passed since the last tick; a zero interval counts single
+    // The lag count is how many intervals have passed since the last tick; a zero interval counts single
     // milliseconds.
     const qint32 lagCount = qint32(elapsed / std::max<quint32>(interval_, 1));
     notifyTimer(std::max<qint32>(lagCount, 1));
@@ -94,8 +94,8 @@ void RepeatTimer::activationHook(bool active) {
 }
 
 void RepeatTimer::notifyTimer(int lagCount) {
-    if (OnTimer)
-        OnTimer(this, lagCount);
+    if (onTimer)
+        onTimer(this, lagCount);
 }
 
 void RepeatTimer::arm() {
@@ -126,7 +126,7 @@ void RepeatTimer::detachIdle() {
 void RepeatTimer::scheduleNextPass() {
     const quint32 elapsed = clock_() - lastTickTime_;
     const quint32 remaining = elapsed >= interval_ ? 0 : interval_ - elapsed;
-    // Interval is at most 2^31 - 1, so remaining fits an int.
+    // The interval is at most 2^31 - 1, so remaining fits an int.
     idlePass_.start(int(std::min<quint32>(remaining, std::numeric_limits<int>::max())));
 }
 
@@ -134,8 +134,8 @@ void RepeatTimer::runIdlePass() {
     try {
         idleTick();
     } catch (...) {
-        if (OnException)
-            OnException(this, std::current_exception());
+        if (onException)
+            onException(this, std::current_exception());
         else
             qWarning("Zappit timer: the tick handler failed");
     }

@@ -15,14 +15,14 @@ class RepeatTimer;
 using RepeatTimerHandler = std::function<void(RepeatTimer* sender, int lagCount)>;
 using RepeatTimerFailureHandler = std::function<void(RepeatTimer* sender, std::exception_ptr error)>;
 
-// A millisecond timer that ticks from the event loop, tells each tick how late it is (LagCount), and can
-// hold its ticks while another application is active (ActiveOnly).
+// A millisecond timer that ticks from the event loop, tells each tick how late it is (its lag count), and can
+// hold its ticks while another application is active (activeOnly).
 //
 // The tick rule polls a millisecond clock; it is bound to the event loop by a single-shot precise QTimer
 // aimed at the moment the next tick is due, rather than by a zero-interval timer that would keep a
 // processor core busy for as long as the timer runs. Ticks still come within about a millisecond of
 // being due whenever the event loop is free, and a stalled loop still yields one late tick with a
-// larger LagCount, never a burst.
+// larger lag count, never a burst.
 class RepeatTimer : public QObject {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ public:
     bool activeOnly() const noexcept { return activeOnly_; }
     void setActiveOnly(bool value);
 
-    // True after construction, yet a timer made in code does not run until Enabled goes from false to
+    // True after construction, yet a timer made in code does not run until enabled goes from false to
     // true, or loading ends with it true.
     bool enabled() const noexcept { return enabled_; }
     void setEnabled(bool value);
@@ -42,7 +42,7 @@ public:
     quint32 interval() const noexcept { return interval_; }
     void setInterval(quint32 value);
 
-    // Between loading() and loaded(), Enabled is only recorded; loaded() then starts the timer if it is
+    // Between loading() and loaded(), enabled is only recorded; loaded() then starts the timer if it is
     // enabled. This is how a timer restored from stored settings starts.
     void loading();
     void loaded();
@@ -59,10 +59,10 @@ public:
     // The application gained (true) or lost the activation; wired to QGuiApplication's state changes.
     void activationHook(bool active);
 
-    RepeatTimerHandler OnTimer;
-    // An exception thrown by OnTimer while the event loop drove the tick; the timer stays armed. Without
+    RepeatTimerHandler onTimer;
+    // An exception thrown by onTimer while the event loop drove the tick; the timer stays armed. Without
     // a handler the exception's text is logged, since throwing through Qt's event loop is not allowed.
-    RepeatTimerFailureHandler OnException;
+    RepeatTimerFailureHandler onException;
 
 private:
     void notifyTimer(int lagCount);

@@ -24,7 +24,7 @@ struct TimerRig {
     std::vector<int> lags;
 
     TimerRig() {
-        timer.OnTimer = [this](RepeatTimer*, int lag) { lags.push_back(lag); };
+        timer.onTimer = [this](RepeatTimer*, int lag) { lags.push_back(lag); };
         timer.activationHook(true);
     }
 
@@ -238,7 +238,7 @@ TEST(DXTimerEventLoop, TicksAtTheIntervalAndStopsWhenDisabledInsideTheHandler) {
     timer.setEnabled(false);
     std::vector<qint64> at;
     QElapsedTimer clock;
-    timer.OnTimer = [&](RepeatTimer* sender, int) {
+    timer.onTimer = [&](RepeatTimer* sender, int) {
         at.push_back(clock.elapsed());
         if (at.size() == 4)
             static_cast<RepeatTimer*>(sender)->setEnabled(false);
@@ -258,7 +258,7 @@ TEST(DXTimerEventLoop, IdleWhileWaitingForTheNextTick) {
     timer.setInterval(150);
     timer.setEnabled(false);
     int ticks = 0;
-    timer.OnTimer = [&](RepeatTimer*, int) { ++ticks; };
+    timer.onTimer = [&](RepeatTimer*, int) { ++ticks; };
     timer.setEnabled(true);
     const double cpuBefore = threadCpuMs();
     QTest::qWait(800);
@@ -275,7 +275,7 @@ TEST(DXTimerEventLoop, StalledLoopGivesOneLateTick) {
     timer.setInterval(50);
     timer.setEnabled(false);
     std::vector<int> lags;
-    timer.OnTimer = [&](RepeatTimer* sender, int lag) {
+    timer.onTimer = [&](RepeatTimer* sender, int lag) {
         lags.push_back(lag);
         static_cast<RepeatTimer*>(sender)->setEnabled(false);
     };
@@ -297,7 +297,7 @@ TEST(DXTimerEventLoop, WakesUpOnTimeAcrossTheClockWrap) {
     timer.setInterval(30);
     timer.setEnabled(false);
     std::vector<int> lags;
-    timer.OnTimer = [&](RepeatTimer*, int lag) { lags.push_back(lag); };
+    timer.onTimer = [&](RepeatTimer*, int lag) { lags.push_back(lag); };
     timer.setEnabled(true);
     QElapsedTimer waited;
     waited.start();
@@ -315,11 +315,11 @@ TEST(DXTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
     timer.setEnabled(false);
     int calls = 0;
     QString reported;
-    timer.OnTimer = [&](RepeatTimer*, int) {
+    timer.onTimer = [&](RepeatTimer*, int) {
         if (++calls == 1)
             throw std::runtime_error("send failed");
     };
-    timer.OnException = [&](RepeatTimer*, std::exception_ptr error) {
+    timer.onException = [&](RepeatTimer*, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {

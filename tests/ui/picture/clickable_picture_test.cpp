@@ -33,8 +33,8 @@ void Release(QWidget& w, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
 }
 
 HotSpot* AddSpot(ClickablePicture& image, SpotShape shape, QList<qint32> coords) {
-    HotSpot* spot = image.hotSpots().Add(std::make_unique<HotSpot>(shape));
-    spot->Coords = std::move(coords);
+    HotSpot* spot = image.hotSpots().add(std::make_unique<HotSpot>(shape));
+    spot->coords = std::move(coords);
     return spot;
 }
 
@@ -49,7 +49,7 @@ class HotImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         image.resize(100, 100);
-        image.SetPicture(Filled({100, 100}, Grey));
+        image.setPicture(Filled({100, 100}, Grey));
     }
     QColor PixelAt(QPoint p) { return image.grab().toImage().pixelColor(p); }
 
@@ -57,16 +57,16 @@ protected:
 };
 
 TEST_F(HotImageTest, DefaultsOfANewControl) {
-    EXPECT_EQ(image.HotCursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(image.HotSpotIndex(), -1);
-    EXPECT_NE(image.hotSpots().Image(), nullptr);
-    EXPECT_FALSE(image.Pressed());
+    EXPECT_EQ(image.hotCursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(image.hotSpotIndex(), -1);
+    EXPECT_NE(image.hotSpots().image(), nullptr);
+    EXPECT_FALSE(image.pressed());
 }
 
 TEST_F(HotImageTest, MovingBetweenSpotsSelectsEachOnceAndSwitchesTheCursor) {
     HotSpot* left = AddSpot(image, spRectangle, {10, 10, 40, 40});
     HotSpot* right = AddSpot(image, spRectangle, {40, 10, 70, 40});
-    QSignalSpy selected(&image, &ClickablePicture::OnSelectSpot);
+    QSignalSpy selected(&image, &ClickablePicture::spotSelected);
 
     Move(image, {20, 20});
     Move(image, {25, 25});
@@ -78,35 +78,35 @@ TEST_F(HotImageTest, MovingBetweenSpotsSelectsEachOnceAndSwitchesTheCursor) {
     Move(image, {40, 20});
     ASSERT_EQ(selected.size(), 2);
     EXPECT_EQ(selected[1][0].value<HotSpot*>(), right);
-    EXPECT_EQ(image.HotSpotIndex(), 1);
+    EXPECT_EQ(image.hotSpotIndex(), 1);
 
     Move(image, {90, 90});
     ASSERT_EQ(selected.size(), 3);
     EXPECT_EQ(selected[2][0].value<HotSpot*>(), nullptr);
     EXPECT_EQ(image.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(image.HotSpotIndex(), -1);
+    EXPECT_EQ(image.hotSpotIndex(), -1);
 }
 
 TEST_F(HotImageTest, StretchedPictureIsHitInPictureCoordinates) {
-    image.SetPicture(Filled({50, 50}, Grey));
-    image.SetStretch(true);
+    image.setPicture(Filled({50, 50}, Grey));
+    image.setStretch(true);
     AddSpot(image, spEllipse, {0, 0, 50, 50});
     Move(image, {50, 50});
-    EXPECT_EQ(image.HotSpotIndex(), 0);
+    EXPECT_EQ(image.hotSpotIndex(), 0);
     Move(image, {3, 3});
-    EXPECT_EQ(image.HotSpotIndex(), -1);
+    EXPECT_EQ(image.hotSpotIndex(), -1);
 }
 
 TEST_F(HotImageTest, OwnerSeesTheLastHitBeforeThePressCounts) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     std::vector<std::pair<qsizetype, bool>> seen;
-    QObject::connect(&image, &ClickablePicture::OnMouseDown,
+    QObject::connect(&image, &ClickablePicture::mouseDown,
                      [&](Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
-                         seen.emplace_back(image.HotSpotIndex(), image.Pressed());
+                         seen.emplace_back(image.hotSpotIndex(), image.pressed());
                      });
     Move(image, {20, 20});
     Press(image, {20, 20});
-    EXPECT_TRUE(image.Pressed());
+    EXPECT_TRUE(image.pressed());
     Release(image, {20, 20});
     Press(image, {80, 80});
     ASSERT_EQ(seen.size(), 2u);
@@ -131,15 +131,15 @@ TEST_F(HotImageTest, PressedSpotKeepsThePointerOverAnEarlierOverlappingSpot) {
     Move(image, {150, 70}, Qt::LeftButton);
     EXPECT_EQ(image.hotSpot(), nullptr);
     Release(image, {150, 70});
-    EXPECT_FALSE(image.Pressed());
+    EXPECT_FALSE(image.pressed());
 }
 
 TEST_F(HotImageTest, PressAndReleaseAreReportedOnAndOffTheSpots) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     for (const QPoint at : {QPoint(20, 20), QPoint(80, 80)}) {
         SCOPED_TRACE(at.x());
-        QSignalSpy downs(&image, &ClickablePicture::OnMouseDown);
-        QSignalSpy ups(&image, &ClickablePicture::OnMouseUp);
+        QSignalSpy downs(&image, &ClickablePicture::mouseDown);
+        QSignalSpy ups(&image, &ClickablePicture::mouseUp);
         Move(image, at);
         Press(image, at);
         Release(image, at);
@@ -153,9 +153,9 @@ TEST_F(HotImageTest, ClickThroughTheWindowSystemFindsTheSpotAtThePress) {
     image.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
     qsizetype seen = -2;
-    QObject::connect(&image, &ClickablePicture::OnMouseDown,
+    QObject::connect(&image, &ClickablePicture::mouseDown,
                      [&](Qt::MouseButton, Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
-                         seen = image.HotSpotIndex();
+                         seen = image.hotSpotIndex();
                      });
     QTest::mouseClick(&image, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     EXPECT_EQ(seen, 0);
@@ -163,7 +163,7 @@ TEST_F(HotImageTest, ClickThroughTheWindowSystemFindsTheSpotAtThePress) {
 
 TEST_F(HotImageTest, SecondPressOfADoubleClickIsAPressAsWell) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
-    QSignalSpy downs(&image, &ClickablePicture::OnMouseDown);
+    QSignalSpy downs(&image, &ClickablePicture::mouseDown);
     Move(image, {20, 20});
     Press(image, {20, 20});
     Release(image, {20, 20});
@@ -176,15 +176,15 @@ TEST_F(HotImageTest, RemovingTheSpotUnderThePointerResetsTheControlFirst) {
     HotSpot* spot = AddSpot(image, spRectangle, {10, 10, 40, 40});
     Move(image, {20, 20});
     bool listedWhenReported = false;
-    QObject::connect(&image, &ClickablePicture::OnSelectSpot, [&](HotSpot* now) {
+    QObject::connect(&image, &ClickablePicture::spotSelected, [&](HotSpot* now) {
         EXPECT_EQ(now, nullptr);
-        listedWhenReported = image.hotSpots().IndexOf(spot) >= 0;
+        listedWhenReported = image.hotSpots().indexOf(spot) >= 0;
     });
-    std::unique_ptr<HotSpot> removed(image.hotSpots().Remove(spot));
+    std::unique_ptr<HotSpot> removed(image.hotSpots().remove(spot));
     EXPECT_TRUE(listedWhenReported);
     EXPECT_EQ(image.hotSpot(), nullptr);
     EXPECT_EQ(image.cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(image.hotSpots().Count(), 0);
+    EXPECT_EQ(image.hotSpots().count(), 0);
 }
 
 TEST_F(HotImageTest, SpotBeneathARemovedOneIsFoundWithoutMovingThePointer) {
@@ -192,16 +192,16 @@ TEST_F(HotImageTest, SpotBeneathARemovedOneIsFoundWithoutMovingThePointer) {
     HotSpot* beneath = AddSpot(image, spEllipse, {0, 0, 50, 50});
     Move(image, {20, 20});
     ASSERT_EQ(image.hotSpot(), top);
-    std::unique_ptr<HotSpot> removed(image.hotSpots().Remove(top));
+    std::unique_ptr<HotSpot> removed(image.hotSpots().remove(top));
     Move(image, {20, 20});
     EXPECT_EQ(image.hotSpot(), beneath);
     // Reloading the spots drops the hot spot as well.
-    image.hotSpots().ReadSpots(QByteArray::fromHex("0000000000000000"));
+    image.hotSpots().readSpots(QByteArray::fromHex("0000000000000000"));
     EXPECT_EQ(image.hotSpot(), nullptr);
 }
 
 TEST_F(HotImageTest, TooltipShowsTheSpotHint) {
-    AddSpot(image, spRectangle, {10, 10, 40, 40})->Hint = "Volume";
+    AddSpot(image, spRectangle, {10, 10, 40, 40})->hint = "Volume";
     image.show();
     auto tooltipAt = [&](QPoint p) {
         Move(image, p);
@@ -216,20 +216,20 @@ TEST_F(HotImageTest, TooltipShowsTheSpotHint) {
 TEST_F(HotImageTest, DisablingTheControlOrRemovingTheSpotDropsTheHighlight) {
     HotSpot* spot = AddSpot(image, spRectangle, {10, 10, 40, 40});
     Move(image, {20, 20});
-    ASSERT_EQ(image.HighlightSpot(), spot);
+    ASSERT_EQ(image.highlightSpot(), spot);
     image.setEnabled(false);
-    EXPECT_EQ(image.HighlightSpot(), nullptr);
+    EXPECT_EQ(image.highlightSpot(), nullptr);
     image.setEnabled(true);
     Move(image, {21, 21});
-    ASSERT_EQ(image.HighlightSpot(), spot);
-    std::unique_ptr<HotSpot> removed(image.hotSpots().Remove(spot));
-    EXPECT_EQ(image.HighlightSpot(), nullptr);
+    ASSERT_EQ(image.highlightSpot(), spot);
+    std::unique_ptr<HotSpot> removed(image.hotSpots().remove(spot));
+    EXPECT_EQ(image.highlightSpot(), nullptr);
     EXPECT_EQ(PixelAt({20, 20}), Grey);
 }
 
 TEST_F(HotImageTest, OwnerPaintsOverThePicture) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
-    QObject::connect(&image, &ClickablePicture::OnPaint,
+    QObject::connect(&image, &ClickablePicture::painted,
                      [](QPainter* p) { p->fillRect(15, 15, 5, 5, Qt::green); });
     Move(image, {30, 30});
     EXPECT_EQ(PixelAt({17, 17}), QColor(Qt::green));
