@@ -21,7 +21,7 @@ void BM_SweepPicture(benchmark::State& state) {
     for (auto _ : state) {
         for (int y = 0; y < PictureHeight; ++y)
             for (int x = 0; x < PictureWidth; ++x)
-                hits += spots.IndexAt(QPoint(x, y)) >= 0;
+                hits += spots.indexAt(QPoint(x, y)) >= 0;
         benchmark::DoNotOptimize(hits);
     }
     const double moves = double(PictureWidth) * PictureHeight;
@@ -36,12 +36,12 @@ BENCHMARK(BM_SweepPicture)->Unit(benchmark::kMillisecond);
 void BM_SweepControl(benchmark::State& state) {
     HotSpots spots;
     zappit::testing::AddRemoteSpots(spots);
-    const ImageMapping mapping = ImageMapping::Make({PictureWidth, PictureHeight}, {186, 656}, true, true);
+    const ImageMapping mapping = ImageMapping::make({PictureWidth, PictureHeight}, {186, 656}, true, true);
     qsizetype hits = 0;
     for (auto _ : state) {
         for (int y = 0; y < 656; ++y)
             for (int x = 0; x < 186; ++x)
-                hits += spots.IndexAt(mapping.ControlToImage(QPoint(x, y))) >= 0;
+                hits += spots.indexAt(mapping.controlToImage(QPoint(x, y))) >= 0;
         benchmark::DoNotOptimize(hits);
     }
     const double moves = 186.0 * 656;
@@ -56,7 +56,7 @@ void BM_MissEverySpot(benchmark::State& state) {
     HotSpots spots;
     zappit::testing::AddRemoteSpots(spots);
     for (auto _ : state)
-        benchmark::DoNotOptimize(spots.IndexAt(QPoint(92, 640)));
+        benchmark::DoNotOptimize(spots.indexAt(QPoint(92, 640)));
 }
 BENCHMARK(BM_MissEverySpot);
 

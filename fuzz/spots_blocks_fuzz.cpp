@@ -13,12 +13,12 @@
 namespace {
 
 void CheckStable(const zappit::HotSpots& spots) {
-    const QByteArray spotsBlock = spots.WriteSpots();
-    const QByteArray maskBlock = spots.WriteMaskItems();
+    const QByteArray spotsBlock = spots.writeSpots();
+    const QByteArray maskBlock = spots.writeMaskItems();
     zappit::HotSpots again;
-    again.ReadSpots(spotsBlock);
-    again.ReadMaskItems(maskBlock);
-    if (again.WriteSpots() != spotsBlock || again.WriteMaskItems() != maskBlock)
+    again.readSpots(spotsBlock);
+    again.readMaskItems(maskBlock);
+    if (again.writeSpots() != spotsBlock || again.writeMaskItems() != maskBlock)
         std::abort();
 }
 
@@ -38,22 +38,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     zappit::HotSpots spots;
     bool complete = true;
     try {
-        spots.ReadSpots(spotsBlock);
+        spots.readSpots(spotsBlock);
     } catch (const zappit::Error&) {
         complete = false;
     }
     try {
-        spots.ReadMaskItems(maskBlock);
+        spots.readMaskItems(maskBlock);
     } catch (const zappit::Error&) {
         complete = false;
     }
     // Hit tests on whatever coordinates the block brought, the extreme ones included.
-    for (qsizetype i = 0; i < spots.Count() && i < 8; ++i) {
-        const zappit::HotSpot& spot = *spots.Items(i);
-        for (qsizetype c = 0; c + 1 < spot.Coords.size() && c < 8; c += 2)
-            (void)spots.IndexAt(QPoint(spot.Coords[c], spot.Coords[c + 1]));
+    for (qsizetype i = 0; i < spots.count() && i < 8; ++i) {
+        const zappit::HotSpot& spot = *spots.items(i);
+        for (qsizetype c = 0; c + 1 < spot.coords.size() && c < 8; c += 2)
+            (void)spots.indexAt(QPoint(spot.coords[c], spot.coords[c + 1]));
     }
-    (void)spots.IndexAt(QPoint(0, 0));
+    (void)spots.indexAt(QPoint(0, 0));
     if (complete)
         CheckStable(spots);
     return 0;

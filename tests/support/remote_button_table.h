@@ -114,9 +114,9 @@ inline const std::initializer_list<RemoteButtonRow> RemoteButtonTable = {
 inline void AddRemoteSpots(HotSpots& spots) {
     qint32 tag = 1;
     for (const RemoteButtonRow& row : RemoteButtonTable) {
-        HotSpot* spot = spots.Add(std::make_unique<HotSpot>(row.shape));
-        spot->Coords = QList<qint32>(row.coords);
-        spot->Tag = tag++;
+        HotSpot* spot = spots.add(std::make_unique<HotSpot>(row.shape));
+        spot->coords = QList<qint32>(row.coords);
+        spot->tag = tag++;
     }
 }
 

@@ -14,6 +14,17 @@
 namespace zappit {
 
 class HotSpots;
+class HotSpot;
+
+// What holds a spot: it lets a spot go without freeing it, when the spot is destroyed or moves to
+// another holder.
+class HotSpotOwner {
+public:
+    virtual void releaseSpot(HotSpot* spot) = 0;
+
+protected:
+    virtual ~HotSpotOwner() = default;
+};
 
 // Stored in one byte; a block may hold other values, which give a spot that no hit test finds.
 enum SpotShape : quint8 { spPolygon = 0, spRectangle = 1, spEllipse = 2 };
@@ -21,49 +32,49 @@ enum SpotShape : quint8 { spPolygon = 0, spRectangle = 1, spEllipse = 2 };
 // One clickable area of a picture, in the picture's own pixel coordinates.
 class HotSpot {
 public:
-    explicit HotSpot(SpotShape shape);
+    explicit HotSpot(SpotShape kind);
     // A spot that still belongs to a collection leaves it first.
     ~HotSpot();
     HotSpot(const HotSpot&) = delete;
     HotSpot& operator=(const HotSpot&) = delete;
 
     // Left, Top, Right, Bottom for a rectangle or an ellipse's box; X, Y of each vertex for a polygon.
-    QList<qint32> Coords;
-    SpotShape Shape;
+    QList<qint32> coords;
+    SpotShape shape;
     // Stored as the 8-bit text it was written with.
-    QByteArray Hint;
-    qint32 Tag = 0;
-    bool Enabled = true;
+    QByteArray hint;
+    qint32 tag = 0;
+    bool enabled = true;
 
-    HotSpots* Owner() const { return owner_; }
+    HotSpotOwner* owner() const { return owner_; }
     const MaskItem* maskItem() const { return maskItem_.get(); }
     // An item with no states removes the spot's mask item.
-    void SetMaskItem(const MaskItem& item);
+    void setMaskItem(const MaskItem& item);
 
     // Copies the geometry, hint, tag and enabled flag; not the mask item.
-    void CopyFrom(const HotSpot& source);
-    qsizetype PointCount() const { return Coords.size() / 2; }
-    QPoint Point(qsizetype i) const { return QPoint(Coords[2 * i], Coords[2 * i + 1]); }
+    void copyFrom(const HotSpot& source);
+    qsizetype pointCount() const { return coords.size() / 2; }
+    QPoint point(qsizetype i) const { return QPoint(coords[2 * i], coords[2 * i + 1]); }
 
     // A fresh region of the shape, or none for an unknown shape value.
-    std::optional<SpotRegion> CreateRegion() const;
+    std::optional<SpotRegion> createRegion() const;
     // The cached region, made on first use.
-    const SpotRegion* GetRegion();
-    void FreeRegion() { region_.reset(); }
-    bool HasCachedRegion() const { return region_.has_value(); }
+    const SpotRegion* cachedRegion();
+    void freeRegion() { region_.reset(); }
+    bool hasCachedRegion() const { return region_.has_value(); }
 
     // A rectangle holds its left and top edges but not its right and bottom ones. For the other shapes
     // a miss drops the cached region, so only the spots that held the last point keep one.
-    bool ContainsPoint(QPoint p);
+    bool containsPoint(QPoint p);
 
 private:
     friend class HotSpots;
 
-    qint32 Coord(qsizetype i) const { return i < Coords.size() ? Coords[i] : 0; }
+    qint32 coord(qsizetype i) const { return i < coords.size() ? coords[i] : 0; }
     // Outside the box of the coordinates, where no shape holds a pixel.
-    bool OutsideBounds(QPoint p) const;
+    bool outsideBounds(QPoint p) const;
 
-    HotSpots* owner_ = nullptr;
+    HotSpotOwner* owner_ = nullptr;
     std::optional<SpotRegion> region_;
     std::unique_ptr<MaskItem> maskItem_;
 };

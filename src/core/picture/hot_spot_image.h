@@ -10,7 +10,7 @@ class IHotSpotImage {
 public:
     // Called before a spot leaves the collection. The image must stop referring to it; when the spot is
     // its hot spot, it resets the hot spot (cursor, tooltip, selection event) first.
-    virtual void SpotLeaving(HotSpot* spot) = 0;
+    virtual void spotLeaving(HotSpot* spot) = 0;
 
 protected:
     virtual ~IHotSpotImage() = default;

@@ -5,7 +5,7 @@
 
 namespace zappit {
 
-qint32 MulDiv(qint32 a, qint32 b, qint32 c) {
+qint32 mulDiv(qint32 a, qint32 b, qint32 c) {
     if (c == 0)
         return -1;
     const qint64 product = qint64(a) * b;
@@ -20,7 +20,7 @@ qint32 MulDiv(qint32 a, qint32 b, qint32 c) {
     return qint32(result);
 }
 
-ImageMapping ImageMapping::Make(QSize picture, QSize control, bool stretch, bool center) {
+ImageMapping ImageMapping::make(QSize picture, QSize control, bool stretch, bool center) {
     if (stretch)
         return {picture, QRect(QPoint(0, 0), control)};
     if (center) {
@@ -31,20 +31,20 @@ ImageMapping ImageMapping::Make(QSize picture, QSize control, bool stretch, bool
     return {picture, QRect(QPoint(0, 0), picture)};
 }
 
-QPoint ImageMapping::ControlToImage(QPoint p) const {
-    return QPoint(MulDiv(p.x() - Dest.left(), Picture.width(), Dest.width()),
-                  MulDiv(p.y() - Dest.top(), Picture.height(), Dest.height()));
+QPoint ImageMapping::controlToImage(QPoint p) const {
+    return QPoint(mulDiv(p.x() - dest.left(), picture.width(), dest.width()),
+                  mulDiv(p.y() - dest.top(), picture.height(), dest.height()));
 }
 
-QRect ImageMapping::ImageToControl(const QRect& r) const {
-    if (Picture.isEmpty())
+QRect ImageMapping::imageToControl(const QRect& r) const {
+    if (picture.isEmpty())
         return {};
-    const double sx = double(Dest.width()) / Picture.width();
-    const double sy = double(Dest.height()) / Picture.height();
-    const int left = int(std::floor(Dest.left() + r.left() * sx));
-    const int top = int(std::floor(Dest.top() + r.top() * sy));
-    const int right = int(std::ceil(Dest.left() + (r.left() + r.width()) * sx));
-    const int bottom = int(std::ceil(Dest.top() + (r.top() + r.height()) * sy));
+    const double sx = double(dest.width()) / picture.width();
+    const double sy = double(dest.height()) / picture.height();
+    const int left = int(std::floor(dest.left() + r.left() * sx));
+    const int top = int(std::floor(dest.top() + r.top() * sy));
+    const int right = int(std::ceil(dest.left() + (r.left() + r.width()) * sx));
+    const int bottom = int(std::ceil(dest.top() + (r.top() + r.height()) * sy));
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 

@@ -19,18 +19,18 @@ constexpr qint64 ExactLimit = qint64(1) << 31;
 SpotRegion::SpotRegion(Kind kind, qint64 left, qint64 top, qint64 right, qint64 bottom)
     : kind_(kind), left_(left), top_(top), right_(right), bottom_(bottom) {}
 
-SpotRegion SpotRegion::Rectangle(qint32 left, qint32 top, qint32 right, qint32 bottom) {
+SpotRegion SpotRegion::rectangle(qint32 left, qint32 top, qint32 right, qint32 bottom) {
     // A reversed rectangle holds nothing, as its spot's own test says.
     return SpotRegion(Kind::Rectangle, left, top, std::max<qint64>(left, right),
-                       std::max<qint64>(top, bottom));
+                      std::max<qint64>(top, bottom));
 }
 
-SpotRegion SpotRegion::Ellipse(qint32 left, qint32 top, qint32 right, qint32 bottom) {
+SpotRegion SpotRegion::ellipse(qint32 left, qint32 top, qint32 right, qint32 bottom) {
     return SpotRegion(Kind::Ellipse, std::min(left, right), std::min(top, bottom), std::max(left, right),
-                       std::max(top, bottom));
+                      std::max(top, bottom));
 }
 
-SpotRegion SpotRegion::Polygon(std::vector<QPoint> points) {
+SpotRegion SpotRegion::polygon(std::vector<QPoint> points) {
     qint64 left = 0, top = 0, right = 0, bottom = 0;
     if (!points.empty()) {
         const auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
@@ -47,7 +47,7 @@ SpotRegion SpotRegion::Polygon(std::vector<QPoint> points) {
     return region;
 }
 
-bool SpotRegion::Contains(QPoint p) const {
+bool SpotRegion::contains(QPoint p) const {
     // Outside the bounds no pixel centre can be inside; this also keeps a sweep over many spots cheap.
     if (p.x() < left_ || p.x() >= right_ || p.y() < top_ || p.y() >= bottom_)
         return false;
@@ -58,14 +58,14 @@ bool SpotRegion::Contains(QPoint p) const {
     case Kind::Rectangle:
         return true;
     case Kind::Ellipse:
-        return EllipseContains(x2, y2);
+        return ellipseContains(x2, y2);
     case Kind::Polygon:
-        return PolygonContains(x2, y2);
+        return polygonContains(x2, y2);
     }
     return false;
 }
 
-bool SpotRegion::EllipseContains(qint64 x2, qint64 y2) const {
+bool SpotRegion::ellipseContains(qint64 x2, qint64 y2) const {
     // Inside when (dx / w)^2 + (dy / h)^2 <= 1, with the centre and both diameters doubled like the point.
     const qint64 w = right_ - left_;
     const qint64 h = bottom_ - top_;
@@ -80,7 +80,7 @@ bool SpotRegion::EllipseContains(qint64 x2, qint64 y2) const {
     return fx * fx + fy * fy <= 1.0L;
 }
 
-bool SpotRegion::PolygonContains(qint64 x2, qint64 y2) const {
+bool SpotRegion::polygonContains(qint64 x2, qint64 y2) const {
     // Counts the edges that a ray from the point to the right crosses. The ray's doubled Y is odd and
     // every doubled vertex Y is even, so the ray never passes through a vertex.
     bool inside = false;
@@ -99,13 +99,13 @@ bool SpotRegion::PolygonContains(qint64 x2, qint64 y2) const {
     return inside;
 }
 
-QRect SpotRegion::BoundingRect() const {
+QRect SpotRegion::boundingRect() const {
     if (right_ <= left_ || bottom_ <= top_)
         return {};
     return QRect(QPoint(int(left_), int(top_)), QPoint(int(right_ - 1), int(bottom_ - 1)));
 }
 
-QPainterPath SpotRegion::Path() const {
+QPainterPath SpotRegion::path() const {
     QPainterPath path;
     const QRectF box(QPointF(left_, top_), QPointF(right_, bottom_));
     switch (kind_) {

@@ -14,24 +14,24 @@ namespace zappit {
 // pixels, and a polygon that encloses no area covers none. Arithmetic is exact for any 32-bit input.
 class SpotRegion {
 public:
-    static SpotRegion Rectangle(qint32 left, qint32 top, qint32 right, qint32 bottom);
+    static SpotRegion rectangle(qint32 left, qint32 top, qint32 right, qint32 bottom);
     // The ellipse inscribed in the box; a box of zero width or height holds nothing.
-    static SpotRegion Ellipse(qint32 left, qint32 top, qint32 right, qint32 bottom);
+    static SpotRegion ellipse(qint32 left, qint32 top, qint32 right, qint32 bottom);
     // Even-odd rule: where a self-crossing outline overlaps itself it leaves a hole.
-    static SpotRegion Polygon(std::vector<QPoint> points);
+    static SpotRegion polygon(std::vector<QPoint> points);
 
-    bool Contains(QPoint p) const;
+    bool contains(QPoint p) const;
     // The smallest box of pixels that holds every pixel of the region; empty for an empty region.
-    QRect BoundingRect() const;
+    QRect boundingRect() const;
     // The outline, for clipping a drawing to the region.
-    QPainterPath Path() const;
+    QPainterPath path() const;
 
 private:
     enum class Kind { Rectangle, Ellipse, Polygon };
 
     SpotRegion(Kind kind, qint64 left, qint64 top, qint64 right, qint64 bottom);
-    bool EllipseContains(qint64 x2, qint64 y2) const;
-    bool PolygonContains(qint64 x2, qint64 y2) const;
+    bool ellipseContains(qint64 x2, qint64 y2) const;
+    bool polygonContains(qint64 x2, qint64 y2) const;
 
     Kind kind_;
     // Normalised bounds of the outline: left <= right, top <= bottom.

@@ -11,16 +11,16 @@ class SpotsBlockReader {
 public:
     explicit SpotsBlockReader(const QByteArray& block) : block_(block) {}
 
-    qint32 ReadInt32();
-    quint8 ReadByte();
+    qint32 readInt32();
+    quint8 readByte();
     // Fails for a negative count as well as for one that runs past the end.
-    QByteArray ReadBytes(qint64 count);
-    void ReadInto(char* target, qint64 count);
-    void Skip(qint64 count);
-    qint64 Remaining() const { return block_.size() - position_; }
+    QByteArray readBytes(qint64 count);
+    void readInto(char* target, qint64 count);
+    void skip(qint64 count);
+    qint64 remaining() const { return block_.size() - position_; }
 
 private:
-    void Require(qint64 count) const;
+    void require(qint64 count) const;
 
     const QByteArray& block_;
     qint64 position_ = 0;

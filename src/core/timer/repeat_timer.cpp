@@ -15,8 +15,7 @@ QGuiApplication* guiApplication() {
 
 } // namespace
 
-RepeatTimer::RepeatTimer(QObject* owner, MsClockSource clock)
-    : QObject(owner), clock_(std::move(clock)) {
+RepeatTimer::RepeatTimer(QObject* owner, MsClockSource clock) : QObject(owner), clock_(std::move(clock)) {
     setInterval(1000);
     idlePass_.setSingleShot(true);
     idlePass_.setTimerType(Qt::PreciseTimer);
@@ -24,8 +23,7 @@ RepeatTimer::RepeatTimer(QObject* owner, MsClockSource clock)
     // Without a GUI application there is no activation to follow: the program counts as active.
     if (auto* app = guiApplication()) {
         applicationActive_ = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                &RepeatTimer::applicationStateChanged);
+        connect(app, &QGuiApplication::applicationStateChanged, this, &RepeatTimer::applicationStateChanged);
     }
 }
 
@@ -58,7 +56,6 @@ void RepeatTimer::setInterval(quint32 value) {
         return;
     const qint32 asSigned = qint32(value);
     interval_ = quint32(std::max<qint32>(asSigned, 0));
-    lagDivisor_ = quint32(std::max<qint32>(asSigned, 1));
     // The running interval keeps its start; only the moment of the next due tick moves.
     if (idleAttached_)
         scheduleNextPass();
@@ -80,36 +77,25 @@ void RepeatTimer::idleTick() {
     if (elapsed < interval_)
         return;
     lastTickTime_ = now;
-    const qint32 lagCount = qint32(elapsed / lagDivisor_);
+    // The lag count is how many intervals have passed since the last tick; a zero interval counts single
+    // milliseconds.
+    const qint32 lagCount = qint32(elapsed / std::max<quint32>(interval_, 1));
     notifyTimer(std::max<qint32>(lagCount, 1));
 }
 
 void RepeatTimer::activationHook(bool active) {
     applicationActive_ = active;
-    if (active) {
-        notifyActivate();
-        if (armed_ && activeOnly_)
-            attachIdle();
-    } else {
-        notifyDeactivate();
-        if (armed_ && activeOnly_)
-            detachIdle();
-    }
-}
-
-void RepeatTimer::notifyActivate() {
-    if (OnActivate)
-        OnActivate(this);
-}
-
-void RepeatTimer::notifyDeactivate() {
-    if (OnDeactivate)
-        OnDeactivate(this);
+    if (!armed_ || !activeOnly_)
+        return;
+    if (active)
+        attachIdle();
+    else
+        detachIdle();
 }
 
 void RepeatTimer::notifyTimer(int lagCount) {
-    if (OnTimer)
-        OnTimer(this, lagCount);
+    if (onTimer)
+        onTimer(this, lagCount);
 }
 
 void RepeatTimer::arm() {
@@ -140,7 +126,7 @@ void RepeatTimer::detachIdle() {
 void RepeatTimer::scheduleNextPass() {
     const quint32 elapsed = clock_() - lastTickTime_;
     const quint32 remaining = elapsed >= interval_ ? 0 : interval_ - elapsed;
-    // Interval is at most 2^31 - 1, so remaining fits an int.
+    // The interval is at most 2^31 - 1, so remaining fits an int.
     idlePass_.start(int(std::min<quint32>(remaining, std::numeric_limits<int>::max())));
 }
 
@@ -148,8 +134,8 @@ void RepeatTimer::runIdlePass() {
     try {
         idleTick();
     } catch (...) {
-        if (OnException)
-            OnException(this, std::current_exception());
+        if (onException)
+            onException(this, std::current_exception());
         else
             qWarning("Zappit timer: the tick handler failed");
     }

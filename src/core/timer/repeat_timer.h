@@ -13,17 +13,16 @@ namespace zappit {
 class RepeatTimer;
 
 using RepeatTimerHandler = std::function<void(RepeatTimer* sender, int lagCount)>;
-using RepeatTimerNotifier = std::function<void(RepeatTimer* sender)>;
 using RepeatTimerFailureHandler = std::function<void(RepeatTimer* sender, std::exception_ptr error)>;
 
-// A millisecond timer that ticks from the event loop, tells each tick how late it is (LagCount), and can
-// hold its ticks while another application is active (ActiveOnly).
+// A millisecond timer that ticks from the event loop, tells each tick how late it is (its lag count), and can
+// hold its ticks while another application is active (activeOnly).
 //
 // The tick rule polls a millisecond clock; it is bound to the event loop by a single-shot precise QTimer
 // aimed at the moment the next tick is due, rather than by a zero-interval timer that would keep a
 // processor core busy for as long as the timer runs. Ticks still come within about a millisecond of
 // being due whenever the event loop is free, and a stalled loop still yields one late tick with a
-// larger LagCount, never a burst.
+// larger lag count, never a burst.
 class RepeatTimer : public QObject {
     Q_OBJECT
 
@@ -34,7 +33,7 @@ public:
     bool activeOnly() const noexcept { return activeOnly_; }
     void setActiveOnly(bool value);
 
-    // True after construction, yet a timer made in code does not run until Enabled goes from false to
+    // True after construction, yet a timer made in code does not run until enabled goes from false to
     // true, or loading ends with it true.
     bool enabled() const noexcept { return enabled_; }
     void setEnabled(bool value);
@@ -42,9 +41,8 @@ public:
     // Values of 2^31 and above read as negative numbers and are stored as 0.
     quint32 interval() const noexcept { return interval_; }
     void setInterval(quint32 value);
-    quint32 lagDivisor() const noexcept { return lagDivisor_; }
 
-    // Between loading() and loaded(), Enabled is only recorded; loaded() then starts the timer if it is
+    // Between loading() and loaded(), enabled is only recorded; loaded() then starts the timer if it is
     // enabled. This is how a timer restored from stored settings starts.
     void loading();
     void loaded();
@@ -61,19 +59,13 @@ public:
     // The application gained (true) or lost the activation; wired to QGuiApplication's state changes.
     void activationHook(bool active);
 
-    RepeatTimerHandler OnTimer;
-    RepeatTimerNotifier OnActivate;
-    RepeatTimerNotifier OnDeactivate;
-    // An exception thrown by OnTimer while the event loop drove the tick; the timer stays armed. Without
+    RepeatTimerHandler onTimer;
+    // An exception thrown by onTimer while the event loop drove the tick; the timer stays armed. Without
     // a handler the exception's text is logged, since throwing through Qt's event loop is not allowed.
-    RepeatTimerFailureHandler OnException;
-
-protected:
-    virtual void notifyActivate();
-    virtual void notifyDeactivate();
-    virtual void notifyTimer(int lagCount);
+    RepeatTimerFailureHandler onException;
 
 private:
+    void notifyTimer(int lagCount);
     void arm();
     void disarm();
     void attachIdle();
@@ -91,7 +83,6 @@ private:
     bool loading_ = false;
     bool applicationActive_ = true;
     quint32 interval_ = 0;
-    quint32 lagDivisor_ = 1;
     quint32 lastTickTime_ = 0;
 };
 

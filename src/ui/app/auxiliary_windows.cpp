@@ -58,7 +58,7 @@ void AuxiliaryWindows::refreshHandCursors() {
     // The hand over the buttons and labels is taken afresh for the new screens, at their size.
     const QCursor hand(Qt::PointingHandCursor);
     for (ClickablePicture* image : remote_->findChildren<ClickablePicture*>())
-        image->SetHotCursor(hand);
+        image->setHotCursor(hand);
     for (QWidget* child : remote_->findChildren<QWidget*>()) {
         if (child->testAttribute(Qt::WA_SetCursor) && child->cursor().shape() == Qt::PointingHandCursor)
             child->setCursor(hand);

@@ -2,6 +2,7 @@
 
 #include "core/timer/repeat_timer.h"
 #include "ui/picture/clickable_picture.h"
+#include "ui/picture/clickable_picture_accessible.h"
 #include "ui/app/auxiliary_windows.h"
 #include "ui/app/context_menu_keys.h"
 #include "ui/app/override_cursor.h"
@@ -150,29 +151,30 @@ void RemoteWindow::connectController() {
 }
 
 void RemoteWindow::createPicture() {
+    installHotImageAccessibleFactory();
     picture = new ClickablePicture(this);
     picture->setGeometry(1, 1, designedWidth - 2, designedHeight - 2);
-    picture->SetStretch(true);
-    picture->SetCenter(true);
-    picture->SetHotCursor(QCursor(Qt::PointingHandCursor));
+    picture->setStretch(true);
+    picture->setCenter(true);
+    picture->setHotCursor(QCursor(Qt::PointingHandCursor));
     picture->setAccessibleName(tr("Remote control"));
-    picture->SetSpotTexts([this](qsizetype index) {
+    picture->setSpotTexts([this](qsizetype index) {
         return ClickablePicture::SpotText{RemoteButtons::name(index, prevChannel_, widgets_),
                                     RemoteButtons::description(index, prevChannel_, widgets_)};
     });
-    connect(this, &RemoteWindow::optionsChanged, picture, &ClickablePicture::SpotTextsChanged);
+    connect(this, &RemoteWindow::optionsChanged, picture, &ClickablePicture::spotTextsChanged);
     // Both are built into the program; should either be unreadable, the window still comes up and
     // says why, rather than the program ending before it is seen.
     try {
-        picture->SetPicture(RemoteAssets::picture());
-        picture->SetPictureRenderer(&RemoteAssets::pictureAt);
-        picture->hotSpots().ReadSpots(RemoteAssets::spotsBlock());
+        picture->setPicture(RemoteAssets::picture());
+        picture->setPictureRenderer(&RemoteAssets::pictureAt);
+        picture->hotSpots().readSpots(RemoteAssets::spotsBlock());
     } catch (const Error& error) {
         errorReporter_(error.text());
     }
-    connect(picture, &ClickablePicture::OnMouseDown, this, &RemoteWindow::pictureMouseDown);
-    connect(picture, &ClickablePicture::OnMouseMove, this, &RemoteWindow::pictureMouseMove);
-    connect(picture, &ClickablePicture::OnMouseUp, this, &RemoteWindow::pictureMouseUp);
+    connect(picture, &ClickablePicture::mouseDown, this, &RemoteWindow::pictureMouseDown);
+    connect(picture, &ClickablePicture::mouseMove, this, &RemoteWindow::pictureMouseMove);
+    connect(picture, &ClickablePicture::mouseUp, this, &RemoteWindow::pictureMouseUp);
 }
 
 void RemoteWindow::createLabels() {
@@ -205,8 +207,8 @@ void RemoteWindow::createTimer(MsClockSource clock) {
     repeatTimer->setActiveOnly(true);
     repeatTimer->setEnabled(false);
     repeatTimer->setInterval(PressAndHold::kInterval);
-    repeatTimer->OnTimer = [this](RepeatTimer* sender, int lagCount) { repeatTimerTick(sender, lagCount); };
-    repeatTimer->OnException = [this](RepeatTimer*, std::exception_ptr error) { reportError(error); };
+    repeatTimer->onTimer = [this](RepeatTimer* sender, int lagCount) { repeatTimerTick(sender, lagCount); };
+    repeatTimer->onException = [this](RepeatTimer*, std::exception_ptr error) { reportError(error); };
     repeatTimer->loaded();
     pressAndHold_ = std::make_unique<PressAndHold>(
         *repeatTimer, [this](const QString& code) { repeatTick(code); },
@@ -501,7 +503,7 @@ void RemoteWindow::shutDown() {
 void RemoteWindow::pictureMouseDown(Qt::MouseButton, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
                                      QPoint pos) {
     if (buttons.testFlag(Qt::LeftButton)) {
-        pressButton(picture->HotSpotIndex());
+        pressButton(picture->hotSpotIndex());
         drag_->press(picture->mapToGlobal(pos), this->pos());
     }
     if (buttons.testFlag(Qt::RightButton)) {

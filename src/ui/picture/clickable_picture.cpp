@@ -1,7 +1,5 @@
 #include "ui/picture/clickable_picture.h"
 
-#include "ui/picture/clickable_picture_accessible.h"
-
 #include <QAccessible>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -18,111 +16,74 @@ quint32 PackHitPos(QPoint p) {
     return quint32(quint16(p.x())) | (quint32(quint16(p.y())) << 16);
 }
 
-// A picture without an alpha channel, drawn transparently, takes its bottom-left pixel's colour as the
-// see-through colour, as bitmaps in form descriptions always have.
-QImage SeeThrough(const QImage& picture, bool transparent) {
-    if (!transparent || picture.isNull() || picture.hasAlphaChannel())
-        return picture;
-    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = keyed.pixel(0, keyed.height() - 1);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            if (row[x] == key)
-                row[x] = 0;
-    }
-    return keyed;
-}
-
 // Hints are stored as 8-bit text; Latin-1 keeps every byte readable.
 QString HintText(const HotSpot& spot) {
-    return QString::fromLatin1(spot.Hint);
+    return QString::fromLatin1(spot.hint);
 }
 
 } // namespace
 
 ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {
-    installHotImageAccessibleFactory();
     setMouseTracking(true);
-    setCursor(normalCursor_);
+    setCursor(Qt::ArrowCursor);
 }
 
 ClickablePicture::~ClickablePicture() {
     // The spots go before the widget does; nothing may be reported from a control being destroyed.
     hotSpot_ = nullptr;
     highlightSpot_ = nullptr;
-    hotSpots_.Clear();
+    hotSpots_.clear();
 }
 
-void ClickablePicture::SetPicture(const QImage& picture) {
+void ClickablePicture::setPicture(const QImage& picture) {
     picture_ = picture;
-    shownPicture_ = SeeThrough(picture_, transparent_);
     rendered_ = QImage();
     update();
 }
 
-void ClickablePicture::SetPictureRenderer(PictureRenderer renderer) {
+void ClickablePicture::setPictureRenderer(PictureRenderer renderer) {
     renderer_ = std::move(renderer);
     rendered_ = QImage();
     update();
 }
 
-QImage ClickablePicture::PictureFor(qreal ratio) {
-    const ImageMapping mapping = GetMapping();
-    if (!renderer_ || ratio <= 1.0 || shownPicture_.isNull() || mapping.Dest.isEmpty())
-        return shownPicture_;
-    const QSize pixels = (QSizeF(mapping.Dest.size()) * ratio).toSize();
+QImage ClickablePicture::pictureFor(qreal ratio) {
+    const ImageMapping mapping = imageMapping();
+    if (!renderer_ || ratio <= 1.0 || picture_.isNull() || mapping.dest.isEmpty())
+        return picture_;
+    const QSize pixels = (QSizeF(mapping.dest.size()) * ratio).toSize();
     if (rendered_.size() != pixels || !qFuzzyCompare(rendered_.devicePixelRatio(), ratio)) {
-        rendered_ = SeeThrough(renderer_(pixels), transparent_);
+        rendered_ = renderer_(pixels);
         rendered_.setDevicePixelRatio(ratio);
     }
     return rendered_;
 }
 
-void ClickablePicture::SetStretch(bool on) {
+void ClickablePicture::setStretch(bool on) {
     stretch_ = on;
     update();
 }
 
-void ClickablePicture::SetCenter(bool on) {
+void ClickablePicture::setCenter(bool on) {
     center_ = on;
     update();
 }
 
-void ClickablePicture::SetMaskPicture(const QImage& picture) {
-    maskPicture_ = picture;
-    shownMask_ = SeeThrough(maskPicture_, transparent_);
-}
-
-void ClickablePicture::SetTransparent(bool on) {
-    transparent_ = on;
-    rendered_ = QImage();
-    shownPicture_ = SeeThrough(picture_, transparent_);
-    shownMask_ = SeeThrough(maskPicture_, transparent_);
-    update();
-}
-
-void ClickablePicture::SetCursor(const QCursor& cursor) {
-    normalCursor_ = cursor;
-    if (!hotSpot_)
-        setCursor(normalCursor_);
-}
-
-void ClickablePicture::SetHotCursor(const QCursor& cursor) {
+void ClickablePicture::setHotCursor(const QCursor& cursor) {
     hotCursor_ = cursor;
     if (hotSpot_)
         setCursor(hotCursor_);
 }
 
 ClickablePicture::SpotText ClickablePicture::spotText(qsizetype index) const {
-    if (index < 0 || index >= hotSpots_.Count())
+    if (index < 0 || index >= hotSpots_.count())
         return {};
     if (spotTexts_)
         return spotTexts_(index);
-    return {HintText(*hotSpots_.Items(index)), {}};
+    return {HintText(*hotSpots_.items(index)), {}};
 }
 
-void ClickablePicture::SpotTextsChanged() {
+void ClickablePicture::spotTextsChanged() {
     QAccessibleInterface* image = QAccessible::queryAccessibleInterface(this);
     for (int i = 0; image && i < image->childCount(); ++i) {
         for (const QAccessible::Event change : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
@@ -132,80 +93,80 @@ void ClickablePicture::SpotTextsChanged() {
     }
 }
 
-QRect ClickablePicture::SpotRect(qsizetype index) const {
-    if (index < 0 || index >= hotSpots_.Count())
+QRect ClickablePicture::spotRect(qsizetype index) const {
+    if (index < 0 || index >= hotSpots_.count())
         return {};
-    const std::optional<SpotRegion> region = hotSpots_.Items(index)->CreateRegion();
-    return region ? GetMapping().ImageToControl(region->BoundingRect()) : QRect();
+    const std::optional<SpotRegion> region = hotSpots_.items(index)->createRegion();
+    return region ? imageMapping().imageToControl(region->boundingRect()) : QRect();
 }
 
-void ClickablePicture::ClickSpot(qsizetype index) {
-    if (index < 0 || index >= hotSpots_.Count() || !isEnabled())
+void ClickablePicture::clickSpot(qsizetype index) {
+    if (index < 0 || index >= hotSpots_.count() || !isEnabled())
         return;
-    HotSpot* spot = hotSpots_.Items(index);
-    if (!spot->Enabled)
+    HotSpot* spot = hotSpots_.items(index);
+    if (!spot->enabled)
         return;
-    const QPoint pos = SpotRect(index).center();
+    const QPoint pos = spotRect(index).center();
     HotSpot* const underPointer = hotSpot_;
-    // The owner finds the spot where a press would: in HotSpot, as the last hit test left it.
-    SetHotSpot(spot);
+    // The owner finds the spot where a press would: in hotSpot(), as the last hit test left it.
+    setHotSpot(spot);
     lastHitPos_.reset();
     // A press may close the window, and with it this control.
     const QPointer<ClickablePicture> alive(this);
-    Q_EMIT OnMouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, pos);
+    Q_EMIT mouseDown(Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, pos);
     if (!alive)
         return;
-    Q_EMIT OnClick();
-    if (!alive)
-        return;
-    Q_EMIT OnMouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, pos);
-    if (alive && hotSpots_.IndexOf(underPointer) >= 0)
-        SetHotSpot(underPointer);
+    Q_EMIT mouseUp(Qt::LeftButton, Qt::NoButton, Qt::NoModifier, pos);
+    if (alive && hotSpots_.indexOf(underPointer) >= 0)
+        setHotSpot(underPointer);
     else if (alive)
-        SetHotSpot(nullptr);
+        setHotSpot(nullptr);
 }
 
-ImageMapping ClickablePicture::GetMapping() const {
-    return ImageMapping::Make(picture_.size(), size(), stretch_, center_);
+ImageMapping ClickablePicture::imageMapping() const {
+    return ImageMapping::make(picture_.size(), size(), stretch_, center_);
 }
 
-HotSpot* ClickablePicture::SpotAtClient(QPoint p) const {
-    return hotSpots_.SpotAt(GetMapping().ControlToImage(p));
+HotSpot* ClickablePicture::spotAtClient(QPoint p) const {
+    return hotSpots_.spotAt(imageMapping().controlToImage(p));
 }
 
-void ClickablePicture::SetHotSpot(HotSpot* spot) {
+void ClickablePicture::setHotSpot(HotSpot* spot) {
     if (spot == hotSpot_)
         return;
     hotSpot_ = spot;
     if (QToolTip::isVisible())
         QToolTip::hideText();
-    setCursor(hotSpot_ ? hotCursor_ : normalCursor_);
-    Q_EMIT OnSelectSpot(hotSpot_);
+    if (hotSpot_)
+        setCursor(hotCursor_);
+    else
+        setCursor(Qt::ArrowCursor);
+    Q_EMIT spotSelected(hotSpot_);
 }
 
-void ClickablePicture::SpotLeaving(HotSpot* spot) {
+void ClickablePicture::spotLeaving(HotSpot* spot) {
     if (spot == hotSpot_)
-        SetHotSpot(nullptr);
+        setHotSpot(nullptr);
     if (spot == highlightSpot_)
-        UpdateHighlight(nullptr, hsHover);
+        updateHighlight(nullptr, hsHover);
     // The same position may now lie over another spot.
     lastHitPos_.reset();
 }
 
-void ClickablePicture::HitTest(QPoint p) {
+void ClickablePicture::hitTest(QPoint p) {
     const quint32 packed = PackHitPos(p);
     if (lastHitPos_ == packed)
         return;
     lastHitPos_ = packed;
     // While the button is held, the pressed spot keeps the pointer even where an earlier spot overlaps it.
-    if (pressed_ && highlightSpot_ && highlightSpot_->ContainsPoint(GetMapping().ControlToImage(p))) {
-        SetHotSpot(highlightSpot_);
+    if (pressed_ && highlightSpot_ && highlightSpot_->containsPoint(imageMapping().controlToImage(p))) {
+        setHotSpot(highlightSpot_);
         return;
     }
-    SetHotSpot(SpotAtClient(p));
+    setHotSpot(spotAtClient(p));
 }
 
-bool ClickablePicture::IsUnderPointer(QMouseEvent* event) const {
+bool ClickablePicture::isUnderPointer(QMouseEvent* event) const {
     // The search for the control under the pointer: another control lying over this one takes it.
     if (!rect().contains(event->position().toPoint()))
         return false;
@@ -218,82 +179,58 @@ bool ClickablePicture::IsUnderPointer(QMouseEvent* event) const {
 void ClickablePicture::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (pressed_) {
-        if (IsUnderPointer(event))
-            HitTest(pos);
+        if (isUnderPointer(event))
+            hitTest(pos);
         else
-            SetHotSpot(nullptr);
-        UpdateHighlight(highlightSpot_, highlightSpot_ && highlightSpot_ == hotSpot_ ? hsPressed : hsHover);
+            setHotSpot(nullptr);
+        updateHighlight(highlightSpot_, highlightSpot_ && highlightSpot_ == hotSpot_ ? hsPressed : hsHover);
     } else {
-        HitTest(pos);
-        UpdateHighlight(hotSpot_, hsHover);
+        hitTest(pos);
+        updateHighlight(hotSpot_, hsHover);
     }
-    Q_EMIT OnMouseMove(event->buttons(), event->modifiers(), pos);
+    Q_EMIT mouseMove(event->buttons(), event->modifiers(), pos);
 }
 
-void ClickablePicture::LeftButtonDown(QMouseEvent* event) {
+void ClickablePicture::leftButtonDown(QMouseEvent* event) {
     // The owner's handler runs first and sees the spot of the last hit test, not yet pressed.
-    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
+    Q_EMIT mouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
     pressed_ = true;
-    clicked_ = true;
-    UpdateHighlight(hotSpot_, hsPressed);
+    updateHighlight(hotSpot_, hsPressed);
 }
 
 void ClickablePicture::mousePressEvent(QMouseEvent* event) {
-    HitTest(event->position().toPoint());
+    hitTest(event->position().toPoint());
     if (event->button() == Qt::LeftButton) {
-        LeftButtonDown(event);
+        leftButtonDown(event);
         return;
     }
-    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
-}
-
-void ClickablePicture::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press as well, reported after the double click.
-    HitTest(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && ClickPasses())
-        Q_EMIT OnDblClick();
-    if (event->button() == Qt::LeftButton) {
-        LeftButtonDown(event);
-        return;
-    }
-    Q_EMIT OnMouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
+    Q_EMIT mouseDown(event->button(), event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
 void ClickablePicture::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         pressed_ = false;
-        UpdateHighlight(hotSpot_, hsHover);
-        if (clicked_) {
-            clicked_ = false;
-            if (rect().contains(pos) && ClickPasses())
-                Q_EMIT OnClick();
-        }
+        updateHighlight(hotSpot_, hsHover);
     }
-    Q_EMIT OnMouseUp(event->button(), event->buttons(), event->modifiers(), pos);
-}
-
-bool ClickablePicture::ClickPasses() const {
-    return !hotAreasOnly_ || (hotSpot_ && hotSpot_ == highlightSpot_);
+    Q_EMIT mouseUp(event->button(), event->buttons(), event->modifiers(), pos);
 }
 
 void ClickablePicture::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
     if (!pressed_)
-        UpdateHighlight(nullptr, hsHover);
+        updateHighlight(nullptr, hsHover);
 }
 
 void ClickablePicture::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        UpdateHighlight(nullptr, hsHover);
-        repaint();
-    }
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        updateHighlight(nullptr, hsHover);
 }
 
 bool ClickablePicture::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip)
-        return ToolTipEvent(static_cast<QHelpEvent*>(event));
+        return toolTipEvent(static_cast<QHelpEvent*>(event));
     // On a screen of another scale the picture is drawn again for its pixels at the next paint.
     if (event->type() == QEvent::ScreenChangeInternal)
         update();
@@ -304,12 +241,8 @@ bool ClickablePicture::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool ClickablePicture::ToolTipEvent(QHelpEvent* event) {
-    QString text = ownHint_;
-    if (hotSpot_) {
-        text = HintText(*hotSpot_);
-        Q_EMIT OnGetHintText(hotSpot_, text);
-    }
+bool ClickablePicture::toolTipEvent(QHelpEvent* event) {
+    const QString text = hotSpot_ ? HintText(*hotSpot_) : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
@@ -319,84 +252,23 @@ bool ClickablePicture::ToolTipEvent(QHelpEvent* event) {
     return true;
 }
 
-void ClickablePicture::UpdateHighlight(HotSpot* spot, HighlightState state) {
-    const MaskItem* item = spot ? spot->maskItem() : nullptr;
-    bool hasImage = false;
-    if (!maskPicture_.isNull() && item) {
-        // A spot without a pressed image shows its hover image while pressed.
-        if (!item->Has(state) && state == hsPressed && item->Has(hsHover))
-            state = hsHover;
-        hasImage = item->Has(state);
-    }
-    if (spot == highlightSpot_ && state == highlightState_)
-        return;
+void ClickablePicture::updateHighlight(HotSpot* spot, HighlightState state) {
     highlightState_ = state;
     highlightSpot_ = spot;
-
-    const bool wasShown = highlightShown_;
-    const QRect oldBounds(highlightPos_, highlightBitmap_.size());
-    if (hasImage)
-        ComposeHighlight(*spot, item->Origins[state]);
-    else
-        highlightBitmap_ = QImage();
-    highlightShown_ = hasImage && !highlightBitmap_.isNull();
-    if (wasShown)
-        InvalidateImageRect(oldBounds);
-    if (highlightShown_)
-        InvalidateImageRect(QRect(highlightPos_, highlightBitmap_.size()));
-}
-
-void ClickablePicture::ComposeHighlight(HotSpot& spot, QPoint origin) {
-    const std::optional<SpotRegion> region = spot.CreateRegion();
-    const QRect bounds = region ? region->BoundingRect() : QRect();
-    if (bounds.isEmpty()) {
-        highlightBitmap_ = QImage();
-        return;
-    }
-    highlightPos_ = bounds.topLeft();
-    highlightBitmap_ = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    highlightBitmap_.fill(Qt::transparent);
-    QPainter painter(&highlightBitmap_);
-    // Image coordinates, so the picture and the mask land where they belong.
-    painter.translate(-bounds.topLeft());
-    const QBrush background = transparent_ ? palette().window() : QBrush(Qt::transparent);
-    painter.fillRect(bounds, background);
-    // Where the box reaches past an ellipse or polygon, the ordinary picture shows.
-    if (spot.Shape != spRectangle)
-        painter.drawImage(QPoint(0, 0), shownPicture_);
-    painter.setClipPath(region->Path());
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(bounds, background);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(bounds.topLeft() - origin, shownMask_);
-}
-
-void ClickablePicture::InvalidateImageRect(const QRect& imageRect) {
-    // One pixel more on each side covers the rounding of smooth scaling.
-    update(GetMapping().ImageToControl(imageRect).adjusted(-1, -1, 1, 1));
 }
 
 void ClickablePicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const ImageMapping mapping = GetMapping();
-    if (!shownPicture_.isNull()) {
+    const ImageMapping mapping = imageMapping();
+    if (!picture_.isNull()) {
         // The pixels of what is painted on: the window's backing store on its screen, or an image the
         // widget is rendered into.
         const QPaintDevice* target = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
         const qreal ratio = target ? target->devicePixelRatioF() : devicePixelRatioF();
-        painter.drawImage(QRectF(mapping.Dest), PictureFor(ratio));
+        painter.drawImage(QRectF(mapping.dest), pictureFor(ratio));
     }
-    if (highlightShown_ && !mapping.Picture.isEmpty()) {
-        // The highlight is in image pixels and scales with the picture.
-        painter.save();
-        painter.translate(mapping.Dest.topLeft());
-        painter.scale(double(mapping.Dest.width()) / mapping.Picture.width(),
-                      double(mapping.Dest.height()) / mapping.Picture.height());
-        painter.drawImage(highlightPos_, highlightBitmap_);
-        painter.restore();
-    }
-    Q_EMIT OnPaint(&painter);
+    Q_EMIT painted(&painter);
 }
 
 } // namespace zappit

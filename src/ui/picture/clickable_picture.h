@@ -17,16 +17,15 @@ class QPainter;
 namespace zappit {
 
 // A picture with clickable spots. It tracks the spot under the pointer (cursor, tooltip, selection
-// event), can draw a hover and a pressed highlight taken from a second picture, and can restrict clicks
-// to the spots.
+// event) and which spot is highlighted as hovered or pressed.
 class ClickablePicture : public QWidget, private IHotSpotImage {
     Q_OBJECT
 public:
     // What assistive technology tells of a spot: a name (the caption a person would read) and a
     // description (what it does).
     struct SpotText {
-        QString Name;
-        QString Description;
+        QString name;
+        QString description;
     };
     using SpotTexts = std::function<SpotText(qsizetype index)>;
     // Draws the picture afresh at a size in device pixels.
@@ -36,131 +35,92 @@ public:
     ~ClickablePicture() override;
 
     HotSpots& hotSpots() { return hotSpots_; }
-    // Copies the source's spots; the collection itself is never replaced.
-    void SetHotSpots(const HotSpots& source) { hotSpots_.Assign(&source); }
 
-    const QImage& Picture() const { return picture_; }
-    void SetPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+    void setPicture(const QImage& picture);
     // On a screen with finer pixels than the picture's (device pixel ratio above 1), the picture is
     // drawn afresh by this for the pixels it covers there, instead of the stored one being scaled up.
     // Spots, hit tests and highlights stay in the picture's own coordinates.
-    void SetPictureRenderer(PictureRenderer renderer);
+    void setPictureRenderer(PictureRenderer renderer);
     // The picture as it is drawn at this device pixel ratio: the stored one at 1 or without a
     // renderer, else one drawn for the destination's size in device pixels, whose device pixel ratio
     // is set so that its logical size is the destination's.
-    QImage PictureFor(qreal ratio);
-    bool Stretch() const { return stretch_; }
-    void SetStretch(bool on);
-    bool Center() const { return center_; }
-    void SetCenter(bool on);
-    const QImage& MaskPicture() const { return maskPicture_; }
-    void SetMaskPicture(const QImage& picture);
-    // When on, the colour of the bottom-left pixel of the picture and of the mask picture is see-through
-    // (pictures with an alpha channel keep their own), and highlights are composed on the background.
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool on);
+    QImage pictureFor(qreal ratio);
+    bool stretch() const { return stretch_; }
+    void setStretch(bool on);
+    bool center() const { return center_; }
+    void setCenter(bool on);
 
-    // The control's own tooltip, shown while no spot is under the pointer.
-    const QString& Hint() const { return ownHint_; }
-    void SetHint(const QString& hint) { ownHint_ = hint; }
-    // The cursor away from the spots; shown at once only while no spot is under the pointer.
-    const QCursor& NormalCursor() const { return normalCursor_; }
-    void SetCursor(const QCursor& cursor);
-    const QCursor& HotCursor() const { return hotCursor_; }
-    void SetHotCursor(const QCursor& cursor);
-    // When on, clicks and double clicks outside the spots are not reported.
-    bool HotAreasOnly() const { return hotAreasOnly_; }
-    void SetHotAreasOnly(bool on) { hotAreasOnly_ = on; }
+    const QCursor& hotCursor() const { return hotCursor_; }
+    void setHotCursor(const QCursor& cursor);
 
     HotSpot* hotSpot() const { return hotSpot_; }
-    qsizetype HotSpotIndex() const { return hotSpot_ ? hotSpots_.IndexOf(hotSpot_) : -1; }
-    HotSpot* HighlightSpot() const { return highlightSpot_; }
+    qsizetype hotSpotIndex() const { return hotSpot_ ? hotSpots_.indexOf(hotSpot_) : -1; }
+    HotSpot* highlightSpot() const { return highlightSpot_; }
     HighlightState highlightState() const { return highlightState_; }
-    bool HighlightShown() const { return highlightShown_; }
-    bool Pressed() const { return pressed_; }
+    bool pressed() const { return pressed_; }
 
-    // Screen readers see each spot as a button of its own (hot_image_accessible.h); the owner names
+    // Screen readers see each spot as a button of its own (clickable_picture_accessible.h); the owner names
     // them. Without it a spot is named by its hint.
-    void SetSpotTexts(SpotTexts texts) { spotTexts_ = std::move(texts); }
+    void setSpotTexts(SpotTexts texts) { spotTexts_ = std::move(texts); }
     SpotText spotText(qsizetype index) const;
     // Tells assistive technology that the spots' names and descriptions may have changed, so that a
     // screen reader does not keep reading the old ones.
-    void SpotTextsChanged();
+    void spotTextsChanged();
     // The spot's outline in the control's coordinates; empty for an index outside the collection.
-    QRect SpotRect(qsizetype index) const;
+    QRect spotRect(qsizetype index) const;
     // A left click on the spot, reported exactly as the pointer's would be (press, click, release), for
     // whoever cannot point: assistive technology's press action. A disabled control or spot ignores it.
-    void ClickSpot(qsizetype index);
+    void clickSpot(qsizetype index);
 
-    ImageMapping GetMapping() const;
-    HotSpot* SpotAtClient(QPoint p) const;
-    void SetHotSpot(HotSpot* spot);
-    void UpdateHighlight(HotSpot* spot, HighlightState state);
+    ImageMapping imageMapping() const;
+    HotSpot* spotAtClient(QPoint p) const;
+    void setHotSpot(HotSpot* spot);
+    void updateHighlight(HotSpot* spot, HighlightState state);
 
 Q_SIGNALS:
     // The spot under the pointer changed; none when it left the spots.
-    void OnSelectSpot(zappit::HotSpot* spot);
-    // Lets the owner change the tooltip of a spot before it is shown.
-    void OnGetHintText(zappit::HotSpot* spot, QString& text);
-    // Runs after the picture and the highlight are drawn, so the owner may draw over both.
-    void OnPaint(QPainter* painter);
+    void spotSelected(zappit::HotSpot* spot);
+    // Runs after the picture is drawn, so the owner may draw over it.
+    void painted(QPainter* painter);
     // Positions are in the control's coordinates; buttons are those held after the event.
-    void OnMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                     QPoint pos);
-    void OnMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
-    void OnMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+    void mouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
                    QPoint pos);
-    void OnClick();
-    void OnDblClick();
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                 QPoint pos);
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    void SpotLeaving(HotSpot* spot) override;
-    void HitTest(QPoint p);
-    void LeftButtonDown(QMouseEvent* event);
-    bool ClickPasses() const;
-    bool IsUnderPointer(QMouseEvent* event) const;
-    void ComposeHighlight(HotSpot& spot, QPoint origin);
-    void InvalidateImageRect(const QRect& imageRect);
-    bool ToolTipEvent(QHelpEvent* event);
+    void spotLeaving(HotSpot* spot) override;
+    void hitTest(QPoint p);
+    void leftButtonDown(QMouseEvent* event);
+    bool isUnderPointer(QMouseEvent* event) const;
+    bool toolTipEvent(QHelpEvent* event);
 
     HotSpots hotSpots_{this};
     QImage picture_;
-    QImage maskPicture_;
-    // The two pictures as they are drawn, with the see-through colour applied while Transparent is on.
-    QImage shownPicture_;
-    QImage shownMask_;
     PictureRenderer renderer_;
     // The last picture the renderer drew, kept while the destination's pixels stay the same.
     QImage rendered_;
     bool stretch_ = false;
     bool center_ = false;
-    bool transparent_ = false;
-    // The highlight currently shown, composed in image pixels, and where it lies in the picture.
-    QImage highlightBitmap_;
-    QPoint highlightPos_;
-    bool highlightShown_ = false;
     HotSpot* hotSpot_ = nullptr;
     // Packed as X in the low and Y in the high 16 bits; none until the first hit test.
     std::optional<quint32> lastHitPos_;
     HotSpot* highlightSpot_ = nullptr;
     HighlightState highlightState_ = hsHover;
     bool pressed_ = false;
-    bool clicked_ = false;
-    QString ownHint_;
     SpotTexts spotTexts_;
-    bool hotAreasOnly_ = true;
     QCursor hotCursor_{Qt::PointingHandCursor};
-    QCursor normalCursor_{Qt::ArrowCursor};
 };
 
 } // namespace zappit

@@ -37,7 +37,7 @@ ClickablePicture* ClickablePictureAccessible::image() const {
 }
 
 int ClickablePictureAccessible::childCount() const {
-    return int(image()->hotSpots().Count());
+    return int(image()->hotSpots().count());
 }
 
 QAccessibleInterface* ClickablePictureAccessible::child(int index) const {
@@ -59,14 +59,14 @@ int ClickablePictureAccessible::indexOfChild(const QAccessibleInterface* child) 
 
 QAccessibleInterface* ClickablePictureAccessible::childAt(int x, int y) const {
     const QPoint local = image()->mapFromGlobal(QPoint(x, y));
-    const HotSpot* spot = image()->SpotAtClient(local);
-    return spot ? child(int(image()->hotSpots().IndexOf(spot))) : nullptr;
+    const HotSpot* spot = image()->spotAtClient(local);
+    return spot ? child(int(image()->hotSpots().indexOf(spot))) : nullptr;
 }
 
 HotSpotAccessible::HotSpotAccessible(ClickablePicture* image, int index) : image_(image), index_(index) {}
 
 bool HotSpotAccessible::isValid() const {
-    return image_ && index_ < image_->hotSpots().Count();
+    return image_ && index_ < image_->hotSpots().count();
 }
 
 QWindow* HotSpotAccessible::window() const {
@@ -82,9 +82,9 @@ QString HotSpotAccessible::text(QAccessible::Text t) const {
         return {};
     switch (t) {
     case QAccessible::Name:
-        return image_->spotText(index_).Name;
+        return image_->spotText(index_).name;
     case QAccessible::Description:
-        return image_->spotText(index_).Description;
+        return image_->spotText(index_).description;
     default:
         return {};
     }
@@ -93,7 +93,7 @@ QString HotSpotAccessible::text(QAccessible::Text t) const {
 QRect HotSpotAccessible::rect() const {
     if (!isValid())
         return {};
-    const QRect local = image_->SpotRect(index_);
+    const QRect local = image_->spotRect(index_);
     return QRect(image_->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -104,7 +104,7 @@ QAccessible::State HotSpotAccessible::state() const {
         return state;
     }
     state.invisible = !image_->isVisible();
-    state.disabled = !image_->isEnabled() || !image_->hotSpots().Items(index_)->Enabled;
+    state.disabled = !image_->isEnabled() || !image_->hotSpots().items(index_)->enabled;
     return state;
 }
 
@@ -118,7 +118,7 @@ QStringList HotSpotAccessible::actionNames() const {
 
 void HotSpotAccessible::doAction(const QString& actionName) {
     if (actionName == pressAction() && isValid())
-        image_->ClickSpot(index_);
+        image_->clickSpot(index_);
 }
 
 } // namespace zappit

@@ -59,7 +59,8 @@ private:
     int index_;
 };
 
-// Makes Qt build a ClickablePictureAccessible for every ClickablePicture; safe to call again.
+// Makes Qt build a ClickablePictureAccessible for every ClickablePicture; safe to call again. The
+// program calls it before it makes its first picture.
 void installHotImageAccessibleFactory();
 
 } // namespace zappit

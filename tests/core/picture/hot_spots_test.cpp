@@ -10,18 +10,18 @@ namespace zappit {
 namespace {
 
 HotSpot* AddSpot(HotSpots& spots, SpotShape shape, QList<qint32> coords, qint32 tag = 0) {
-    HotSpot* spot = spots.Add(std::make_unique<HotSpot>(shape));
-    spot->Coords = std::move(coords);
-    spot->Tag = tag;
+    HotSpot* spot = spots.add(std::make_unique<HotSpot>(shape));
+    spot->coords = std::move(coords);
+    spot->tag = tag;
     return spot;
 }
 
 // Records what the collection tells its image, and what the collection looked like at that moment.
 class RecordingImage : public IHotSpotImage {
 public:
-    void SpotLeaving(HotSpot* spot) override {
-        tags.push_back(spot->Tag);
-        stillListed.push_back(spots && spots->IndexOf(spot) >= 0);
+    void spotLeaving(HotSpot* spot) override {
+        tags.push_back(spot->tag);
+        stillListed.push_back(spots && spots->indexOf(spot) >= 0);
     }
     HotSpots* spots = nullptr;
     std::vector<qint32> tags;
@@ -30,12 +30,12 @@ public:
 
 TEST(HotSpots, NewSpotDefaults) {
     HotSpot rectangle(spRectangle);
-    EXPECT_EQ(rectangle.Coords, QList<qint32>({0, 0, 0, 0}));
-    EXPECT_TRUE(rectangle.Enabled);
-    EXPECT_EQ(rectangle.Tag, 0);
-    EXPECT_TRUE(rectangle.Hint.isEmpty());
+    EXPECT_EQ(rectangle.coords, QList<qint32>({0, 0, 0, 0}));
+    EXPECT_TRUE(rectangle.enabled);
+    EXPECT_EQ(rectangle.tag, 0);
+    EXPECT_TRUE(rectangle.hint.isEmpty());
     EXPECT_EQ(rectangle.maskItem(), nullptr);
-    EXPECT_TRUE(HotSpot(spPolygon).Coords.isEmpty());
+    EXPECT_TRUE(HotSpot(spPolygon).coords.isEmpty());
 }
 
 TEST(HotSpots, IndexAtPrefersLowerIndexAndSkipsDisabledSpots) {
@@ -43,14 +43,14 @@ TEST(HotSpots, IndexAtPrefersLowerIndexAndSkipsDisabledSpots) {
     AddSpot(spots, spRectangle, {0, 0, 50, 50});
     AddSpot(spots, spEllipse, {20, 20, 80, 80});
     AddSpot(spots, spPolygon, {40, 40, 100, 40, 100, 100, 40, 100});
-    EXPECT_EQ(spots.IndexAt({45, 45}), 0);
-    EXPECT_EQ(spots.IndexAt({60, 60}), 1);
-    EXPECT_EQ(spots.IndexAt({95, 95}), 2);
-    EXPECT_EQ(spots.IndexAt({200, 200}), -1);
-    EXPECT_EQ(spots.SpotAt({200, 200}), nullptr);
-    spots.Items(0)->Enabled = false;
-    EXPECT_EQ(spots.IndexAt({45, 45}), 1);
-    EXPECT_EQ(spots.SpotAt({45, 45}), spots.Items(1));
+    EXPECT_EQ(spots.indexAt({45, 45}), 0);
+    EXPECT_EQ(spots.indexAt({60, 60}), 1);
+    EXPECT_EQ(spots.indexAt({95, 95}), 2);
+    EXPECT_EQ(spots.indexAt({200, 200}), -1);
+    EXPECT_EQ(spots.spotAt({200, 200}), nullptr);
+    spots.items(0)->enabled = false;
+    EXPECT_EQ(spots.indexAt({45, 45}), 1);
+    EXPECT_EQ(spots.spotAt({45, 45}), spots.items(1));
 }
 
 TEST(HotSpots, SweepKeepsRegionsOnlyForSpotsThatHeldTheLastPoint) {
@@ -59,12 +59,12 @@ TEST(HotSpots, SweepKeepsRegionsOnlyForSpotsThatHeldTheLastPoint) {
     AddSpot(spots, spEllipse, {20, 0, 30, 10});
     AddSpot(spots, spPolygon, {40, 0, 50, 0, 50, 10, 40, 10});
     for (int x = 0; x < 50; ++x)
-        spots.IndexAt({x, 5});
-    EXPECT_FALSE(spots.Items(0)->HasCachedRegion());
-    EXPECT_FALSE(spots.Items(1)->HasCachedRegion());
-    EXPECT_TRUE(spots.Items(2)->HasCachedRegion());
-    spots.IndexAt({5, 5});
-    EXPECT_TRUE(spots.Items(0)->HasCachedRegion());
+        spots.indexAt({x, 5});
+    EXPECT_FALSE(spots.items(0)->hasCachedRegion());
+    EXPECT_FALSE(spots.items(1)->hasCachedRegion());
+    EXPECT_TRUE(spots.items(2)->hasCachedRegion());
+    spots.indexAt({5, 5});
+    EXPECT_TRUE(spots.items(0)->hasCachedRegion());
 }
 
 TEST(HotSpots, RemoveLetsTheImageForgetTheSpotFirstAndDoesNotFreeIt) {
@@ -73,12 +73,12 @@ TEST(HotSpots, RemoveLetsTheImageForgetTheSpotFirstAndDoesNotFreeIt) {
     image.spots = &spots;
     AddSpot(spots, spRectangle, {0, 0, 1, 1}, 1);
     HotSpot* second = AddSpot(spots, spRectangle, {0, 0, 1, 1}, 2);
-    std::unique_ptr<HotSpot> removed(spots.Remove(second));
+    std::unique_ptr<HotSpot> removed(spots.remove(second));
     EXPECT_EQ(removed.get(), second);
     EXPECT_EQ(image.tags, std::vector<qint32>({2}));
     EXPECT_EQ(image.stillListed, std::vector<bool>({true}));
-    EXPECT_EQ(spots.Count(), 1);
-    EXPECT_EQ(removed->Owner(), nullptr);
+    EXPECT_EQ(spots.count(), 1);
+    EXPECT_EQ(removed->owner(), nullptr);
 }
 
 TEST(HotSpots, ClearFreesFromTheEndAndDestroyedSpotsLeaveTheirCollection) {
@@ -86,79 +86,79 @@ TEST(HotSpots, ClearFreesFromTheEndAndDestroyedSpotsLeaveTheirCollection) {
     HotSpots spots(&image);
     for (qint32 tag = 1; tag <= 3; ++tag)
         AddSpot(spots, spRectangle, {}, tag);
-    delete spots.Items(1);
-    EXPECT_EQ(spots.Count(), 2);
-    EXPECT_EQ(spots.Items(1)->Tag, 3);
-    spots.Clear();
-    EXPECT_EQ(spots.Count(), 0);
+    delete spots.items(1);
+    EXPECT_EQ(spots.count(), 2);
+    EXPECT_EQ(spots.items(1)->tag, 3);
+    spots.clear();
+    EXPECT_EQ(spots.count(), 0);
     EXPECT_EQ(image.tags, std::vector<qint32>({2, 3, 1}));
 }
 
 TEST(HotSpots, AddTakesTheSpotOverFromAnotherCollection) {
     HotSpots first, second;
     HotSpot* spot = AddSpot(first, spRectangle, {0, 0, 5, 5});
-    std::unique_ptr<HotSpot> moving(first.Remove(spot));
-    second.Add(std::move(moving));
-    EXPECT_EQ(first.Count(), 0);
-    EXPECT_EQ(second.Count(), 1);
-    EXPECT_EQ(spot->Owner(), &second);
+    std::unique_ptr<HotSpot> moving(first.remove(spot));
+    second.add(std::move(moving));
+    EXPECT_EQ(first.count(), 0);
+    EXPECT_EQ(second.count(), 1);
+    EXPECT_EQ(spot->owner(), &second);
 }
 
 TEST(HotSpots, AssignCopiesEverySpotWithItsMaskItem) {
     HotSpots source;
     HotSpot* a = AddSpot(source, spEllipse, {1, 2, 3, 4}, 7);
-    a->Hint = "volume";
-    a->Enabled = false;
+    a->hint = "volume";
+    a->enabled = false;
     MaskItem item;
-    item.States = 0x03;
-    item.Origins = {QPoint(5, 6), QPoint(-7, 8)};
-    a->SetMaskItem(item);
+    item.states = 0x03;
+    item.origins = {QPoint(5, 6), QPoint(-7, 8)};
+    a->setMaskItem(item);
     AddSpot(source, spPolygon, {0, 0, 9, 0, 0, 9}, -1);
 
     HotSpots copy;
     AddSpot(copy, spRectangle, {}, 99);
-    copy.Assign(&source);
-    ASSERT_EQ(copy.Count(), 2);
+    copy.assign(&source);
+    ASSERT_EQ(copy.count(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
-        const HotSpot& from = *source.Items(i);
-        const HotSpot& to = *copy.Items(i);
+        const HotSpot& from = *source.items(i);
+        const HotSpot& to = *copy.items(i);
         EXPECT_NE(&from, &to);
-        EXPECT_EQ(to.Owner(), &copy);
-        EXPECT_EQ(to.Shape, from.Shape);
-        EXPECT_EQ(to.Coords, from.Coords);
-        EXPECT_EQ(to.Hint, from.Hint);
-        EXPECT_EQ(to.Tag, from.Tag);
-        EXPECT_EQ(to.Enabled, from.Enabled);
+        EXPECT_EQ(to.owner(), &copy);
+        EXPECT_EQ(to.shape, from.shape);
+        EXPECT_EQ(to.coords, from.coords);
+        EXPECT_EQ(to.hint, from.hint);
+        EXPECT_EQ(to.tag, from.tag);
+        EXPECT_EQ(to.enabled, from.enabled);
     }
-    ASSERT_NE(copy.Items(0)->maskItem(), nullptr);
-    EXPECT_EQ(*copy.Items(0)->maskItem(), item);
-    EXPECT_EQ(copy.Items(1)->maskItem(), nullptr);
+    ASSERT_NE(copy.items(0)->maskItem(), nullptr);
+    EXPECT_EQ(*copy.items(0)->maskItem(), item);
+    EXPECT_EQ(copy.items(1)->maskItem(), nullptr);
 }
 
 TEST(HotSpots, AssignFromNothingFailsAndFromItselfKeepsTheSpots) {
     HotSpots spots;
     AddSpot(spots, spRectangle, {0, 0, 5, 5});
     try {
-        spots.Assign(nullptr);
+        spots.assign(nullptr);
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.text(), "Cannot assign a nil to a THotSpots");
     }
-    spots.Assign(&spots);
-    EXPECT_EQ(spots.Count(), 1);
+    spots.assign(&spots);
+    EXPECT_EQ(spots.count(), 1);
 }
 
 TEST(HotSpots, MaskItemWithoutStatesRemovesItAndCopyFromLeavesItAlone) {
     HotSpot spot(spRectangle);
     MaskItem item;
-    item.States = 0x01;
-    spot.SetMaskItem(item);
+    item.states = 0x01;
+    spot.setMaskItem(item);
     ASSERT_NE(spot.maskItem(), nullptr);
     HotSpot other(spEllipse);
-    spot.CopyFrom(other);
+    spot.copyFrom(other);
     EXPECT_NE(spot.maskItem(), nullptr);
-    EXPECT_EQ(spot.Shape, spEllipse);
-    spot.SetMaskItem(MaskItem{});
+    EXPECT_EQ(spot.shape, spEllipse);
+    spot.setMaskItem(MaskItem{});
     EXPECT_EQ(spot.maskItem(), nullptr);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 std::unique_ptr<HotSpot> MakeSpot(SpotShape shape, QList<qint32> coords) {
     auto spot = std::make_unique<HotSpot>(shape);
-    spot->Coords = std::move(coords);
+    spot->coords = std::move(coords);
     return spot;
 }
 
@@ -21,7 +21,7 @@ std::string Raster(HotSpot& spot, int width, int height) {
     std::string rows;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            rows += spot.ContainsPoint(QPoint(x, y)) ? '#' : '.';
+            rows += spot.containsPoint(QPoint(x, y)) ? '#' : '.';
         rows += '\n';
     }
     return rows;
@@ -37,13 +37,13 @@ TEST(SpotShape, RectangleHoldsLeftAndTopEdgesOnly) {
     for (const PointCase& c :
          {PointCase{{10, 10}, true}, PointCase{{19, 19}, true}, PointCase{{20, 15}, false},
           PointCase{{15, 20}, false}, PointCase{{9, 15}, false}, PointCase{{15, 9}, false}})
-        EXPECT_EQ(spot->ContainsPoint(c.point), c.inside) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(spot->containsPoint(c.point), c.inside) << c.point.x() << "," << c.point.y();
 }
 
 TEST(SpotShape, ReversedRectangleHoldsNothing) {
     auto spot = MakeSpot(spRectangle, {20, 20, 10, 10});
-    EXPECT_FALSE(spot->ContainsPoint({15, 15}));
-    EXPECT_FALSE(spot->ContainsPoint({10, 10}));
+    EXPECT_FALSE(spot->containsPoint({15, 15}));
+    EXPECT_FALSE(spot->containsPoint({10, 10}));
 }
 
 TEST(SpotShape, EllipseIsInscribedInItsBoxAndTouchesAllFourSides) {
@@ -66,7 +66,7 @@ TEST(SpotShape, RemoteConfirmEllipseEdges) {
           PointCase{{95, 237}, true}, PointCase{{95, 278}, true}, PointCase{{73, 258}, false},
           PointCase{{116, 258}, false}, PointCase{{95, 279}, false}, PointCase{{74, 237}, false},
           PointCase{{115, 278}, false}, PointCase{{80, 243}, true}, PointCase{{78, 241}, false}})
-        EXPECT_EQ(spot->ContainsPoint(c.point), c.inside) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(spot->containsPoint(c.point), c.inside) << c.point.x() << "," << c.point.y();
 }
 
 TEST(SpotShape, EllipseWithReversedOrFlatBox) {
@@ -86,11 +86,11 @@ TEST(SpotShape, PolygonMatchesRectangleForTheSameCorners) {
 TEST(SpotShape, SelfCrossingPolygonLeavesAHoleWhereItOverlapsItself) {
     // A five-pointed star drawn in one stroke: its centre pentagon is covered twice and stays empty.
     auto star = MakeSpot(spPolygon, {50, 0, 79, 90, 2, 35, 98, 35, 21, 90});
-    EXPECT_FALSE(star->ContainsPoint({50, 50}));
-    EXPECT_TRUE(star->ContainsPoint({50, 10}));
-    EXPECT_TRUE(star->ContainsPoint({10, 37}));
-    EXPECT_TRUE(star->ContainsPoint({75, 80}));
-    EXPECT_FALSE(star->ContainsPoint({50, 95}));
+    EXPECT_FALSE(star->containsPoint({50, 50}));
+    EXPECT_TRUE(star->containsPoint({50, 10}));
+    EXPECT_TRUE(star->containsPoint({10, 37}));
+    EXPECT_TRUE(star->containsPoint({75, 80}));
+    EXPECT_FALSE(star->containsPoint({50, 95}));
     // A square traced twice over covers everything twice: no pixel at all.
     auto twice = MakeSpot(spPolygon, {0, 0, 8, 0, 8, 8, 0, 8, 0, 0, 8, 0, 8, 8, 0, 8});
     EXPECT_EQ(Raster(*twice, 9, 9).find('#'), std::string::npos);
@@ -116,55 +116,55 @@ TEST(SpotShape, PolygonsThatEncloseNoAreaAreNeverHit) {
     }
     // An odd count of coordinates leaves the last one out.
     auto odd = MakeSpot(spPolygon, {0, 0, 4, 0, 0, 4, 99});
-    EXPECT_EQ(odd->PointCount(), 3);
-    EXPECT_TRUE(odd->ContainsPoint({0, 0}));
+    EXPECT_EQ(odd->pointCount(), 3);
+    EXPECT_TRUE(odd->containsPoint({0, 0}));
 }
 
 TEST(SpotShape, ShapesWithMissingCoordinatesTreatThemAsZero) {
     for (SpotShape shape : {spRectangle, spEllipse}) {
         auto spot = MakeSpot(shape, {-10, -10});
-        EXPECT_TRUE(spot->ContainsPoint({-5, -5}));
-        EXPECT_FALSE(spot->ContainsPoint({5, 5}));
+        EXPECT_TRUE(spot->containsPoint({-5, -5}));
+        EXPECT_FALSE(spot->containsPoint({5, 5}));
     }
 }
 
 TEST(SpotShape, UnknownShapeHasNoRegionAndIsNeverHit) {
     auto spot = MakeSpot(static_cast<SpotShape>(7), {0, 0, 10, 10});
-    EXPECT_FALSE(spot->CreateRegion().has_value());
-    EXPECT_FALSE(spot->ContainsPoint({5, 5}));
+    EXPECT_FALSE(spot->createRegion().has_value());
+    EXPECT_FALSE(spot->containsPoint({5, 5}));
 }
 
 TEST(SpotShape, ExtremeCoordinatesStayExact) {
     constexpr qint32 lo = std::numeric_limits<qint32>::min(), hi = std::numeric_limits<qint32>::max();
     auto ellipse = MakeSpot(spEllipse, {lo, lo, hi, hi});
-    EXPECT_TRUE(ellipse->ContainsPoint({0, 0}));
-    EXPECT_FALSE(ellipse->ContainsPoint({lo, lo}));
+    EXPECT_TRUE(ellipse->containsPoint({0, 0}));
+    EXPECT_FALSE(ellipse->containsPoint({lo, lo}));
     auto polygon = MakeSpot(spPolygon, {lo, lo, hi, lo, hi, hi, lo, hi});
-    EXPECT_TRUE(polygon->ContainsPoint({0, 0}));
-    EXPECT_TRUE(polygon->ContainsPoint({lo, lo}));
-    EXPECT_FALSE(polygon->ContainsPoint({hi, hi}));
+    EXPECT_TRUE(polygon->containsPoint({0, 0}));
+    EXPECT_TRUE(polygon->containsPoint({lo, lo}));
+    EXPECT_FALSE(polygon->containsPoint({hi, hi}));
 }
 
 TEST(SpotShape, MissDropsTheCachedRegionAndHitKeepsIt) {
     auto spot = MakeSpot(spPolygon, {0, 0, 10, 0, 10, 10, 0, 10});
-    EXPECT_FALSE(spot->HasCachedRegion());
-    EXPECT_TRUE(spot->ContainsPoint({5, 5}));
-    EXPECT_TRUE(spot->HasCachedRegion());
-    EXPECT_FALSE(spot->ContainsPoint({50, 5}));
-    EXPECT_FALSE(spot->HasCachedRegion());
+    EXPECT_FALSE(spot->hasCachedRegion());
+    EXPECT_TRUE(spot->containsPoint({5, 5}));
+    EXPECT_TRUE(spot->hasCachedRegion());
+    EXPECT_FALSE(spot->containsPoint({50, 5}));
+    EXPECT_FALSE(spot->hasCachedRegion());
     // Changing the outline through CopyFrom drops the old region with it.
-    EXPECT_TRUE(spot->ContainsPoint({5, 5}));
+    EXPECT_TRUE(spot->containsPoint({5, 5}));
     auto moved = MakeSpot(spPolygon, {20, 0, 30, 0, 30, 10, 20, 10});
-    spot->CopyFrom(*moved);
-    EXPECT_FALSE(spot->HasCachedRegion());
-    EXPECT_TRUE(spot->ContainsPoint({25, 5}));
+    spot->copyFrom(*moved);
+    EXPECT_FALSE(spot->hasCachedRegion());
+    EXPECT_TRUE(spot->containsPoint({25, 5}));
 }
 
 TEST(SpotShape, BoundingBoxOfEachShape) {
-    EXPECT_EQ(MakeSpot(spRectangle, {10, 20, 30, 60})->CreateRegion()->BoundingRect(), QRect(10, 20, 20, 40));
-    EXPECT_EQ(MakeSpot(spEllipse, {30, 60, 10, 20})->CreateRegion()->BoundingRect(), QRect(10, 20, 20, 40));
-    EXPECT_EQ(MakeSpot(spPolygon, {5, 9, 1, 2, 7, 3})->CreateRegion()->BoundingRect(), QRect(1, 2, 6, 7));
-    EXPECT_TRUE(MakeSpot(spRectangle, {5, 5, 5, 9})->CreateRegion()->BoundingRect().isEmpty());
+    EXPECT_EQ(MakeSpot(spRectangle, {10, 20, 30, 60})->createRegion()->boundingRect(), QRect(10, 20, 20, 40));
+    EXPECT_EQ(MakeSpot(spEllipse, {30, 60, 10, 20})->createRegion()->boundingRect(), QRect(10, 20, 20, 40));
+    EXPECT_EQ(MakeSpot(spPolygon, {5, 9, 1, 2, 7, 3})->createRegion()->boundingRect(), QRect(1, 2, 6, 7));
+    EXPECT_TRUE(MakeSpot(spRectangle, {5, 5, 5, 9})->createRegion()->boundingRect().isEmpty());
 }
 
 } // namespace

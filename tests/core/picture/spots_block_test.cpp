@@ -41,21 +41,21 @@ template <typename Read> void ExpectReadError(Read read) {
 
 MaskItem Item(quint8 states, QPoint hover, QPoint pressed) {
     MaskItem item;
-    item.States = states;
-    item.Origins = {hover, pressed};
+    item.states = states;
+    item.origins = {hover, pressed};
     return item;
 }
 
 void ExpectSameSpots(const HotSpots& a, const HotSpots& b) {
-    ASSERT_EQ(a.Count(), b.Count());
-    for (qsizetype i = 0; i < a.Count(); ++i) {
-        const HotSpot& x = *a.Items(i);
-        const HotSpot& y = *b.Items(i);
-        EXPECT_EQ(x.Shape, y.Shape) << i;
-        EXPECT_EQ(x.Coords, y.Coords) << i;
-        EXPECT_EQ(x.Hint, y.Hint) << i;
-        EXPECT_EQ(x.Tag, y.Tag) << i;
-        EXPECT_EQ(x.Enabled, y.Enabled) << i;
+    ASSERT_EQ(a.count(), b.count());
+    for (qsizetype i = 0; i < a.count(); ++i) {
+        const HotSpot& x = *a.items(i);
+        const HotSpot& y = *b.items(i);
+        EXPECT_EQ(x.shape, y.shape) << i;
+        EXPECT_EQ(x.coords, y.coords) << i;
+        EXPECT_EQ(x.hint, y.hint) << i;
+        EXPECT_EQ(x.tag, y.tag) << i;
+        EXPECT_EQ(x.enabled, y.enabled) << i;
         ASSERT_EQ(x.maskItem() != nullptr, y.maskItem() != nullptr) << i;
         if (x.maskItem()) {
             EXPECT_EQ(*x.maskItem(), *y.maskItem()) << i;
@@ -65,55 +65,49 @@ void ExpectSameSpots(const HotSpots& a, const HotSpots& b) {
 
 // A small collection with one of everything a block can carry.
 void FillMixed(HotSpots& spots) {
-    HotSpot* rectangle = spots.Add(std::make_unique<HotSpot>(spRectangle));
-    rectangle->Coords = {-5, 10, 2147483647, -2147483647 - 1};
-    rectangle->Tag = -42;
-    rectangle->Hint = QByteArray("Lautst\xe4rke +", 12);
-    rectangle->SetMaskItem(Item(0x01, {3, 4}, {0, 0}));
-    HotSpot* ellipse = spots.Add(std::make_unique<HotSpot>(spEllipse));
-    ellipse->Coords = {1, 2, 30, 40};
-    ellipse->Enabled = false;
-    HotSpot* polygon = spots.Add(std::make_unique<HotSpot>(spPolygon));
-    polygon->Coords = {0, 0, 10, 0, 5, 8};
-    polygon->Tag = 3;
-    polygon->SetMaskItem(Item(0x03, {-1, 2}, {100, 200}));
+    HotSpot* rectangle = spots.add(std::make_unique<HotSpot>(spRectangle));
+    rectangle->coords = {-5, 10, 2147483647, -2147483647 - 1};
+    rectangle->tag = -42;
+    rectangle->hint = QByteArray("Lautst\xe4rke +", 12);
+    rectangle->setMaskItem(Item(0x01, {3, 4}, {0, 0}));
+    HotSpot* ellipse = spots.add(std::make_unique<HotSpot>(spEllipse));
+    ellipse->coords = {1, 2, 30, 40};
+    ellipse->enabled = false;
+    HotSpot* polygon = spots.add(std::make_unique<HotSpot>(spPolygon));
+    polygon->coords = {0, 0, 10, 0, 5, 8};
+    polygon->tag = 3;
+    polygon->setMaskItem(Item(0x03, {-1, 2}, {100, 200}));
 }
 
 TEST(SpotsBlock, RemoteLayoutBlockMatchesTheStoredLayout) {
     HotSpots spots;
     testing::AddRemoteSpots(spots);
-    const QByteArray block = spots.WriteSpots();
+    const QByteArray block = spots.writeSpots();
     EXPECT_EQ(block.size(), 1676);
     EXPECT_EQ(block.first(30).toHex(' '), "00 00 00 00 32 00 00 00 00 01 00 00 00 01 00 00 00 00 08 00 00 00 "
                                           "84 00 00 00 c2 00 00 00");
-    const auto properties = spots.DefineProperties();
-    ASSERT_EQ(properties.size(), 1u);
-    EXPECT_EQ(properties[0].first, "Spots");
 }
 
 TEST(SpotsBlock, RoundTripKeepsEverySpotAndMaskItemByteForByte) {
     HotSpots original;
     FillMixed(original);
-    const auto properties = original.DefineProperties();
-    ASSERT_EQ(properties.size(), 2u);
-    EXPECT_EQ(properties[0].first, "Spots");
-    EXPECT_EQ(properties[1].first, "MaskItems");
+    const QByteArray spotsBlock = original.writeSpots();
+    const QByteArray maskBlock = original.writeMaskItems();
 
     HotSpots read;
-    read.ReadSpots(properties[0].second);
-    read.ReadMaskItems(properties[1].second);
+    read.readSpots(spotsBlock);
+    read.readMaskItems(maskBlock);
     ExpectSameSpots(original, read);
-    EXPECT_EQ(read.WriteSpots(), properties[0].second);
-    EXPECT_EQ(read.WriteMaskItems(), properties[1].second);
-    EXPECT_EQ(properties[1].second.first(8).toHex(' '), "10 00 00 00 02 00 00 00");
+    EXPECT_EQ(read.writeSpots(), spotsBlock);
+    EXPECT_EQ(read.writeMaskItems(), maskBlock);
+    EXPECT_EQ(maskBlock.first(8).toHex(' '), "10 00 00 00 02 00 00 00");
 }
 
-TEST(SpotsBlock, EmptyCollectionStoresNothingAndReadingClearsTheOldSpots) {
+TEST(SpotsBlock, ReadingClearsTheOldSpots) {
     HotSpots spots;
-    EXPECT_TRUE(spots.DefineProperties().empty());
     FillMixed(spots);
-    spots.ReadSpots(Bytes().i32(0).i32(0).data);
-    EXPECT_EQ(spots.Count(), 0);
+    spots.readSpots(Bytes().i32(0).i32(0).data);
+    EXPECT_EQ(spots.count(), 0);
 }
 
 TEST(SpotsBlock, OldLayoutHasNoShapeBytesAndHoldsOnlyPolygons) {
@@ -122,29 +116,29 @@ TEST(SpotsBlock, OldLayoutHasNoShapeBytesAndHoldsOnlyPolygons) {
     for (qint32 tag = 1; tag <= 3; ++tag)
         block.i32(tag).u8(1).i32(0).i32(3).i32(0).i32(0).i32(tag).i32(0).i32(0).i32(tag);
     HotSpots spots;
-    spots.ReadSpots(block.data);
-    ASSERT_EQ(spots.Count(), 3);
+    spots.readSpots(block.data);
+    ASSERT_EQ(spots.count(), 3);
     for (qint32 i = 0; i < 3; ++i) {
-        EXPECT_EQ(spots.Items(i)->Shape, spPolygon);
-        EXPECT_EQ(spots.Items(i)->Tag, i + 1);
-        EXPECT_EQ(spots.Items(i)->Coords, QList<qint32>({0, 0, i + 1, 0, 0, i + 1}));
+        EXPECT_EQ(spots.items(i)->shape, spPolygon);
+        EXPECT_EQ(spots.items(i)->tag, i + 1);
+        EXPECT_EQ(spots.items(i)->coords, QList<qint32>({0, 0, i + 1, 0, 0, i + 1}));
     }
     // A negative count in the old layout means no spots.
-    spots.ReadSpots(Bytes().i32(-4).data);
-    EXPECT_EQ(spots.Count(), 0);
+    spots.readSpots(Bytes().i32(-4).data);
+    EXPECT_EQ(spots.count(), 0);
 }
 
 TEST(SpotsBlock, UnknownShapeIsReadLikeARectangleAndWrittenBackUnchanged) {
     const QByteArray block =
         Bytes().i32(0).i32(1).u8(9).i32(5).u8(0).i32(2).text("hi").i32(0).i32(0).i32(10).i32(10).data;
     HotSpots spots;
-    spots.ReadSpots(block);
-    ASSERT_EQ(spots.Count(), 1);
-    EXPECT_EQ(spots.Items(0)->Shape, 9);
-    EXPECT_EQ(spots.Items(0)->Hint, "hi");
-    EXPECT_FALSE(spots.Items(0)->Enabled);
-    EXPECT_EQ(spots.IndexAt({5, 5}), -1);
-    EXPECT_EQ(spots.WriteSpots(), block);
+    spots.readSpots(block);
+    ASSERT_EQ(spots.count(), 1);
+    EXPECT_EQ(spots.items(0)->shape, 9);
+    EXPECT_EQ(spots.items(0)->hint, "hi");
+    EXPECT_FALSE(spots.items(0)->enabled);
+    EXPECT_EQ(spots.indexAt({5, 5}), -1);
+    EXPECT_EQ(spots.writeSpots(), block);
 }
 
 struct MaskCase {
@@ -209,10 +203,10 @@ TEST(MaskItemsBlock, OriginSizeStatesAndIndices) {
     for (const MaskCase& c : cases) {
         SCOPED_TRACE(c.name);
         HotSpots spots;
-        spots.Add(std::make_unique<HotSpot>(spRectangle))->SetMaskItem(Item(3, {7, 7}, {8, 8}));
-        spots.Add(std::make_unique<HotSpot>(spRectangle));
-        spots.ReadMaskItems(c.block);
-        const MaskItem* item = spots.Items(0)->maskItem();
+        spots.add(std::make_unique<HotSpot>(spRectangle))->setMaskItem(Item(3, {7, 7}, {8, 8}));
+        spots.add(std::make_unique<HotSpot>(spRectangle));
+        spots.readMaskItems(c.block);
+        const MaskItem* item = spots.items(0)->maskItem();
         if (c.expectedStates == 0) {
             EXPECT_EQ(item, nullptr);
             continue;
@@ -225,20 +219,20 @@ TEST(MaskItemsBlock, OriginSizeStatesAndIndices) {
 TEST(SpotsBlock, ShortBlockFailsAndKeepsTheSpotsReadSoFar) {
     HotSpots original;
     FillMixed(original);
-    const QByteArray block = original.WriteSpots();
+    const QByteArray block = original.writeSpots();
     // Record starts: header 8, rectangle 8 + 26 + 12 hint bytes, ellipse 26.
     const qsizetype secondRecord = 8 + 26 + 12, thirdRecord = secondRecord + 26;
     for (qsizetype length = 0; length < block.size(); ++length) {
         SCOPED_TRACE(length);
         HotSpots spots;
-        ExpectReadError([&] { spots.ReadSpots(block.first(length)); });
+        ExpectReadError([&] { spots.readSpots(block.first(length)); });
         const qsizetype started = length <= 8              ? 0
                                   : length <= secondRecord ? 1
                                   : length <= thirdRecord  ? 2
                                                            : 3;
-        EXPECT_EQ(spots.Count(), started);
+        EXPECT_EQ(spots.count(), started);
         if (started >= 2) {
-            EXPECT_EQ(spots.Items(0)->Hint, original.Items(0)->Hint);
+            EXPECT_EQ(spots.items(0)->hint, original.items(0)->hint);
         }
     }
 }
@@ -246,14 +240,14 @@ TEST(SpotsBlock, ShortBlockFailsAndKeepsTheSpotsReadSoFar) {
 TEST(MaskItemsBlock, ShortBlockFailsAndKeepsTheItemsReadSoFar) {
     HotSpots spots;
     FillMixed(spots);
-    const QByteArray block = spots.WriteMaskItems();
+    const QByteArray block = spots.writeMaskItems();
     for (qsizetype length = 0; length < block.size(); ++length) {
         SCOPED_TRACE(length);
         HotSpots target;
         FillMixed(target);
-        target.Items(0)->SetMaskItem({});
-        ExpectReadError([&] { target.ReadMaskItems(block.first(length)); });
-        EXPECT_EQ(target.Items(0)->maskItem() != nullptr, length >= 8 + 21);
+        target.items(0)->setMaskItem({});
+        ExpectReadError([&] { target.readMaskItems(block.first(length)); });
+        EXPECT_EQ(target.items(0)->maskItem() != nullptr, length >= 8 + 21);
     }
 }
 
@@ -271,8 +265,8 @@ TEST(SpotsBlock, HostileCountsFailWithoutClaimingTheAnnouncedMemory) {
     for (const QByteArray& block : spotBlocks) {
         SCOPED_TRACE(block.toHex(' ').toStdString());
         HotSpots spots;
-        ExpectReadError([&] { spots.ReadSpots(block); });
-        EXPECT_LE(spots.Count(), 1);
+        ExpectReadError([&] { spots.readSpots(block); });
+        EXPECT_LE(spots.count(), 1);
     }
     const QList<QByteArray> maskBlocks = {
         Bytes().i32(huge).i32(1).i32(0).u8(1).i32(1).data,
@@ -283,7 +277,7 @@ TEST(SpotsBlock, HostileCountsFailWithoutClaimingTheAnnouncedMemory) {
         SCOPED_TRACE(block.toHex(' ').toStdString());
         HotSpots spots;
         FillMixed(spots);
-        ExpectReadError([&] { spots.ReadMaskItems(block); });
+        ExpectReadError([&] { spots.readMaskItems(block); });
     }
 }
 

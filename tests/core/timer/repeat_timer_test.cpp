@@ -17,20 +17,15 @@ using namespace zappit;
 
 namespace {
 
-// A timer on a hand-driven clock, with every tick and activation event recorded.
+// A timer on a hand-driven clock, with every tick recorded.
 struct TimerRig {
     quint32 now = 0;
     RepeatTimer timer{nullptr, [this] { return now; }};
     std::vector<int> lags;
-    int activations = 0;
-    int deactivations = 0;
 
     TimerRig() {
-        timer.OnTimer = [this](RepeatTimer*, int lag) { lags.push_back(lag); };
-        timer.OnActivate = [this](RepeatTimer*) { ++activations; };
-        timer.OnDeactivate = [this](RepeatTimer*) { ++deactivations; };
+        timer.onTimer = [this](RepeatTimer*, int lag) { lags.push_back(lag); };
         timer.activationHook(true);
-        activations = 0;
     }
 
     // Starts the timer the way a press-and-hold does: the stored form leaves it disabled, then it is
@@ -110,22 +105,19 @@ TEST(DXTimerTickRule, TicksKeepComingAcrossTheWrap) {
 
 TEST(DXTimerInterval, StoredFromSignedMaxima) {
     struct Case {
-        quint32 value, interval, divisor;
+        quint32 value, interval;
     };
     const Case cases[] = {
-        {0, 0, 1},           {1, 1, 1},           {150, 150, 150}, {0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu},
-        {0x80000000u, 0, 1}, {0xFFFFFFFFu, 0, 1},
+        {0, 0}, {1, 1}, {150, 150}, {0x7FFFFFFFu, 0x7FFFFFFFu}, {0x80000000u, 0}, {0xFFFFFFFFu, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         RepeatTimer timer;
         timer.setInterval(c.value);
         EXPECT_EQ(timer.interval(), c.interval);
-        EXPECT_EQ(timer.lagDivisor(), c.divisor);
     }
     RepeatTimer fresh;
     EXPECT_EQ(fresh.interval(), 1000u);
-    EXPECT_EQ(fresh.lagDivisor(), 1000u);
 }
 
 TEST(DXTimerInterval, ChangeWhileTickingKeepsTheLastTickTime) {
@@ -207,19 +199,6 @@ TEST(DXTimerActiveOnly, HeldWhileInactiveAndRestartedByActivation) {
     rig.timer.activationHook(false);
     EXPECT_FALSE(rig.timer.idleAttached());
     EXPECT_TRUE(rig.timer.armed());
-    EXPECT_EQ(rig.activations, 1);
-    EXPECT_EQ(rig.deactivations, 2);
-}
-
-TEST(DXTimerActiveOnly, ActivationEventsFireWhateverTheTimerState) {
-    TimerRig rig;
-    rig.timer.setEnabled(false);
-    rig.timer.activationHook(false);
-    rig.timer.activationHook(true);
-    rig.timer.activationHook(false);
-    EXPECT_EQ(rig.activations, 1);
-    EXPECT_EQ(rig.deactivations, 2);
-    EXPECT_FALSE(rig.timer.armed());
 }
 
 TEST(DXTimerActiveOnly, SwitchingActiveOnly) {
@@ -259,7 +238,7 @@ TEST(DXTimerEventLoop, TicksAtTheIntervalAndStopsWhenDisabledInsideTheHandler) {
     timer.setEnabled(false);
     std::vector<qint64> at;
     QElapsedTimer clock;
-    timer.OnTimer = [&](RepeatTimer* sender, int) {
+    timer.onTimer = [&](RepeatTimer* sender, int) {
         at.push_back(clock.elapsed());
         if (at.size() == 4)
             static_cast<RepeatTimer*>(sender)->setEnabled(false);
@@ -279,7 +258,7 @@ TEST(DXTimerEventLoop, IdleWhileWaitingForTheNextTick) {
     timer.setInterval(150);
     timer.setEnabled(false);
     int ticks = 0;
-    timer.OnTimer = [&](RepeatTimer*, int) { ++ticks; };
+    timer.onTimer = [&](RepeatTimer*, int) { ++ticks; };
     timer.setEnabled(true);
     const double cpuBefore = threadCpuMs();
     QTest::qWait(800);
@@ -296,7 +275,7 @@ TEST(DXTimerEventLoop, StalledLoopGivesOneLateTick) {
     timer.setInterval(50);
     timer.setEnabled(false);
     std::vector<int> lags;
-    timer.OnTimer = [&](RepeatTimer* sender, int lag) {
+    timer.onTimer = [&](RepeatTimer* sender, int lag) {
         lags.push_back(lag);
         static_cast<RepeatTimer*>(sender)->setEnabled(false);
     };
@@ -318,7 +297,7 @@ TEST(DXTimerEventLoop, WakesUpOnTimeAcrossTheClockWrap) {
     timer.setInterval(30);
     timer.setEnabled(false);
     std::vector<int> lags;
-    timer.OnTimer = [&](RepeatTimer*, int lag) { lags.push_back(lag); };
+    timer.onTimer = [&](RepeatTimer*, int lag) { lags.push_back(lag); };
     timer.setEnabled(true);
     QElapsedTimer waited;
     waited.start();
@@ -336,11 +315,11 @@ TEST(DXTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
     timer.setEnabled(false);
     int calls = 0;
     QString reported;
-    timer.OnTimer = [&](RepeatTimer*, int) {
+    timer.onTimer = [&](RepeatTimer*, int) {
         if (++calls == 1)
             throw std::runtime_error("send failed");
     };
-    timer.OnException = [&](RepeatTimer*, std::exception_ptr error) {
+    timer.onException = [&](RepeatTimer*, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
@@ -361,8 +340,6 @@ TEST(DXTimerEventLoop, HeldUntilTheApplicationIsActivated) {
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         GTEST_SKIP() << "the application is already active";
     RepeatTimer timer;
-    int activations = 0;
-    timer.OnActivate = [&](RepeatTimer*) { ++activations; };
     timer.setEnabled(false);
     timer.setEnabled(true);
     EXPECT_TRUE(timer.armed());
@@ -379,6 +356,5 @@ TEST(DXTimerEventLoop, HeldUntilTheApplicationIsActivated) {
         QTest::qWait(10);
     if (QGuiApplication::applicationState() != Qt::ApplicationActive)
         GTEST_SKIP() << "this platform plugin reports no activation";
-    EXPECT_EQ(activations, 1);
     EXPECT_TRUE(timer.idleAttached());
 }

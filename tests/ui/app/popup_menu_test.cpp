@@ -271,13 +271,13 @@ TEST_F(MainWindowMenuTest, ADisplayChangeInstallsTheHandCursorAgain) {
     label->installEventFilter(&labelChanges);
     field->installEventFilter(&fieldChanges);
     // Whatever the picture held before, after the change it is the system's hand again.
-    picture->SetHotCursor(QCursor(Qt::CrossCursor));
+    picture->setHotCursor(QCursor(Qt::CrossCursor));
     auto* watcher = form->findChild<DisplayChangeWatcher*>();
     ASSERT_NE(watcher, nullptr);
     QSignalSpy spy(watcher, &DisplayChangeWatcher::displayChanged);
     Q_EMIT QGuiApplication::primaryScreen()->geometryChanged(QRect(0, 0, 1920, 1080));
     ASSERT_TRUE(spy.wait(1000));
-    EXPECT_EQ(picture->HotCursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(picture->hotCursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(labelChanges.count, 1);
     EXPECT_EQ(fieldChanges.count, 0);

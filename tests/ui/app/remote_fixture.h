@@ -28,8 +28,8 @@ inline QMap<qsizetype, QPoint> buttonPoints(RemoteWindow& form) {
             const QPoint onForm = image.mapTo(&form, QPoint(x, y));
             if (form.childAt(onForm) != &image)
                 continue;
-            if (HotSpot* spot = image.SpotAtClient(QPoint(x, y)))
-                areas[image.hotSpots().IndexOf(spot)].append(QPoint(x, y));
+            if (HotSpot* spot = image.spotAtClient(QPoint(x, y)))
+                areas[image.hotSpots().indexOf(spot)].append(QPoint(x, y));
         }
     }
     QMap<qsizetype, QPoint> points;

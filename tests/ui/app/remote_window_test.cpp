@@ -95,7 +95,7 @@ protected:
             try {
                 timer.idleTick();
             } catch (...) {
-                timer.OnException(&timer, std::current_exception());
+                timer.onException(&timer, std::current_exception());
             }
         }
     }
@@ -131,10 +131,10 @@ TEST_F(RemoteWindowTest, LaidOutAsTheRemote) {
     EXPECT_EQ(form.size(), QSize(188, 658));
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.picture->geometry(), QRect(1, 1, 186, 656));
-    EXPECT_EQ(form.picture->Picture().size(), QSize(185, 655));
-    EXPECT_TRUE(form.picture->Stretch());
-    EXPECT_TRUE(form.picture->Center());
-    EXPECT_EQ(form.picture->hotSpots().Count(), RemoteButtons::kCount);
+    EXPECT_EQ(form.picture->picture().size(), QSize(185, 655));
+    EXPECT_TRUE(form.picture->stretch());
+    EXPECT_TRUE(form.picture->center());
+    EXPECT_EQ(form.picture->hotSpots().count(), RemoteButtons::kCount);
     // Every button can be hit somewhere, and the points found are where the table says.
     EXPECT_EQ(points.size(), RemoteButtons::kCount);
     EXPECT_EQ(form.windowIcon().availableSizes().value(0), QSize(64, 64));
@@ -215,7 +215,7 @@ TEST_F(RemoteWindowTest, LabelClicks) {
 
     // "Widget" reacts to nothing, even where it lies over button 33.
     const QPoint overButton33(159, 156);
-    ASSERT_NE(form.picture->SpotAtClient(overButton33 - QPoint(1, 1)), nullptr);
+    ASSERT_NE(form.picture->spotAtClient(overButton33 - QPoint(1, 1)), nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, overButton33);
     EXPECT_THAT(sends, IsEmpty());
 
@@ -261,7 +261,7 @@ TEST_F(RemoteWindowTest, RightPressOpensTheMenuAPixelUpLeftAndSendsNothing) {
 
 TEST_F(RemoteWindowTest, DragMovesTheWindowFromTheFourthMovement) {
     const QPoint grabbed(5, 300); // between the buttons
-    ASSERT_EQ(form.picture->SpotAtClient(grabbed - QPoint(1, 1)), nullptr);
+    ASSERT_EQ(form.picture->spotAtClient(grabbed - QPoint(1, 1)), nullptr);
     form.move(100, 20);
     pressAt(grabbed);
     EXPECT_THAT(sends, IsEmpty());

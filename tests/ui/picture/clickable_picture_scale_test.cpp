@@ -24,10 +24,10 @@ class HotImageScaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         image.resize(186, 656);
-        image.SetStretch(true);
-        image.SetCenter(true);
-        image.SetPicture(RemoteAssets::picture());
-        image.SetPictureRenderer(&RemoteAssets::pictureAt);
+        image.setStretch(true);
+        image.setCenter(true);
+        image.setPicture(RemoteAssets::picture());
+        image.setPictureRenderer(&RemoteAssets::pictureAt);
     }
 
     // The control painted into an image of this device pixel ratio, as a screen of that scale shows it.
@@ -67,16 +67,16 @@ TEST_F(HotImageScaleTest, EachScaleGetsAPictureDrawnForItsPixelsThatKeepsItsLogi
         QSize pixels;
     } rows[] = {{1.25, {233, 820}}, {1.5, {279, 984}}, {2.0, {372, 1312}}, {3.0, {558, 1968}}};
     for (const auto& row : rows) {
-        const QImage picture = image.PictureFor(row.ratio);
+        const QImage picture = image.pictureFor(row.ratio);
         EXPECT_EQ(picture.size(), row.pixels) << row.ratio;
         EXPECT_EQ(picture.devicePixelRatio(), row.ratio);
         EXPECT_NEAR(picture.deviceIndependentSize().width(), 186, 0.5) << row.ratio;
         EXPECT_NEAR(picture.deviceIndependentSize().height(), 656, 0.5) << row.ratio;
     }
     // At 1x the stored picture is shown, as ever; the spots stay in its coordinates at every scale.
-    EXPECT_EQ(image.PictureFor(1.0).size(), QSize(185, 655));
-    EXPECT_EQ(image.Picture().size(), QSize(185, 655));
-    EXPECT_EQ(image.GetMapping().Dest, QRect(0, 0, 186, 656));
+    EXPECT_EQ(image.pictureFor(1.0).size(), QSize(185, 655));
+    EXPECT_EQ(image.picture().size(), QSize(185, 655));
+    EXPECT_EQ(image.imageMapping().dest, QRect(0, 0, 186, 656));
 }
 
 TEST_F(HotImageScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSharpAsAt1x) {
@@ -86,7 +86,7 @@ TEST_F(HotImageScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSh
     ASSERT_EQ(two.size(), QSize(372, 1312));
     // What is painted at 2x is the picture drawn for 2x, pixel for pixel (smooth drawing may round a
     // channel by a unit or two).
-    const QImage drawn = image.PictureFor(2.0);
+    const QImage drawn = image.pictureFor(2.0);
     int largest = 0;
     for (int y = 0; y < two.height(); y += 7) {
         for (int x = 0; x < two.width(); x += 5) {
@@ -105,7 +105,7 @@ TEST_F(HotImageScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSh
 
     // The fault this guards against: the 1x picture stretched to 2x, as Qt shows it without the
     // renderer, fails that measure.
-    image.SetPictureRenderer({});
+    image.setPictureRenderer({});
     const double stretched = EdgeEnergy(Rendered(2.0), 2.0);
     EXPECT_LT(stretched, 2.0 * energy1) << "1x: " << energy1 << ", 2x stretched: " << stretched;
 }
@@ -124,10 +124,10 @@ TEST(HotImageTwoScreens, MovedToAScreenOfTwiceTheScaleTheRemoteIsDrawnAgainForIt
         GTEST_SKIP() << "needs a screen at 1x and one at 2x";
 
     ClickablePicture image;
-    image.SetStretch(true);
-    image.SetCenter(true);
-    image.SetPicture(RemoteAssets::picture());
-    image.SetPictureRenderer(&RemoteAssets::pictureAt);
+    image.setStretch(true);
+    image.setCenter(true);
+    image.setPicture(RemoteAssets::picture());
+    image.setPictureRenderer(&RemoteAssets::pictureAt);
     image.setGeometry(QRect(plain->geometry().topLeft() + QPoint(20, 20), QSize(186, 656)));
     image.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
@@ -135,7 +135,7 @@ TEST(HotImageTwoScreens, MovedToAScreenOfTwiceTheScaleTheRemoteIsDrawnAgainForIt
     const QImage one = image.grab().toImage();
     ASSERT_EQ(one.size(), QSize(186, 656));
 
-    QSignalSpy painted(&image, &ClickablePicture::OnPaint);
+    QSignalSpy painted(&image, &ClickablePicture::painted);
     image.move(fine->geometry().topLeft() + QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitFor([&] { return image.screen() == fine; }, 5000));
     // The window is painted again on its new screen, without being asked to.
