@@ -151,7 +151,7 @@ void RemoteWindow::connectController() {
 }
 
 void RemoteWindow::createPicture() {
-    installHotImageAccessibleFactory();
+    installClickablePictureAccessibleFactory();
     picture = new ClickablePicture(this);
     picture->setGeometry(1, 1, designedWidth - 2, designedHeight - 2);
     picture->setStretch(true);

@@ -16,7 +16,7 @@ QAccessibleInterface* hotImageFactory(const QString& className, QObject* object)
 
 } // namespace
 
-void installHotImageAccessibleFactory() {
+void installClickablePictureAccessibleFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&hotImageFactory);
         return true;

@@ -61,6 +61,6 @@ private:
 
 // Makes Qt build a ClickablePictureAccessible for every ClickablePicture; safe to call again. The
 // program calls it before it makes its first picture.
-void installHotImageAccessibleFactory();
+void installClickablePictureAccessibleFactory();
 
 } // namespace zappit

@@ -55,7 +55,7 @@ double threadCpuMs() {
 
 } // namespace
 
-TEST(DXTimerTickRule, FirstTickAndLagCountIncludingClockWrap) {
+TEST(RepeatTimerTickRule, FirstTickAndLagCountIncludingClockWrap) {
     struct Case {
         const char* what;
         quint32 start, interval, at;
@@ -85,7 +85,7 @@ TEST(DXTimerTickRule, FirstTickAndLagCountIncludingClockWrap) {
     }
 }
 
-TEST(DXTimerTickRule, NextIntervalRunsFromTheTickNotFromItsDueTime) {
+TEST(RepeatTimerTickRule, NextIntervalRunsFromTheTickNotFromItsDueTime) {
     TimerRig rig;
     rig.startAt(0, 150);
     EXPECT_EQ(rig.passAt(400), 2); // a stalled loop gives one tick, not three
@@ -96,14 +96,14 @@ TEST(DXTimerTickRule, NextIntervalRunsFromTheTickNotFromItsDueTime) {
     EXPECT_EQ(rig.lags.size(), 3u);
 }
 
-TEST(DXTimerTickRule, TicksKeepComingAcrossTheWrap) {
+TEST(RepeatTimerTickRule, TicksKeepComingAcrossTheWrap) {
     TimerRig rig;
     rig.startAt(0xFFFFFF00u, 100);
     for (quint32 t = 0xFFFFFF00u + 100, n = 0; n < 6; t += 100, ++n)
         EXPECT_EQ(rig.passAt(t), 1) << "tick " << n;
 }
 
-TEST(DXTimerInterval, StoredFromSignedMaxima) {
+TEST(RepeatTimerInterval, StoredFromSignedMaxima) {
     struct Case {
         quint32 value, interval;
     };
@@ -120,7 +120,7 @@ TEST(DXTimerInterval, StoredFromSignedMaxima) {
     EXPECT_EQ(fresh.interval(), 1000u);
 }
 
-TEST(DXTimerInterval, ChangeWhileTickingKeepsTheLastTickTime) {
+TEST(RepeatTimerInterval, ChangeWhileTickingKeepsTheLastTickTime) {
     TimerRig rig;
     rig.startAt(0, 150);
     EXPECT_EQ(rig.passAt(150), 1);
@@ -131,7 +131,7 @@ TEST(DXTimerInterval, ChangeWhileTickingKeepsTheLastTickTime) {
     EXPECT_EQ(rig.passAt(250), 1);
 }
 
-TEST(DXTimerEnabled, CreatedInCodeItDoesNotRunUntilToggled) {
+TEST(RepeatTimerEnabled, CreatedInCodeItDoesNotRunUntilToggled) {
     TimerRig rig;
     EXPECT_TRUE(rig.timer.enabled());
     EXPECT_FALSE(rig.timer.armed());
@@ -145,7 +145,7 @@ TEST(DXTimerEnabled, CreatedInCodeItDoesNotRunUntilToggled) {
     EXPECT_EQ(rig.timer.lastTickTime(), 10u);
 }
 
-TEST(DXTimerEnabled, LoadingDefersToItsEnd) {
+TEST(RepeatTimerEnabled, LoadingDefersToItsEnd) {
     {
         // As the main window stores it: loading sets Enabled false and nothing starts.
         RepeatTimer timer;
@@ -168,7 +168,7 @@ TEST(DXTimerEnabled, LoadingDefersToItsEnd) {
     }
 }
 
-TEST(DXTimerEnabled, EnablingAgainDoesNotRestartAndDisablingStopsAtOnce) {
+TEST(RepeatTimerEnabled, EnablingAgainDoesNotRestartAndDisablingStopsAtOnce) {
     TimerRig rig;
     rig.startAt(0, 150);
     rig.now = 100;
@@ -182,7 +182,7 @@ TEST(DXTimerEnabled, EnablingAgainDoesNotRestartAndDisablingStopsAtOnce) {
     EXPECT_EQ(rig.lags.size(), 1u);
 }
 
-TEST(DXTimerActiveOnly, HeldWhileInactiveAndRestartedByActivation) {
+TEST(RepeatTimerActiveOnly, HeldWhileInactiveAndRestartedByActivation) {
     TimerRig rig;
     rig.timer.activationHook(false);
     rig.startAt(0, 150);
@@ -201,7 +201,7 @@ TEST(DXTimerActiveOnly, HeldWhileInactiveAndRestartedByActivation) {
     EXPECT_TRUE(rig.timer.armed());
 }
 
-TEST(DXTimerActiveOnly, SwitchingActiveOnly) {
+TEST(RepeatTimerActiveOnly, SwitchingActiveOnly) {
     {
         // Off: an inactive application does not hold the ticks.
         TimerRig rig;
@@ -231,7 +231,7 @@ TEST(DXTimerActiveOnly, SwitchingActiveOnly) {
 
 // The rest runs the real event loop and the system clock.
 
-TEST(DXTimerEventLoop, TicksAtTheIntervalAndStopsWhenDisabledInsideTheHandler) {
+TEST(RepeatTimerEventLoop, TicksAtTheIntervalAndStopsWhenDisabledInsideTheHandler) {
     RepeatTimer timer;
     timer.setActiveOnly(false);
     timer.setInterval(30);
@@ -252,7 +252,7 @@ TEST(DXTimerEventLoop, TicksAtTheIntervalAndStopsWhenDisabledInsideTheHandler) {
         EXPECT_GE(at[i] - at[i - 1], 29);
 }
 
-TEST(DXTimerEventLoop, IdleWhileWaitingForTheNextTick) {
+TEST(RepeatTimerEventLoop, IdleWhileWaitingForTheNextTick) {
     RepeatTimer timer;
     timer.setActiveOnly(false);
     timer.setInterval(150);
@@ -269,7 +269,7 @@ TEST(DXTimerEventLoop, IdleWhileWaitingForTheNextTick) {
     EXPECT_LT(cpuUsed, 80.0) << "a ticking timer must not keep a core busy";
 }
 
-TEST(DXTimerEventLoop, StalledLoopGivesOneLateTick) {
+TEST(RepeatTimerEventLoop, StalledLoopGivesOneLateTick) {
     RepeatTimer timer;
     timer.setActiveOnly(false);
     timer.setInterval(50);
@@ -287,7 +287,7 @@ TEST(DXTimerEventLoop, StalledLoopGivesOneLateTick) {
     EXPECT_GE(lags[0], 2);
 }
 
-TEST(DXTimerEventLoop, WakesUpOnTimeAcrossTheClockWrap) {
+TEST(RepeatTimerEventLoop, WakesUpOnTimeAcrossTheClockWrap) {
     // A clock that runs in real time but wraps to 0 some 40 ms after the timer starts.
     QElapsedTimer real;
     real.start();
@@ -308,7 +308,7 @@ TEST(DXTimerEventLoop, WakesUpOnTimeAcrossTheClockWrap) {
         EXPECT_LE(lag, 3);
 }
 
-TEST(DXTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
+TEST(RepeatTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
     RepeatTimer timer;
     timer.setActiveOnly(false);
     timer.setInterval(10);
@@ -336,7 +336,7 @@ TEST(DXTimerEventLoop, FailingHandlerIsReportedAndTheTimerKeepsTicking) {
     EXPECT_TRUE(timer.armed());
 }
 
-TEST(DXTimerEventLoop, HeldUntilTheApplicationIsActivated) {
+TEST(RepeatTimerEventLoop, HeldUntilTheApplicationIsActivated) {
     if (QGuiApplication::applicationState() == Qt::ApplicationActive)
         GTEST_SKIP() << "the application is already active";
     RepeatTimer timer;

@@ -20,7 +20,7 @@ namespace zappit {
 namespace {
 
 // The remote as the main window shows it: the 185 x 655 picture stretched over 186 x 656.
-class HotImageScaleTest : public ::testing::Test {
+class ClickablePictureScaleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         image.resize(186, 656);
@@ -61,7 +61,7 @@ double EdgeEnergy(const QImage& painted, qreal ratio) {
     return sum;
 }
 
-TEST_F(HotImageScaleTest, EachScaleGetsAPictureDrawnForItsPixelsThatKeepsItsLogicalSize) {
+TEST_F(ClickablePictureScaleTest, EachScaleGetsAPictureDrawnForItsPixelsThatKeepsItsLogicalSize) {
     const struct {
         qreal ratio;
         QSize pixels;
@@ -79,7 +79,7 @@ TEST_F(HotImageScaleTest, EachScaleGetsAPictureDrawnForItsPixelsThatKeepsItsLogi
     EXPECT_EQ(image.imageMapping().dest, QRect(0, 0, 186, 656));
 }
 
-TEST_F(HotImageScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSharpAsAt1x) {
+TEST_F(ClickablePictureScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSharpAsAt1x) {
     const QImage one = Rendered(1.0);
     const QImage two = Rendered(2.0);
     ASSERT_EQ(one.size(), QSize(186, 656));
@@ -110,8 +110,8 @@ TEST_F(HotImageScaleTest, At2xTheControlPaintsTwiceThePixelsAndAButtonEdgeIsAsSh
     EXPECT_LT(stretched, 2.0 * energy1) << "1x: " << energy1 << ", 2x stretched: " << stretched;
 }
 
-// Run with two screens of 1x and 2x (the test hot_image_two_screens_test); skipped with one.
-TEST(HotImageTwoScreens, MovedToAScreenOfTwiceTheScaleTheRemoteIsDrawnAgainForIt) {
+// Run with two screens of 1x and 2x (the test clickable_picture_two_screens_test); skipped with one.
+TEST(ClickablePictureTwoScreens, MovedToAScreenOfTwiceTheScaleTheRemoteIsDrawnAgainForIt) {
     QScreen* plain = nullptr;
     QScreen* fine = nullptr;
     for (QScreen* screen : QGuiApplication::screens()) {

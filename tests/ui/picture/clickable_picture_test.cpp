@@ -45,7 +45,7 @@ QImage Filled(QSize size, QColor colour) {
 }
 
 // A 100 x 100 grey picture, shown unscaled in a control of the same size.
-class HotImageTest : public ::testing::Test {
+class ClickablePictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         image.resize(100, 100);
@@ -56,14 +56,14 @@ protected:
     ClickablePicture image;
 };
 
-TEST_F(HotImageTest, DefaultsOfANewControl) {
+TEST_F(ClickablePictureTest, DefaultsOfANewControl) {
     EXPECT_EQ(image.hotCursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(image.hotSpotIndex(), -1);
     EXPECT_NE(image.hotSpots().image(), nullptr);
     EXPECT_FALSE(image.pressed());
 }
 
-TEST_F(HotImageTest, MovingBetweenSpotsSelectsEachOnceAndSwitchesTheCursor) {
+TEST_F(ClickablePictureTest, MovingBetweenSpotsSelectsEachOnceAndSwitchesTheCursor) {
     HotSpot* left = AddSpot(image, spRectangle, {10, 10, 40, 40});
     HotSpot* right = AddSpot(image, spRectangle, {40, 10, 70, 40});
     QSignalSpy selected(&image, &ClickablePicture::spotSelected);
@@ -87,7 +87,7 @@ TEST_F(HotImageTest, MovingBetweenSpotsSelectsEachOnceAndSwitchesTheCursor) {
     EXPECT_EQ(image.hotSpotIndex(), -1);
 }
 
-TEST_F(HotImageTest, StretchedPictureIsHitInPictureCoordinates) {
+TEST_F(ClickablePictureTest, StretchedPictureIsHitInPictureCoordinates) {
     image.setPicture(Filled({50, 50}, Grey));
     image.setStretch(true);
     AddSpot(image, spEllipse, {0, 0, 50, 50});
@@ -97,7 +97,7 @@ TEST_F(HotImageTest, StretchedPictureIsHitInPictureCoordinates) {
     EXPECT_EQ(image.hotSpotIndex(), -1);
 }
 
-TEST_F(HotImageTest, OwnerSeesTheLastHitBeforeThePressCounts) {
+TEST_F(ClickablePictureTest, OwnerSeesTheLastHitBeforeThePressCounts) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     std::vector<std::pair<qsizetype, bool>> seen;
     QObject::connect(&image, &ClickablePicture::mouseDown,
@@ -114,7 +114,7 @@ TEST_F(HotImageTest, OwnerSeesTheLastHitBeforeThePressCounts) {
     EXPECT_EQ(seen[1], std::make_pair(qsizetype(-1), false));
 }
 
-TEST_F(HotImageTest, PressedSpotKeepsThePointerOverAnEarlierOverlappingSpot) {
+TEST_F(ClickablePictureTest, PressedSpotKeepsThePointerOverAnEarlierOverlappingSpot) {
     HotSpot* earlier = AddSpot(image, spRectangle, {0, 50, 50, 100});
     HotSpot* pressed = AddSpot(image, spRectangle, {30, 50, 90, 100});
     Move(image, {70, 70});
@@ -134,7 +134,7 @@ TEST_F(HotImageTest, PressedSpotKeepsThePointerOverAnEarlierOverlappingSpot) {
     EXPECT_FALSE(image.pressed());
 }
 
-TEST_F(HotImageTest, PressAndReleaseAreReportedOnAndOffTheSpots) {
+TEST_F(ClickablePictureTest, PressAndReleaseAreReportedOnAndOffTheSpots) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     for (const QPoint at : {QPoint(20, 20), QPoint(80, 80)}) {
         SCOPED_TRACE(at.x());
@@ -148,7 +148,7 @@ TEST_F(HotImageTest, PressAndReleaseAreReportedOnAndOffTheSpots) {
     }
 }
 
-TEST_F(HotImageTest, ClickThroughTheWindowSystemFindsTheSpotAtThePress) {
+TEST_F(ClickablePictureTest, ClickThroughTheWindowSystemFindsTheSpotAtThePress) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     image.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
@@ -161,7 +161,7 @@ TEST_F(HotImageTest, ClickThroughTheWindowSystemFindsTheSpotAtThePress) {
     EXPECT_EQ(seen, 0);
 }
 
-TEST_F(HotImageTest, SecondPressOfADoubleClickIsAPressAsWell) {
+TEST_F(ClickablePictureTest, SecondPressOfADoubleClickIsAPressAsWell) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     QSignalSpy downs(&image, &ClickablePicture::mouseDown);
     Move(image, {20, 20});
@@ -172,7 +172,7 @@ TEST_F(HotImageTest, SecondPressOfADoubleClickIsAPressAsWell) {
     EXPECT_EQ(downs.size(), 2);
 }
 
-TEST_F(HotImageTest, RemovingTheSpotUnderThePointerResetsTheControlFirst) {
+TEST_F(ClickablePictureTest, RemovingTheSpotUnderThePointerResetsTheControlFirst) {
     HotSpot* spot = AddSpot(image, spRectangle, {10, 10, 40, 40});
     Move(image, {20, 20});
     bool listedWhenReported = false;
@@ -187,7 +187,7 @@ TEST_F(HotImageTest, RemovingTheSpotUnderThePointerResetsTheControlFirst) {
     EXPECT_EQ(image.hotSpots().count(), 0);
 }
 
-TEST_F(HotImageTest, SpotBeneathARemovedOneIsFoundWithoutMovingThePointer) {
+TEST_F(ClickablePictureTest, SpotBeneathARemovedOneIsFoundWithoutMovingThePointer) {
     HotSpot* top = AddSpot(image, spRectangle, {10, 10, 40, 40});
     HotSpot* beneath = AddSpot(image, spEllipse, {0, 0, 50, 50});
     Move(image, {20, 20});
@@ -200,7 +200,7 @@ TEST_F(HotImageTest, SpotBeneathARemovedOneIsFoundWithoutMovingThePointer) {
     EXPECT_EQ(image.hotSpot(), nullptr);
 }
 
-TEST_F(HotImageTest, TooltipShowsTheSpotHint) {
+TEST_F(ClickablePictureTest, TooltipShowsTheSpotHint) {
     AddSpot(image, spRectangle, {10, 10, 40, 40})->hint = "Volume";
     image.show();
     auto tooltipAt = [&](QPoint p) {
@@ -213,7 +213,7 @@ TEST_F(HotImageTest, TooltipShowsTheSpotHint) {
     QToolTip::hideText();
 }
 
-TEST_F(HotImageTest, DisablingTheControlOrRemovingTheSpotDropsTheHighlight) {
+TEST_F(ClickablePictureTest, DisablingTheControlOrRemovingTheSpotDropsTheHighlight) {
     HotSpot* spot = AddSpot(image, spRectangle, {10, 10, 40, 40});
     Move(image, {20, 20});
     ASSERT_EQ(image.highlightSpot(), spot);
@@ -227,7 +227,7 @@ TEST_F(HotImageTest, DisablingTheControlOrRemovingTheSpotDropsTheHighlight) {
     EXPECT_EQ(PixelAt({20, 20}), Grey);
 }
 
-TEST_F(HotImageTest, OwnerPaintsOverThePicture) {
+TEST_F(ClickablePictureTest, OwnerPaintsOverThePicture) {
     AddSpot(image, spRectangle, {10, 10, 40, 40});
     QObject::connect(&image, &ClickablePicture::painted,
                      [](QPainter* p) { p->fillRect(15, 15, 5, 5, Qt::green); });
