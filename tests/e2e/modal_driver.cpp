@@ -41,8 +41,8 @@ void ModalDriver::poll() {
         return;
     }
     if (auto* pairing = qobject_cast<PairingWindow*>(modal)) {
-        pairings.append(
-            {pairing->windowTitle(), pairing->promptLabel->text(), pairing->parentWidget(), pairing->isModal()});
+        pairings.append({pairing->windowTitle(), pairing->promptLabel->text(), pairing->parentWidget(),
+                         pairing->isModal()});
         if (pins.isEmpty()) {
             pairing->cancelButton->click();
         } else {
@@ -51,7 +51,8 @@ void ModalDriver::poll() {
         }
         return;
     }
-    if (auto* selection = qobject_cast<DeviceSelectionWindow*>(modal); selection && selection->okButton->isEnabled()) {
+    if (auto* selection = qobject_cast<DeviceSelectionWindow*>(modal);
+        selection && selection->okButton->isEnabled()) {
         ++selectionsSeen_;
         if (onSelection_)
             onSelection_(*selection);

@@ -26,7 +26,7 @@ struct Settings {
     QDateTime cookieExpiry; // UTC
     QString preSharedKey;
     // Written only once they hold something, so a file that never needed them keeps its eight keys.
-    QString deviceMac;    // the device's own MAC, for waking it from standby
+    QString deviceMac; // the device's own MAC, for waking it from standby
     QString broadcast; // one more address the wake-up packet goes to (a router's directed broadcast)
     QString location;  // description URL of the device, learned at a connection or entered by address
     // Whether `location` is the address the user typed (trusted for credentials) or one learned at a

@@ -31,13 +31,13 @@ QString refusalText(CallQueue::Refusal refusal) {
     }
     return QCoreApplication::translate(
         "zappit::AutomationObject", "The call waited longer than its caller waits for an answer; it was not "
-                               "carried out.");
+                                    "carried out.");
 }
 
 } // namespace
 
 AutomationObject::AutomationObject(const AutomationContext& context, CallQueue& sends, Releaser releaser,
-                         QString creator, const CallerCheck& callers, QObject* parent)
+                                   QString creator, const CallerCheck& callers, QObject* parent)
     : QObject(parent), context_(context), sends_(sends), releaser_(std::move(releaser)),
       creator_(std::move(creator)), callers_(callers) {
     new ISonyZappitAdaptor(this);
@@ -99,7 +99,7 @@ QDBusMessage AutomationObject::answer(const QDBusMessage& call, std::exception_p
 }
 
 void AutomationObject::runJob(const AutomationContext& context, AutomationContext::DeviceJob job,
-                         AutomationContext::JobDone done) {
+                              AutomationContext::JobDone done) {
     if (context.runOnDevice) {
         context.runOnDevice(std::move(job), std::move(done));
         return;
@@ -161,9 +161,10 @@ int AutomationObject::sendNow(const AutomationContext& context, const QString& c
 bool AutomationObject::refuseLongArgument(const QString& argument) const {
     if (argument.size() <= kMaxArgumentBytes / 3 || argument.toUtf8().size() <= kMaxArgumentBytes)
         return false;
-    sendErrorReply(QLatin1StringView(automation_errors::ArgumentTooLong),
-                   QCoreApplication::translate("zappit::AutomationObject", "The argument is longer than %1 bytes.")
-                       .arg(kMaxArgumentBytes));
+    sendErrorReply(
+        QLatin1StringView(automation_errors::ArgumentTooLong),
+        QCoreApplication::translate("zappit::AutomationObject", "The argument is longer than %1 bytes.")
+            .arg(kMaxArgumentBytes));
     return true;
 }
 
@@ -213,7 +214,7 @@ int AutomationObject::wakeWith(const std::function<void(std::function<void(const
 }
 
 void AutomationObject::answerWake(const AutomationContext& context, bool forPower, const QDBusMessage& call,
-                             QDBusConnection bus) {
+                                  QDBusConnection bus) {
     const auto& wake = forPower && context.wakeForPower ? context.wakeForPower : context.wakeDevice;
     if (!wake) {
         bus.send(call.createReply(0));

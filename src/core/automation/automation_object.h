@@ -30,7 +30,7 @@ public:
     // it was not made over D-Bus): it alone may release the object, and it was found to be of the
     // program's user when it did; any other caller is checked at each call.
     AutomationObject(const AutomationContext& context, CallQueue& sends, Releaser releaser, QString creator,
-                const CallerCheck& callers, QObject* parent = nullptr);
+                     const CallerCheck& callers, QObject* parent = nullptr);
 
 public Q_SLOTS:
     // 0 without an IRCC service; 1 after a completed send. A device that refuses the code makes the

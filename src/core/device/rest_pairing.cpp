@@ -119,9 +119,9 @@ RestPairing::Answer RestPairing::actRegister(const QByteArray& authorization) {
     HttpHeaders extra;
     if (!authorization.isEmpty())
         extra.append({QByteArrayLiteral("Authorization"), authorization});
-    const HttpResponse answer =
-        device_.restPost(QStringLiteral("accessControl"),
-                          RestAnswers::actRegisterRequest(device_.restClientId(), device_.restClientName()), extra);
+    const HttpResponse answer = device_.restPost(
+        QStringLiteral("accessControl"),
+        RestAnswers::actRegisterRequest(device_.restClientId(), device_.restClientName()), extra);
     if (answer.status != kOk)
         return {answer.status, false};
     // HTTP 200 says only that the request arrived; the JSON-RPC answer says whether it paired.

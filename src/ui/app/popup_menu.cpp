@@ -15,8 +15,10 @@ PopupMenu::PopupMenu(QMenu* menu, Hooks hooks, QObject* parent) : QObject(parent
     deviceSetupItem = addItem(menu, QStringLiteral("Setup1"), tr("Device Setup"), &Hooks::deviceSetup);
     preSharedKeyItem =
         addItem(menu, QStringLiteral("PreSharedKey1"), tr("Pre-Shared Key..."), &Hooks::preSharedKey);
-    wakeUpDeviceItem = addItem(menu, QStringLiteral("WakeUpDevice1"), tr("Wake Up Device"), &Hooks::wakeDevice);
-    commandSetupItem = addItem(menu, QStringLiteral("CommandSetup1"), tr("Command Setup"), &Hooks::commandSetup);
+    wakeUpDeviceItem =
+        addItem(menu, QStringLiteral("WakeUpDevice1"), tr("Wake Up Device"), &Hooks::wakeDevice);
+    commandSetupItem =
+        addItem(menu, QStringLiteral("CommandSetup1"), tr("Command Setup"), &Hooks::commandSetup);
     textInputItem = addItem(menu, QStringLiteral("TextInput1"), tr("Text Input..."), &Hooks::textInput);
     menu->addSeparator();
     commandListItem =

@@ -160,7 +160,7 @@ void RemoteWindow::createPicture() {
     picture->setAccessibleName(tr("Remote control"));
     picture->setSpotTexts([this](qsizetype index) {
         return ClickablePicture::SpotText{RemoteButtons::name(index, prevChannel_, widgets_),
-                                    RemoteButtons::description(index, prevChannel_, widgets_)};
+                                          RemoteButtons::description(index, prevChannel_, widgets_)};
     });
     connect(this, &RemoteWindow::optionsChanged, picture, &ClickablePicture::spotTextsChanged);
     // Both are built into the program; should either be unreadable, the window still comes up and
@@ -316,7 +316,7 @@ void RemoteWindow::connectDevice() {
 }
 
 void RemoteWindow::connectionFinished(DeviceConnector::Outcome, bool connectedForMac,
-                                     bool credentialsChanged) {
+                                      bool credentialsChanged) {
     deviceNameLabel->setText(shownName_);
     if (credentialsChanged)
         saveSettingsAfterPairing();
@@ -501,7 +501,7 @@ void RemoteWindow::shutDown() {
 }
 
 void RemoteWindow::pictureMouseDown(Qt::MouseButton, Qt::MouseButtons buttons, Qt::KeyboardModifiers,
-                                     QPoint pos) {
+                                    QPoint pos) {
     if (buttons.testFlag(Qt::LeftButton)) {
         pressButton(picture->hotSpotIndex());
         drag_->press(picture->mapToGlobal(pos), this->pos());
@@ -711,7 +711,8 @@ bool RemoteWindow::eventFilter(QObject* watched, QEvent* event) {
     try {
         if (event->type() == QEvent::KeyPress && watched == windowHandle() && windowHandle() != nullptr) {
             handleKeyDown(static_cast<const QKeyEvent&>(*event));
-        } else if (event->type() == QEvent::MouseButtonRelease && (watched == textInputLabel || watched == prevChannelLabel)) {
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   (watched == textInputLabel || watched == prevChannelLabel)) {
             const auto& mouse = static_cast<const QMouseEvent&>(*event);
             auto* label = static_cast<QWidget*>(watched);
             if (mouse.button() == Qt::LeftButton && label->rect().contains(mouse.position().toPoint()))

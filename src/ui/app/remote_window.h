@@ -57,7 +57,7 @@ public:
 
     // clock drives the repeat timer; tests pass their own.
     RemoteWindow(DevicePlatform& platform, StartMode mode, QWidget* parent = nullptr,
-                MsClockSource clock = &MsClock::now);
+                 MsClockSource clock = &MsClock::now);
     ~RemoteWindow() override;
 
     // The session is the controller's; read it here only while the controller is not busy.
@@ -155,10 +155,10 @@ public:
     // event. A left press acts on the button under the pointer and starts a drag; a right press
     // opens contextMenu.
     void pictureMouseDown(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
-                            QPoint pos);
+                          QPoint pos);
     void pictureMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pos);
     void pictureMouseUp(Qt::MouseButton button, Qt::MouseButtons buttons, Qt::KeyboardModifiers shift,
-                          QPoint pos);
+                        QPoint pos);
     void repeatTimerTick(RepeatTimer* sender, int lagCount);
     // Every key-down while this window has the focus, before any control in it sees the key.
     void handleKeyDown(const QKeyEvent& key);

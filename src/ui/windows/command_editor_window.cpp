@@ -96,8 +96,9 @@ CommandEditorWindow::CommandEditorWindow(CommandSlots& slots, DeviceSession& ses
     connect(cancelButton, &QPushButton::clicked, this, &CommandEditorWindow::clickCancel);
     for (QPushButton* button : {autodetectButton, braviaButton, bdPlayerButton, avReceiverButton}) {
         connect(button, &QPushButton::clicked, this, [this, button] {
-            runReportingErrors([this, button] { return clickCommandSet(button->property("Tag").toInt()), true; },
-                               &showTopLevelError);
+            runReportingErrors(
+                [this, button] { return clickCommandSet(button->property("Tag").toInt()), true; },
+                &showTopLevelError);
         });
     }
 
@@ -190,7 +191,8 @@ int CommandEditorWindow::rowHeight(int dpi) {
 }
 
 void CommandEditorWindow::setTabOrder() {
-    QWidget* const order[] = {testCommandEdit, sendButton, braviaButton, bdPlayerButton, autodetectButton, okButton, cancelButton, group1Grid, group2Grid, avReceiverButton};
+    QWidget* const order[] = {testCommandEdit, sendButton,   braviaButton, bdPlayerButton, autodetectButton,
+                              okButton,        cancelButton, group1Grid,   group2Grid,     avReceiverButton};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     testCommandLabel->setFocusPolicy(Qt::NoFocus);

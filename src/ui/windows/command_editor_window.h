@@ -51,8 +51,8 @@ public:
     // Start-up: loads the command slots from their files. Throws Error when a file is there but
     // cannot be read; the tables show what was loaded either way.
     void loadCommands();
-    void clickOk(); // OK
-    void clickSend(); // Send
+    void clickOk();     // OK
+    void clickSend();   // Send
     void clickCancel(); // Cancel
     // The four default-set buttons; the clicked button's Tag selects the set.
     void clickCommandSet(int tag);

@@ -24,7 +24,8 @@ QFont arialAt(int pixelSize) {
 
 } // namespace
 
-CommandListViewer::CommandListViewer(const DeviceSession& session, std::function<QString()> deviceLine, QWidget* parent)
+CommandListViewer::CommandListViewer(const DeviceSession& session, std::function<QString()> deviceLine,
+                                     QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       session_(session), deviceLine_(std::move(deviceLine)) {

@@ -20,7 +20,8 @@ public:
     static constexpr QSize designedClientSize{685, 630};
 
     // deviceLine gives the main window's device line as it reads now, for the caption.
-    CommandListViewer(const DeviceSession& session, std::function<QString()> deviceLine, QWidget* parent = nullptr);
+    CommandListViewer(const DeviceSession& session, std::function<QString()> deviceLine,
+                      QWidget* parent = nullptr);
 
     ViewerMode viewerMode() const { return mode_; }
     void setViewerMode(ViewerMode mode) { mode_ = mode; }

@@ -150,7 +150,8 @@ void DeviceSelectionWindow::clickAddress() {
     }
     QGuiApplication::restoreOverrideCursor();
     if (firstNew < 0) {
-        errorSink_(Translations::text("zappit::DeviceSelectionWindow", noDescriptionMessage).arg(typed->trimmed()));
+        errorSink_(
+            Translations::text("zappit::DeviceSelectionWindow", noDescriptionMessage).arg(typed->trimmed()));
         return;
     }
     deviceList->setCurrentIndex(firstNew);

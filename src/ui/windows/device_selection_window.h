@@ -26,14 +26,14 @@ namespace zappit {
 class DeviceSelectionWindow : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString noDevicesMessage =
-        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceSelectionWindow", "Cannot Find any Devices! Check your Network."));
+    static inline const QString noDevicesMessage = QStringLiteral(
+        QT_TRANSLATE_NOOP("zappit::DeviceSelectionWindow", "Cannot Find any Devices! Check your Network."));
 
     DeviceSelectionWindow(DeviceSession& session, QWidget* parent = nullptr);
     ~DeviceSelectionWindow() override;
 
-    static inline const QString noDescriptionMessage =
-        QStringLiteral(QT_TRANSLATE_NOOP("zappit::DeviceSelectionWindow", "No device description was found at %1."));
+    static inline const QString noDescriptionMessage = QStringLiteral(
+        QT_TRANSLATE_NOOP("zappit::DeviceSelectionWindow", "No device description was found at %1."));
 
     // Where "no devices" is told; a modal box owned by this window unless replaced (tests record it).
     void setErrorSink(std::function<void(const QString&)> sink) { errorSink_ = std::move(sink); }

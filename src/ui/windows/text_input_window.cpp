@@ -10,7 +10,8 @@
 
 namespace zappit {
 
-TextInputWindow::TextInputWindow(const DeviceSession& session, QWidget* mainWindow, DeviceTextExchange::Pause pause)
+TextInputWindow::TextInputWindow(const DeviceSession& session, QWidget* mainWindow,
+                                 DeviceTextExchange::Pause pause)
     : QDialog(mainWindow, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       exchange_(session, std::move(pause)) {

@@ -94,7 +94,8 @@ TEST(ServiceRegistration, InstallWritesEveryFileAndRemoveTakesThemAway) {
     ASSERT_EQ(interfaces.size(), 2);
     for (const QString& path : interfaces) {
         const QString name = QFileInfo(path).fileName();
-        EXPECT_EQ(contentOf(path), contentOf(QStringLiteral(ZAPPIT_SOURCE_DIR "/src/core/automation/") + name))
+        EXPECT_EQ(contentOf(path),
+                  contentOf(QStringLiteral(ZAPPIT_SOURCE_DIR "/src/core/automation/") + name))
             << name.toStdString();
     }
     // Installing again replaces the files whole.

@@ -138,8 +138,10 @@ TEST_F(EditorTest, IsLaidOutAsDesignedAt96Dpi) {
 
     // The grids' own parts (viewport, scroll bars) follow each grid in the focus chain; the tab stops
     // come in this order.
-    const QList<QWidget*> tabOrder = {form.testCommandEdit,   form.sendButton, form.braviaButton, form.bdPlayerButton, form.autodetectButton,
-                                      form.okButton, form.cancelButton, form.group1Grid,     form.group2Grid,     form.avReceiverButton};
+    const QList<QWidget*> tabOrder = {form.testCommandEdit, form.sendButton,       form.braviaButton,
+                                      form.bdPlayerButton,  form.autodetectButton, form.okButton,
+                                      form.cancelButton,    form.group1Grid,       form.group2Grid,
+                                      form.avReceiverButton};
     QList<QWidget*> chain;
     QWidget* widget = form.testCommandEdit;
     do {

@@ -112,7 +112,8 @@ TEST_F(SelectionWindowTest, AddressFindsADeviceTheSearchCannotReachAndRemembersW
     EXPECT_TRUE(window.addressButton->isEnabled());
 
     window.addressButton->click();
-    EXPECT_EQ(errors, QStringList{DeviceSelectionWindow::noDescriptionMessage.arg(QStringLiteral("10.0.5.99"))});
+    EXPECT_EQ(errors,
+              QStringList{DeviceSelectionWindow::noDescriptionMessage.arg(QStringLiteral("10.0.5.99"))});
     EXPECT_EQ(window.deviceList->count(), 1);
     EXPECT_EQ(platform.upnpLog.filter(QStringLiteral("findByLocation http://10.0.5.99")).size(), 4);
 

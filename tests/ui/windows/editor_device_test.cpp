@@ -193,7 +193,8 @@ TEST(EditorOnADevice, AutodetectReadsOffTheWindowsThreadAndShowsTheOutcomeOnceIt
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].caption, c.caption);
         EXPECT_EQ(told[0].text, c.text);
-        QTableWidget* grid = CommandSlotTable::groupOf(CommandSlot::VolumeUp) == 1 ? form.group1Grid : form.group2Grid;
+        QTableWidget* grid =
+            CommandSlotTable::groupOf(CommandSlot::VolumeUp) == 1 ? form.group1Grid : form.group2Grid;
         EXPECT_EQ(grid->item(CommandSlotTable::rowOf(CommandSlot::VolumeUp), 1)->text(), c.volumeUp);
         EXPECT_TRUE(form.braviaButton->isEnabled());
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy pointer is gone";

@@ -170,7 +170,8 @@ TEST(CommandListViewer, SizeFollowsThePixelsPerInch) {
         QSize size;
     };
     for (const Case& c : {Case{96, {685, 630}}, Case{144, {1028, 945}}, Case{120, {856, 788}}})
-        EXPECT_EQ(CommandListViewer::scaledSize(CommandListViewer::designedClientSize, c.dpi), c.size) << c.dpi;
+        EXPECT_EQ(CommandListViewer::scaledSize(CommandListViewer::designedClientSize, c.dpi), c.size)
+            << c.dpi;
 }
 
 TEST(CommandListViewer, FetchesOnlyWhenOpenedAndNamesTheDevice) {
