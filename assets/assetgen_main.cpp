@@ -2,7 +2,7 @@
 #include "remote_layout.h"
 #include "remote_painter.h"
 
-#include "platform/atomic_file.h"
+#include "core/platform/files/atomic_file.h"
 
 #include <QBuffer>
 #include <QDir>

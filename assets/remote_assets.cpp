@@ -2,8 +2,8 @@
 
 #include "remote_painter.h"
 
-#include "platform/error.h"
-#include "platform/jpeg_decoder.h"
+#include "core/platform/error.h"
+#include "core/platform/image/jpeg_decoder.h"
 
 #include <QFile>
 

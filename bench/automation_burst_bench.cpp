@@ -5,9 +5,9 @@
 // Usage: bench_automation_burst [CALLS] [DEVICE_MS] [--unbounded]
 // --unbounded lifts the queue's expiry and bounds, as sends were served before they had
 // them: every call waits for its turn, however long.
-#include "automation/automation_server.h"
-#include "automation/private_bus.h"
-#include "device/fake_device_platform.h"
+#include "core/automation/automation_server.h"
+#include "core/automation/private_bus.h"
+#include "support/fake_device_platform.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -1,10 +1,10 @@
 // How closely a held button's repeats keep to their 150 ms, and what holding and idling cost in
 // processor time. The main window runs on the offscreen platform with an instant sender and the left
 // button reported down, and is pressed through the window system like a real click.
-#include "DXClass/dx_timer.h"
-#include "app/zappit_form.h"
-#include "device/system_device_platform.h"
-#include "remote_fixture.h"
+#include "core/timer/repeat_timer.h"
+#include "ui/app/remote_window.h"
+#include "core/device/system_device_platform.h"
+#include "ui/app/remote_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,13 +46,13 @@ struct Remote {
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             qFatal("the window did not come up");
-        form.DXTimer1->activationHook(true);
+        form.repeatTimer->activationHook(true);
         button = zappit::testing::buttonPoints(form).value(kVolumeUp);
         clock.start();
     }
 
     SystemDevicePlatform platform;
-    TZappitForm form;
+    RemoteWindow form;
     QPoint button;
     QElapsedTimer clock;
     std::vector<qint64> sendsNs;

@@ -3,13 +3,13 @@
 // length announced, in chunks, or until the connection closes), and the load and save of a
 // zappit.ini holding a million keys of another program. Prints its figures; the description part
 // sends SSDP, so it runs inside scripts/netns-run with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
-#include "app/settings.h"
-#include "platform/upnp.h"
+#include "core/app/settings.h"
+#include "core/platform/upnp/upnp.h"
 #include "support/faulty_http_server.h"
 #include "support/sim_device.h"
 
-#include "fake_ssdp_responder.h"
-#include "upnp_test_device.h"
+#include "core/platform/upnp/fake_ssdp_responder.h"
+#include "core/platform/upnp/upnp_test_device.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 // of the same envelope to the same device (also to a device whose server writes headers and body as
 // two segments with Nagle on), and a search among 20 devices. Run inside scripts/netns-run
 // with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
-#include "device/device_connector.h"
-#include "device/system_device_platform.h"
-#include "platform/soap_action.h"
-#include "platform/upnp_network.h"
+#include "core/device/device_connector.h"
+#include "core/device/system_device_platform.h"
+#include "core/platform/upnp/soap_action.h"
+#include "core/platform/upnp/upnp_network.h"
 #include "support/sim_device.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 // sequence to the end of the connection) and during a key press (from the key to the device's
 // answer). A 2 ms heartbeat timer runs throughout; a gap between two of its beats is time the event
 // loop did not run. Run inside scripts/netns-run with ZAPPIT_UPNP_INTERFACE=lo (see README.md).
-#include "app/zappit_form.h"
-#include "device/system_device_platform.h"
+#include "ui/app/remote_window.h"
+#include "core/device/system_device_platform.h"
 #include "support/form_wait.h"
 #include "support/sim_device.h"
 
@@ -22,7 +22,7 @@
 
 namespace {
 
-using zappit::TZappitForm;
+using zappit::RemoteWindow;
 using zappit::test::SimulatedDevice;
 
 constexpr int kAnswerDelayMs = 2000;
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     file.close();
 
     zappit::SystemDevicePlatform platform;
-    TZappitForm form(platform, zappit::StartMode());
+    RemoteWindow form(platform, zappit::StartMode());
     form.setSettingsPath(settings);
     QStringList warnings;
     form.setWarningSink([&warnings](const QString& text) { warnings.append(text); });
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] {
         heartbeat.reset();
         clock.restart();
-        form.FormCreate();
+        form.start();
         form.show();
     });
     if (!QTest::qWaitFor([&] { return form.isVisible(); }, 1000))
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     heartbeat.reset();
     clock.restart();
     const QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-    form.FormKeyDown(home);
+    form.handleKeyDown(home);
     const qint64 answeredAt = zappit::test::waitUntilIdle(form, 30000) ? clock.elapsed() : -1;
     const double pressGap = heartbeat.maxGapMs();
     std::printf("press: %zu requests to the device, answered after %lld ms, longest stall %.1f ms\n",

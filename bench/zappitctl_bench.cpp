@@ -2,8 +2,8 @@
 // remote (zappit -AUTOMATION on a private bus, its device simulated on loopback), next to curl POSTing
 // the same envelope to the same device on a fresh connection. Medians of 20 runs each; prints the
 // ratio. Run inside scripts/netns-run (see README.md).
-#include "automation/private_bus.h"
-#include "platform/soap_action.h"
+#include "core/automation/private_bus.h"
+#include "core/platform/upnp/soap_action.h"
 #include "support/sim_device.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the commands file reader, and writes back what it read: whatever was read
 // must read back the same from what was written.
-#include "commands/commands_file.h"
+#include "core/commands/commands_file.h"
 
 #include <cstdint>
 #include <cstdlib>

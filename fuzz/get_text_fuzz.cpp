@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the text input window's reading of the device's getText answer, through
 // the same exchange the window uses, with a device that answers every request with the input.
-#include "device/device_platform.h"
-#include "device/device_session.h"
-#include "windows/device_text_exchange.h"
+#include "core/device/device_platform.h"
+#include "core/device/device_session.h"
+#include "core/device/device_text_exchange.h"
 
 #include <cstdint>
 

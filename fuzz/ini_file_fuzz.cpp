@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the settings file reader as the program meets them: from a file on disk,
 // read, changed and turned back into the file's text.
-#include "platform/ini_file.h"
+#include "core/platform/files/ini_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>

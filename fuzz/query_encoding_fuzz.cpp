@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the query encoding: the result holds only characters that stand for
 // themselves in a query, and decodes back to the input up to its first zero byte.
-#include "device/query_encoding.h"
+#include "core/device/query_encoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of a device's REST answers: the command list, the Set-Cookie
 // lines of a pairing answer and the viewer's indented form. Whatever they make of it must be sound:
 // every command named and coded, and a cookie that goes back as one header line.
-#include "device/rest_answers.h"
-#include "platform/error.h"
+#include "core/device/rest_answers.h"
+#include "core/platform/error.h"
 
 #include <QByteArray>
 #include <QList>

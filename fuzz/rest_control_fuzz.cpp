@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of a device's answers about power, inputs and apps. Whatever they
 // make of it must be sound: lists within their cap, every choice named and with a URI, names on one
 // line within their length, a power status that is one of the two words.
-#include "device/rest_control_answers.h"
-#include "platform/error.h"
+#include "core/device/rest_control_answers.h"
+#include "core/platform/error.h"
 
 #include <QByteArray>
 

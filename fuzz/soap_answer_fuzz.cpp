@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the reader of a device's answer to X_SendIRCC. The first byte picks the
 // HTTP status (200, 500 or another); the rest is the body. Every outcome is a return or a UpnpError.
-#include "platform/error.h"
-#include "platform/soap_action.h"
+#include "core/platform/error.h"
+#include "core/platform/upnp/soap_action.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the readers of the "Spots" and "MaskItems" blocks.
 // Input: a little-endian u32 giving the length of the "Spots" part, that part, then the "MaskItems" part.
 // Whatever reads without an error must write back to bytes that read to the same bytes again.
-#include "HotImage/hot_spots.h"
-#include "platform/error.h"
+#include "core/picture/hot_spots.h"
+#include "core/platform/error.h"
 
 #include <QByteArray>
 #include <QtEndian>
@@ -12,13 +12,13 @@
 
 namespace {
 
-void CheckStable(const zappit::THotSpots& spots) {
-    const QByteArray spotsBlock = spots.WriteSpots();
-    const QByteArray maskBlock = spots.WriteMaskItems();
-    zappit::THotSpots again;
-    again.ReadSpots(spotsBlock);
-    again.ReadMaskItems(maskBlock);
-    if (again.WriteSpots() != spotsBlock || again.WriteMaskItems() != maskBlock)
+void CheckStable(const zappit::HotSpots& spots) {
+    const QByteArray spotsBlock = spots.writeSpots();
+    const QByteArray maskBlock = spots.writeMaskItems();
+    zappit::HotSpots again;
+    again.readSpots(spotsBlock);
+    again.readMaskItems(maskBlock);
+    if (again.writeSpots() != spotsBlock || again.writeMaskItems() != maskBlock)
         std::abort();
 }
 
@@ -35,25 +35,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray spotsBlock(reinterpret_cast<const char*>(data), qsizetype(spotsSize));
     const QByteArray maskBlock(reinterpret_cast<const char*>(data + spotsSize), qsizetype(size - spotsSize));
 
-    zappit::THotSpots spots;
+    zappit::HotSpots spots;
     bool complete = true;
     try {
-        spots.ReadSpots(spotsBlock);
+        spots.readSpots(spotsBlock);
     } catch (const zappit::Error&) {
         complete = false;
     }
     try {
-        spots.ReadMaskItems(maskBlock);
+        spots.readMaskItems(maskBlock);
     } catch (const zappit::Error&) {
         complete = false;
     }
     // Hit tests on whatever coordinates the block brought, the extreme ones included.
-    for (qsizetype i = 0; i < spots.Count() && i < 8; ++i) {
-        const zappit::TSpot& spot = *spots.Items(i);
-        for (qsizetype c = 0; c + 1 < spot.Coords.size() && c < 8; c += 2)
-            (void)spots.IndexAt(QPoint(spot.Coords[c], spot.Coords[c + 1]));
+    for (qsizetype i = 0; i < spots.count() && i < 8; ++i) {
+        const zappit::HotSpot& spot = *spots.items(i);
+        for (qsizetype c = 0; c + 1 < spot.coords.size() && c < 8; c += 2)
+            (void)spots.indexAt(QPoint(spot.coords[c], spot.coords[c + 1]));
     }
-    (void)spots.IndexAt(QPoint(0, 0));
+    (void)spots.indexAt(QPoint(0, 0));
     if (complete)
         CheckStable(spots);
     return 0;

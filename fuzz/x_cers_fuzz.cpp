@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the derivation of the X-CERS base URL: the first line is the action
 // list's URL as the description named it, the rest the action list itself.
-#include "device/x_cers_urls.h"
-#include "platform/error.h"
-#include "platform/xml_document.h"
+#include "core/device/x_cers_urls.h"
+#include "core/platform/error.h"
+#include "core/platform/http/xml_document.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the XML reader that every device answer goes through, and reads the result
 // the way the program does: elements by qualified name, their attributes and first child's text, and
 // the root serialised. Whatever it serialises must read back to the same text.
-#include "platform/error.h"
-#include "platform/xml_document.h"
+#include "core/platform/error.h"
+#include "core/platform/http/xml_document.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -785,7 +785,7 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     </message>
 </context>
 <context>
-    <name>zappit::TForm2</name>
+    <name>zappit::TextInputWindow</name>
     <message>
         <source>Text Input Window</source>
         <translation>Texteingabe</translation>
@@ -800,7 +800,7 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     </message>
 </context>
 <context>
-    <name>zappit::TForm3</name>
+    <name>zappit::DeviceSelectionWindow</name>
     <message>
         <source>Initializing...</source>
         <translation>Initialisierung...</translation>
@@ -843,7 +843,7 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     </message>
 </context>
 <context>
-    <name>zappit::TForm4</name>
+    <name>zappit::CommandListViewer</name>
     <message>
         <source>IRCC Commandlist for </source>
         <translation>IRCC-Befehlsliste für </translation>
@@ -858,7 +858,7 @@ der gewünschten Befehle, oder Sie versuchen die Standard-Befehlssätze.</transl
     </message>
 </context>
 <context>
-    <name>zappit::TForm5</name>
+    <name>zappit::CommandEditorWindow</name>
     <message>
         <source>IRCC Command Editor</source>
         <translation>IRCC-Befehlseditor</translation>
@@ -927,7 +927,7 @@ Standard</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TForm6</name>
+    <name>zappit::AboutWindow</name>
     <message>
         <source>Questions and problem reports</source>
         <translation>Fragen und Fehlerberichte</translation>
@@ -950,7 +950,7 @@ Standard</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TSonyZappit</name>
+    <name>zappit::AutomationObject</name>
     <message>
         <source>Too many calls of this client are waiting; this one was not carried out.</source>
         <translation>Zu viele Aufrufe dieses Clients warten; dieser wurde nicht ausgeführt.</translation>
@@ -973,7 +973,7 @@ Standard</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TZappitForm</name>
+    <name>zappit::RemoteWindow</name>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>

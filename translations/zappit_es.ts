@@ -785,7 +785,7 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     </message>
 </context>
 <context>
-    <name>zappit::TForm2</name>
+    <name>zappit::TextInputWindow</name>
     <message>
         <source>Text Input Window</source>
         <translation>Entrada de texto</translation>
@@ -800,7 +800,7 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     </message>
 </context>
 <context>
-    <name>zappit::TForm3</name>
+    <name>zappit::DeviceSelectionWindow</name>
     <message>
         <source>Initializing...</source>
         <translation>Inicializando...</translation>
@@ -843,7 +843,7 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     </message>
 </context>
 <context>
-    <name>zappit::TForm4</name>
+    <name>zappit::CommandListViewer</name>
     <message>
         <source>IRCC Commandlist for </source>
         <translation>Lista de comandos IRCC de </translation>
@@ -858,7 +858,7 @@ los comandos deseados, o puede probar los conjuntos de comandos predeterminados.
     </message>
 </context>
 <context>
-    <name>zappit::TForm5</name>
+    <name>zappit::CommandEditorWindow</name>
     <message>
         <source>IRCC Command Editor</source>
         <translation>Editor de comandos IRCC</translation>
@@ -927,7 +927,7 @@ predet.</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TForm6</name>
+    <name>zappit::AboutWindow</name>
     <message>
         <source>Questions and problem reports</source>
         <translation>Preguntas e informes de problemas</translation>
@@ -950,7 +950,7 @@ predet.</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TSonyZappit</name>
+    <name>zappit::AutomationObject</name>
     <message>
         <source>Too many calls of this client are waiting; this one was not carried out.</source>
         <translation>Hay demasiadas llamadas de este cliente en espera; esta no se ejecutó.</translation>
@@ -973,7 +973,7 @@ predet.</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TZappitForm</name>
+    <name>zappit::RemoteWindow</name>
     <message>
         <source>Warning</source>
         <translation>Advertencia</translation>

@@ -785,7 +785,7 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     </message>
 </context>
 <context>
-    <name>zappit::TForm2</name>
+    <name>zappit::TextInputWindow</name>
     <message>
         <source>Text Input Window</source>
         <translation>Saisie de texte</translation>
@@ -800,7 +800,7 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     </message>
 </context>
 <context>
-    <name>zappit::TForm3</name>
+    <name>zappit::DeviceSelectionWindow</name>
     <message>
         <source>Initializing...</source>
         <translation>Initialisation...</translation>
@@ -843,7 +843,7 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     </message>
 </context>
 <context>
-    <name>zappit::TForm4</name>
+    <name>zappit::CommandListViewer</name>
     <message>
         <source>IRCC Commandlist for </source>
         <translation>Liste des commandes IRCC de </translation>
@@ -858,7 +858,7 @@ des commandes voulues, ou essayer les jeux de commandes par défaut.</translatio
     </message>
 </context>
 <context>
-    <name>zappit::TForm5</name>
+    <name>zappit::CommandEditorWindow</name>
     <message>
         <source>IRCC Command Editor</source>
         <translation>Éditeur de commandes IRCC</translation>
@@ -927,7 +927,7 @@ par défaut</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TForm6</name>
+    <name>zappit::AboutWindow</name>
     <message>
         <source>Questions and problem reports</source>
         <translation>Questions et signalement de problèmes</translation>
@@ -950,7 +950,7 @@ par défaut</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TSonyZappit</name>
+    <name>zappit::AutomationObject</name>
     <message>
         <source>Too many calls of this client are waiting; this one was not carried out.</source>
         <translation>Trop d&apos;appels de ce client sont en attente ; celui-ci n&apos;a pas été exécuté.</translation>
@@ -973,7 +973,7 @@ par défaut</translation>
     </message>
 </context>
 <context>
-    <name>zappit::TZappitForm</name>
+    <name>zappit::RemoteWindow</name>
     <message>
         <source>Warning</source>
         <translation>Avertissement</translation>

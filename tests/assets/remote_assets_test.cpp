@@ -1,5 +1,5 @@
 #include "assets/remote_assets.h"
-#include "platform/jpeg_decoder.h"
+#include "core/platform/image/jpeg_decoder.h"
 #include "remote_layout.h"
 #include "remote_painter.h"
 #include "support/remote_button_table.h"

@@ -2,7 +2,7 @@
 // and found again at that address at the next start.
 #include "e2e/e2e_rig.h"
 
-#include "device/device_selection_window.h"
+#include "ui/windows/device_selection_window.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,21 +21,21 @@ TEST(DeviceByAddress, EnteredByHandConnectedAndUsedAtTheNextStart) {
 
     ProgramRig first;
     QStringList listedBefore;
-    first.start({}, [&](TForm3& selection) {
-        for (int i = 0; i < selection.ComboBox1->count(); ++i)
-            listedBefore.append(selection.ComboBox1->itemText(i));
+    first.start({}, [&](DeviceSelectionWindow& selection) {
+        for (int i = 0; i < selection.deviceList->count(); ++i)
+            listedBefore.append(selection.deviceList->itemText(i));
         // The fixed ports of real devices may be taken here: only the URL as given is tried.
         selection.setDescriptionPaths({});
         selection.setAddressPrompt([&player] { return std::optional<QString>(player.descriptionUrl()); });
-        selection.AddressButton->click();
-        selection.Button1->click();
+        selection.addressButton->click();
+        selection.okButton->click();
     });
     ASSERT_TRUE(first.started);
     EXPECT_FALSE(listedBefore.contains(player.friendlyName()));
     // Alone in the namespace, the search finds nothing and says so; no connection message follows.
     for (const QString& text : first.driver->texts())
-        EXPECT_EQ(text, TForm3::noDevicesMessage);
-    EXPECT_EQ(first.form->Label1->text(), player.friendlyName());
+        EXPECT_EQ(text, DeviceSelectionWindow::noDevicesMessage);
+    EXPECT_EQ(first.form->deviceNameLabel->text(), player.friendlyName());
     EXPECT_TRUE(first.form->session().hasIrccService());
     EXPECT_EQ(registrations(player).size(), 2u);
     first.form->close();
@@ -52,7 +52,7 @@ TEST(DeviceByAddress, EnteredByHandConnectedAndUsedAtTheNextStart) {
     ASSERT_TRUE(next.started);
     EXPECT_EQ(next.driver->selectionsSeen(), 0);
     EXPECT_TRUE(next.driver->messages.isEmpty()) << next.driver->texts().join(u'|').toStdString();
-    EXPECT_EQ(next.form->Label1->text(), player.friendlyName());
+    EXPECT_EQ(next.form->deviceNameLabel->text(), player.friendlyName());
     ASSERT_TRUE(next.form->session().hasIrccService());
     EXPECT_EQ(player.requestsTo(pathOf(player.descriptionUrl())).size(), 1u);
     next.form->session().sendIrccCode(QStringLiteral("AAAAAwAAHFoAAAAYAw=="));
@@ -70,19 +70,19 @@ TEST(DeviceByAddress, AHostAndPortTypedFindsTheDescriptionAtThatPort) {
         SCOPED_TRACE(typed.toStdString());
         player.clearRequests();
         ProgramRig rig;
-        rig.start({}, [&](TForm3& selection) {
+        rig.start({}, [&](DeviceSelectionWindow& selection) {
             // The known paths, at a port where nothing listens in place of the devices' usual ones.
             selection.setDescriptionPaths({{1, QStringLiteral("/dmr.xml")},
                                            {1, QStringLiteral("/Ircc.xml")},
                                            {1, QStringLiteral("/description.xml")}});
             selection.setAddressPrompt([&] { return std::optional<QString>(typed.arg(player.port())); });
-            selection.AddressButton->click();
-            selection.Button1->click();
+            selection.addressButton->click();
+            selection.okButton->click();
         });
         ASSERT_TRUE(rig.started);
         for (const QString& text : rig.driver->texts())
-            EXPECT_EQ(text, TForm3::noDevicesMessage);
-        EXPECT_EQ(rig.form->Label1->text(), player.friendlyName());
+            EXPECT_EQ(text, DeviceSelectionWindow::noDevicesMessage);
+        EXPECT_EQ(rig.form->deviceNameLabel->text(), player.friendlyName());
         EXPECT_TRUE(rig.form->session().hasIrccService());
         EXPECT_EQ(registrations(player).size(), 2u);
         ASSERT_TRUE(rig.form->close());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zappit_form.h"
+#include "ui/app/remote_window.h"
 #include "e2e/fixed_mac_platform.h"
 #include "e2e/modal_driver.h"
 #include "support/file_contents.h"
@@ -52,13 +52,13 @@ public:
 
     // Creates the main window as the program does and runs its start-up sequence, up to the end of
     // its connection.
-    TZappitForm& start(StartMode mode = {}, ModalDriver::SelectionHandler onSelection = {}) {
+    RemoteWindow& start(StartMode mode = {}, ModalDriver::SelectionHandler onSelection = {}) {
         driver = std::make_unique<ModalDriver>(std::move(onSelection));
         driver->pins = pins;
         driver->questionAnswer = questionAnswer;
-        form = std::make_unique<TZappitForm>(platform, mode);
+        form = std::make_unique<RemoteWindow>(platform, mode);
         form->setSettingsPath(settingsPath());
-        started = form->FormCreate();
+        started = form->start();
         EXPECT_TRUE(waitForConnection(*form));
         return *form;
     }
@@ -70,7 +70,7 @@ public:
     QTemporaryDir dir;
     FixedMacPlatform platform;
     std::unique_ptr<ModalDriver> driver;
-    std::unique_ptr<TZappitForm> form;
+    std::unique_ptr<RemoteWindow> form;
     bool started = false;
 };
 

@@ -2,7 +2,7 @@
 // the message (or silence), how far the connection got, and that every wait is bounded.
 #include "e2e/e2e_rig.h"
 
-#include "device/device_connector.h"
+#include "core/device/device_connector.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,7 +26,7 @@ struct FailureCase {
     bool deviceOff = false;
     std::optional<QString> mac = FixedMacPlatform::kMac;
     QStringList messages = {};
-    bool found = true;         // Label1 shows the device's name
+    bool found = true;         // deviceNameLabel shows the device's name
     bool ircc = true;          // commands can be sent
     int registrationsMade = 2; // requests that reached the register action
     QString query = kRegistrationQuery;
@@ -56,7 +56,7 @@ TEST_P(DeviceFailure, TellsTheUserUnlessAutomatedAndGoesAsFarAsItCan) {
             tv->clearRequests();
         ProgramRig rig(row.mac);
         rig.writeSettings(settingsFor(udn));
-        TZappitForm& form = rig.start(mode);
+        RemoteWindow& form = rig.start(mode);
         ASSERT_TRUE(rig.started);
 
         const QStringList expected = mode.isAutomation() ? QStringList() : row.messages;
@@ -65,7 +65,7 @@ TEST_P(DeviceFailure, TellsTheUserUnlessAutomatedAndGoesAsFarAsItCan) {
             EXPECT_EQ(message.title, QStringLiteral("Warning"));
             EXPECT_EQ(message.icon, QMessageBox::Critical);
         }
-        EXPECT_EQ(form.Label1->text(), row.found ? tv->friendlyName() : TZappitForm::noDeviceText);
+        EXPECT_EQ(form.deviceNameLabel->text(), row.found ? tv->friendlyName() : RemoteWindow::noDeviceText);
         EXPECT_EQ(form.session().hasIrccService(), row.ircc);
         if (!tv)
             continue;
@@ -159,7 +159,7 @@ TEST_F(SilentDevice, LookupGivesUpWhenTheDescriptionNeverArrives) {
     report("lookup of a device whose description never arrives", clock.elapsed());
     EXPECT_LT(clock.elapsed(), 15000);
     EXPECT_EQ(rig.driver->texts(), QStringList{cannotFind});
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
 }
 
 TEST_F(SilentDevice, RegistrationGivesUpWhenTheBaseNeverAnswers) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/system_device_platform.h"
+#include "core/device/system_device_platform.h"
 
 #include <QStringList>
 

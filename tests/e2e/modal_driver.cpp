@@ -1,7 +1,7 @@
 #include "e2e/modal_driver.h"
 
-#include "device/device_selection_window.h"
-#include "windows/pairing_window.h"
+#include "ui/windows/device_selection_window.h"
+#include "ui/windows/pairing_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,17 +41,18 @@ void ModalDriver::poll() {
         return;
     }
     if (auto* pairing = qobject_cast<PairingWindow*>(modal)) {
-        pairings.append(
-            {pairing->windowTitle(), pairing->Label1->text(), pairing->parentWidget(), pairing->isModal()});
+        pairings.append({pairing->windowTitle(), pairing->promptLabel->text(), pairing->parentWidget(),
+                         pairing->isModal()});
         if (pins.isEmpty()) {
-            pairing->CancelButton->click();
+            pairing->cancelButton->click();
         } else {
-            pairing->Edit1->setText(pins.takeFirst());
-            pairing->OkButton->click();
+            pairing->pinEdit->setText(pins.takeFirst());
+            pairing->okButton->click();
         }
         return;
     }
-    if (auto* selection = qobject_cast<TForm3*>(modal); selection && selection->Button1->isEnabled()) {
+    if (auto* selection = qobject_cast<DeviceSelectionWindow*>(modal);
+        selection && selection->okButton->isEnabled()) {
         ++selectionsSeen_;
         if (onSelection_)
             onSelection_(*selection);

@@ -9,7 +9,7 @@
 #include <functional>
 
 namespace zappit {
-class TForm3;
+class DeviceSelectionWindow;
 }
 
 class QWidget;
@@ -28,7 +28,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
     };
-    using SelectionHandler = std::function<void(TForm3&)>;
+    using SelectionHandler = std::function<void(DeviceSelectionWindow&)>;
 
     explicit ModalDriver(SelectionHandler onSelection = {},
                          std::chrono::milliseconds giveUpAfter = std::chrono::seconds(30));

@@ -1,10 +1,10 @@
 // Today's devices end to end: PIN pairing over REST and its cookie, renewal, the pre-shared key, the
 // player's register mode 3, the refusal question, and automation start, against the simulator.
 #include "e2e/e2e_rig.h"
-#include "commands/default_command_set.h"
-#include "device/device_connector.h"
-#include "platform/upnp.h"
-#include "windows/device_document_fetch.h"
+#include "core/commands/default_command_set.h"
+#include "core/device/device_connector.h"
+#include "core/platform/upnp/upnp.h"
+#include "core/device/device_document_fetch.h"
 
 #include <QFile>
 
@@ -223,7 +223,7 @@ TEST(Pairing, APlayerInRegisterModeThreeGetsThePinWindowAndTheSameRequestWithIt)
 // what the send failed with.
 void clickLabel3(ProgramRig& rig) {
     std::exception_ptr failure;
-    rig.form->Label3Click([&failure](std::exception_ptr error) { failure = error; });
+    rig.form->clickPrevChannel([&failure](std::exception_ptr error) { failure = error; });
     ASSERT_TRUE(waitForConnection(*rig.form));
     if (failure)
         std::rethrow_exception(failure);
@@ -239,7 +239,7 @@ TEST(Pairing, ARefusalIsAskedAboutOncePerRunAndYesPairsAgain) {
     tv.forgetClients();
     rig.driver->pins = {kPin};
     EXPECT_THROW(clickLabel3(rig), RefusedError);
-    EXPECT_EQ(rig.driver->texts(), QStringList{TZappitForm::refusedQuestion});
+    EXPECT_EQ(rig.driver->texts(), QStringList{RemoteWindow::refusedQuestion});
     EXPECT_EQ(rig.driver->pairings.size(), 2) << "Yes opened the Pairing window";
     tv.clearRequests();
     rig.form->session().sendIrccCode(kVolumeUp);

@@ -2,12 +2,12 @@
 // remembered device, end to end against the simulator.
 #include "e2e/e2e_rig.h"
 
-#include "app/device_control_menu.h"
-#include "app/popup_menu.h"
-#include "device/device_waker.h"
-#include "device/tv_control.h"
-#include "remote/remote_buttons.h"
-#include "remote/remote_fixture.h"
+#include "ui/app/device_control_menu.h"
+#include "ui/app/popup_menu.h"
+#include "core/device/device_waker.h"
+#include "core/device/tv_control.h"
+#include "core/remote/remote_buttons.h"
+#include "ui/app/remote_fixture.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -60,9 +60,9 @@ sim::SimulatorOptions tv(bool standby = false, std::optional<int> restError = st
 }
 
 // Home sends VolumeUp.
-void pressHome(TZappitForm& form) {
+void pressHome(RemoteWindow& form) {
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-    form.FormKeyDown(event);
+    form.handleKeyDown(event);
     EXPECT_TRUE(waitUntilIdle(form));
 }
 
@@ -92,7 +92,7 @@ public:
         EXPECT_TRUE(waitUntilIdle(*rig.form));
     }
     void openMenu() const {
-        Q_EMIT rig.form->PopupMenu1->aboutToShow();
+        Q_EMIT rig.form->contextMenu->aboutToShow();
         EXPECT_TRUE(waitUntilIdle(*rig.form));
     }
     void openSubmenu(QMenu* submenu) const {
@@ -145,8 +145,8 @@ TEST(PowerEndToEnd, OnFromNetworkStandbyThroughRestAndOffAgain) {
     TvRig tv(device);
     device.clearRequests();
     tv.openMenu();
-    ASSERT_TRUE(tv.control->PowerOn1->isEnabled());
-    tv.trigger(tv.control->PowerOn1);
+    ASSERT_TRUE(tv.control->powerOnItem->isEnabled());
+    tv.trigger(tv.control->powerOnItem);
     EXPECT_EQ(restCalls(device),
               (QStringList{R"(system setPowerStatus [{"status":true}])", "system getPowerStatus []"}));
     EXPECT_EQ(device.state().power, "active");
@@ -157,7 +157,7 @@ TEST(PowerEndToEnd, OnFromNetworkStandbyThroughRestAndOffAgain) {
     })) << "no Wake-on-LAN for a TV that answers";
 
     device.clearRequests();
-    tv.trigger(tv.control->PowerOff1);
+    tv.trigger(tv.control->powerOffItem);
     EXPECT_EQ(restCalls(device),
               (QStringList{R"(system setPowerStatus [{"status":false}])", "system getPowerStatus []"}));
     EXPECT_EQ(device.state().power, "standby");
@@ -176,8 +176,8 @@ TEST(PowerEndToEnd, OnFromOffThroughWakeOnLanAndTheLookupThatFollows) {
     // Loopback has no broadcast address: the packet goes to the one set by hand.
     TvRig tv(device, "Wolmac=10-08-b1-31-81-b5\r\nBroadcast=127.0.0.1\r\n");
     ASSERT_FALSE(tv.rig.form->session().hasIrccService());
-    QSignalSpy connected(tv.rig.form.get(), &TZappitForm::deviceConnectionFinished);
-    tv.trigger(tv.control->PowerOn1);
+    QSignalSpy connected(tv.rig.form.get(), &RemoteWindow::deviceConnectionFinished);
+    tv.trigger(tv.control->powerOnItem);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (tv.rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -198,44 +198,44 @@ TEST(PowerEndToEnd, ADeviceWithoutRestUsesTheCodesItsDescriptionLists) {
     SimulatedDevice device(old);
     TvRig tv(device, "IdleWakeSeconds=0\r\n");
     device.clearRequests();
-    tv.trigger(tv.control->PowerOff1);
+    tv.trigger(tv.control->powerOffItem);
     EXPECT_EQ(device.state().power, "standby");
-    tv.trigger(tv.control->PowerOn1);
+    tv.trigger(tv.control->powerOnItem);
     EXPECT_EQ(device.state().power, "active");
     // "Power OFF" and "Power ON" from its X_IRCCCodeList, never the toggle AAAAAQAAAAEAAAAVAw==.
     EXPECT_EQ(codesOnTheWire(device), (QStringList{"AAAAAQAAAAEAAAAvAw==", "AAAAAQAAAAEAAAAuAw=="}));
     EXPECT_TRUE(restCalls(device).isEmpty());
     tv.openMenu();
-    EXPECT_FALSE(tv.control->Inputs1->menuAction()->isEnabled()) << "no REST: no inputs";
+    EXPECT_FALSE(tv.control->inputsMenu->menuAction()->isEnabled()) << "no REST: no inputs";
 }
 
 TEST(PowerEndToEnd, InputsAndAppsListedAndChosenFromTheMenuWithNamesInOtherScripts) {
     SimulatedDevice device(tv());
     TvRig tv(device);
-    const QStringList menu = captions(tv.rig.form->PopupMenu1);
+    const QStringList menu = captions(tv.rig.form->contextMenu);
     const auto wake = menu.indexOf("Wake Up Device");
     ASSERT_GE(wake, 0);
     EXPECT_EQ(menu.mid(wake, 6),
               (QStringList{"Wake Up Device", "Power On", "Power Off", "Inputs", "Apps", "Command Setup"}));
     tv.openMenu();
-    ASSERT_TRUE(tv.control->Inputs1->menuAction()->isEnabled());
-    tv.openSubmenu(tv.control->Inputs1);
-    EXPECT_EQ(captions(tv.control->Inputs1),
+    ASSERT_TRUE(tv.control->inputsMenu->menuAction()->isEnabled());
+    tv.openSubmenu(tv.control->inputsMenu);
+    EXPECT_EQ(captions(tv.control->inputsMenu),
               (QStringList{"HDMI 1", QString::fromUtf8("ゲーム"), QString::fromUtf8("Приставка"),
                            "HDMI 4/ARC", "Component", "Video"}));
-    EXPECT_TRUE(itemNamed(tv.control->Inputs1, "HDMI 1")->isChecked()) << "the current one";
-    tv.trigger(itemNamed(tv.control->Inputs1, QString::fromUtf8("Приставка")));
+    EXPECT_TRUE(itemNamed(tv.control->inputsMenu, "HDMI 1")->isChecked()) << "the current one";
+    tv.trigger(itemNamed(tv.control->inputsMenu, QString::fromUtf8("Приставка")));
     EXPECT_EQ(device.state().input, "extInput:hdmi?port=3");
 
     device.clearRequests();
-    tv.openSubmenu(tv.control->Inputs1);
+    tv.openSubmenu(tv.control->inputsMenu);
     EXPECT_TRUE(restCalls(device).isEmpty()) << "the list is kept for the run";
-    EXPECT_TRUE(itemNamed(tv.control->Inputs1, QString::fromUtf8("Приставка"))->isChecked());
+    EXPECT_TRUE(itemNamed(tv.control->inputsMenu, QString::fromUtf8("Приставка"))->isChecked());
 
-    tv.openSubmenu(tv.control->Apps1);
-    EXPECT_EQ(captions(tv.control->Apps1),
+    tv.openSubmenu(tv.control->appsMenu);
+    EXPECT_EQ(captions(tv.control->appsMenu),
               (QStringList{"YouTube", "Netflix", QString::fromUtf8("Кинопоиск"), "Prime Video"}));
-    tv.trigger(itemNamed(tv.control->Apps1, QString::fromUtf8("Кинопоиск")));
+    tv.trigger(itemNamed(tv.control->appsMenu, QString::fromUtf8("Кинопоиск")));
     EXPECT_EQ(device.state().app, "com.sony.dtv.ru.kinopoisk.tv.ru.kinopoisk.tv.MainActivity");
     EXPECT_TRUE(tv.rig.driver->texts().isEmpty()) << tv.rig.driver->texts().join(u'|').toStdString();
 }
@@ -249,14 +249,14 @@ TEST(PowerEndToEnd, ASubmenuSaysItIsAskingUntilTheDeviceAnswersAndAsksOnce) {
     device.clearRequests();
     QElapsedTimer clock;
     clock.start();
-    Q_EMIT tv.control->Inputs1->aboutToShow();
+    Q_EMIT tv.control->inputsMenu->aboutToShow();
     EXPECT_LT(clock.elapsed(), 100) << "the menu opens at once";
-    ASSERT_EQ(captions(tv.control->Inputs1), QStringList{"Asking the device..."});
-    EXPECT_FALSE(tv.control->Inputs1->actions().front()->isEnabled());
+    ASSERT_EQ(captions(tv.control->inputsMenu), QStringList{"Asking the device..."});
+    EXPECT_FALSE(tv.control->inputsMenu->actions().front()->isEnabled());
     // Opened again before the answer: the same read, not a second one.
-    Q_EMIT tv.control->Inputs1->aboutToShow();
+    Q_EMIT tv.control->inputsMenu->aboutToShow();
     EXPECT_TRUE(waitUntilIdle(*tv.rig.form));
-    EXPECT_EQ(captions(tv.control->Inputs1),
+    EXPECT_EQ(captions(tv.control->inputsMenu),
               (QStringList{"HDMI 1", QString::fromUtf8("ゲーム"), QString::fromUtf8("Приставка"),
                            "HDMI 4/ARC", "Component", "Video"}));
     EXPECT_EQ(restCalls(device).size(), 1) << restCalls(device).join(u'|').toStdString();
@@ -279,10 +279,10 @@ TEST(PowerEndToEnd, EachRestErrorIsToldInWords) {
         SimulatedDevice device(tv(c.standby, c.error));
         TvRig tv(device);
         tv.openMenu();
-        tv.openSubmenu(tv.control->Apps1);
-        ASSERT_EQ(tv.control->Apps1->actions().size(), 1);
-        EXPECT_EQ(tv.control->Apps1->actions().front()->text(), c.words) << c.error.value_or(40005);
-        EXPECT_FALSE(tv.control->Apps1->actions().front()->isEnabled());
+        tv.openSubmenu(tv.control->appsMenu);
+        ASSERT_EQ(tv.control->appsMenu->actions().size(), 1);
+        EXPECT_EQ(tv.control->appsMenu->actions().front()->text(), c.words) << c.error.value_or(40005);
+        EXPECT_FALSE(tv.control->appsMenu->actions().front()->isEnabled());
     }
     // 3: a URI the device does not have.
     SimulatedDevice device(tv());
@@ -300,7 +300,7 @@ TEST(PowerEndToEnd, ThePressAfterAQuietSpellIsCarriedOutAndAHoldsRepeatsSendNoEm
     options.idleDropSeconds = 1;
     SimulatedDevice device(options);
     TvRig tv(device, "IdleWakeSeconds=1\r\n");
-    TZappitForm& form = *tv.rig.form;
+    RemoteWindow& form = *tv.rig.form;
     form.setPause([](std::chrono::milliseconds) {});
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     device.clearRequests();
@@ -322,7 +322,7 @@ TEST(PowerEndToEnd, ThePressAfterAQuietSpellIsCarriedOutAndAHoldsRepeatsSendNoEm
     QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, volumeUp);
     ASSERT_TRUE(waitUntilIdle(form));
     for (int tick = 0; tick < 3; ++tick) {
-        form.DXTimer1Timer(nullptr, 0);
+        form.repeatTimerTick(nullptr, 0);
         ASSERT_TRUE(waitUntilIdle(form));
     }
     held = false;
@@ -356,7 +356,7 @@ TEST(PowerEndToEnd, TheMacOfARememberedDeviceIsLearnedOnceAfterTheRemoteIsUp) {
     })) << "the start makes the same requests as before";
     EXPECT_TRUE(rig.form->session().wolMac.isEmpty());
 
-    QTest::qWait(int(TZappitForm::kMacQuestionDelay.count()) + 500);
+    QTest::qWait(int(RemoteWindow::kMacQuestionDelay.count()) + 500);
     EXPECT_EQ(rig.form->session().wolMac, "30-52-cb-cc-16-ee");
     EXPECT_TRUE(rig.readSettings().contains("\r\nWolmac=30-52-cb-cc-16-ee\r\n"))
         << rig.readSettings().toStdString();
@@ -370,7 +370,7 @@ TEST(PowerEndToEnd, TheMacOfARememberedDeviceIsLearnedOnceAfterTheRemoteIsUp) {
     rig.form->session().wolMac.clear();
     rig.form->connectDevice();
     ASSERT_TRUE(waitForConnection(*rig.form));
-    QTest::qWait(int(TZappitForm::kMacQuestionDelay.count()) + 500);
+    QTest::qWait(int(RemoteWindow::kMacQuestionDelay.count()) + 500);
     ASSERT_TRUE(waitUntilIdle(*rig.form));
     EXPECT_TRUE(rig.form->session().wolMac.isEmpty());
 }

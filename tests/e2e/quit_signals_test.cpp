@@ -1,8 +1,8 @@
 // SIGTERM and SIGINT become a request on the event loop while QuitSignals lives, and end the process
 // as before once it is gone.
-#include "app/quit_signals.h"
+#include "ui/app/quit_signals.h"
 
-#include "platform/error.h"
+#include "core/platform/error.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

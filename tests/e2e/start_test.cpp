@@ -2,7 +2,7 @@
 // device selection, a start with a remembered device, and the commands that follow.
 #include "e2e/e2e_rig.h"
 
-#include "device/device_selection_window.h"
+#include "ui/windows/device_selection_window.h"
 #include "support/fixtures.h"
 
 #include <QComboBox>
@@ -56,14 +56,14 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
 
     ProgramRig rig;
     QStringList listed;
-    rig.start({}, [&](TForm3& selection) {
-        for (int i = 0; i < selection.ComboBox1->count(); ++i)
-            listed.append(selection.ComboBox1->itemText(i));
+    rig.start({}, [&](DeviceSelectionWindow& selection) {
+        for (int i = 0; i < selection.deviceList->count(); ++i)
+            listed.append(selection.deviceList->itemText(i));
         // The second of the two that share a name: only its position tells it from the first.
-        selection.ComboBox1->setCurrentIndex(int(listed.lastIndexOf(sharedName)));
-        selection.Button1->click();
+        selection.deviceList->setCurrentIndex(int(listed.lastIndexOf(sharedName)));
+        selection.okButton->click();
     });
-    TZappitForm& form = *rig.form;
+    RemoteWindow& form = *rig.form;
 
     ASSERT_TRUE(rig.started);
     EXPECT_EQ(rig.driver->selectionsSeen(), 1);
@@ -77,7 +77,7 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
     const SimulatedDevice& chosen = chosenUdn == tv.udn() ? tv : player;
     const SimulatedDevice& other = chosenUdn == tv.udn() ? player : tv;
 
-    EXPECT_EQ(form.Label1->text(), sharedName);
+    EXPECT_EQ(form.deviceNameLabel->text(), sharedName);
     EXPECT_TRUE(form.session().hasIrccService());
     EXPECT_FALSE(form.firstRun());
     EXPECT_EQ(form.session().documentUrl, chosen.descriptionUrl());
@@ -118,7 +118,7 @@ TEST(FirstStart, ListsEveryDeviceConnectsTheChosenOneAndSavesEveryKey) {
 TEST(FirstStart, SelectionClosedWithoutOkEndsTheProgramAndWritesNothing) {
     SimulatedDevice tv;
     ProgramRig rig;
-    rig.start({}, [](TForm3& selection) { selection.Button1->click(); });
+    rig.start({}, [](DeviceSelectionWindow& selection) { selection.okButton->click(); });
     EXPECT_FALSE(rig.started);
     EXPECT_EQ(rig.driver->selectionsSeen(), 1);
     EXPECT_FALSE(QFile::exists(rig.settingsPath()));
@@ -143,7 +143,7 @@ protected:
 TEST_F(RememberedDevice, StartMakesOnlyTheLookupAndTheTwoRegistrations) {
     EXPECT_EQ(rig.driver->selectionsSeen(), 0);
     EXPECT_TRUE(rig.driver->messages.isEmpty()) << rig.driver->texts().join(u'|').toStdString();
-    EXPECT_EQ(rig.form->Label1->text(), tv.friendlyName());
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), tv.friendlyName());
     EXPECT_TRUE(rig.form->session().hasIrccService());
     EXPECT_TRUE(rig.platform.macLookups.isEmpty());
 
@@ -222,13 +222,13 @@ TEST(SlowDevice, TheWindowShowsAndRepaintsBeforeTheDeviceHasAnswered) {
     ProgramRig rig;
     rig.writeSettings("[Settings]\r\nFirstrun=0\r\nUdn=" + tv.udn().toUtf8() + "\r\n");
     ModalDriver driver;
-    TZappitForm form(rig.platform, StartMode());
+    RemoteWindow form(rig.platform, StartMode());
     form.setSettingsPath(rig.settingsPath());
-    PaintWatch watch(form.Label1);
+    PaintWatch watch(form.deviceNameLabel);
 
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(form.FormCreate());
+    ASSERT_TRUE(form.start());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form, 1000));
     const QString looking = QStringLiteral("Looking for the device...");
@@ -238,7 +238,7 @@ TEST(SlowDevice, TheWindowShowsAndRepaintsBeforeTheDeviceHasAnswered) {
     EXPECT_TRUE(form.isConnecting());
 
     ASSERT_TRUE(waitForConnection(form));
-    EXPECT_EQ(form.Label1->text(), tv.friendlyName());
+    EXPECT_EQ(form.deviceNameLabel->text(), tv.friendlyName());
     EXPECT_TRUE(form.session().hasIrccService());
     EXPECT_TRUE(driver.texts().isEmpty()) << driver.texts().join(u'|').toStdString();
 }

@@ -2,8 +2,8 @@
 // the window freezing meanwhile.
 #include "e2e/e2e_rig.h"
 
-#include "app/popup_menu.h"
-#include "device/device_waker.h"
+#include "ui/app/popup_menu.h"
+#include "core/device/device_waker.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -38,9 +38,9 @@ std::vector<sim::LoggedRequest> wakePackets(const SimulatedDevice& device) {
     return found;
 }
 
-void pressKey(TZappitForm& form, int key) {
+void pressKey(RemoteWindow& form, int key) {
     const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    form.FormKeyDown(event);
+    form.handleKeyDown(event);
     EXPECT_TRUE(waitUntilIdle(form));
 }
 
@@ -50,7 +50,7 @@ protected:
         qputenv("ZAPPIT_WOL_PORT", QByteArray::number(player.simulator().wolPort()));
         rig.writeSettings(
             QStringLiteral("[Settings]\r\nFirstrun=0\r\nUdn=%1\r\nDevurl=%2\r\nMAC=%3\r\nWolmac=%4\r\n")
-                .arg(player.udn(), player.origin(), FixedMacPlatform::kMac, wolmac())
+                .arg(player.udn(), player.origin(), FixedMacPlatform::kMac, deviceMac())
                 .toUtf8());
         rig.start();
         ASSERT_TRUE(rig.started);
@@ -60,22 +60,22 @@ protected:
         menu = rig.form->popupMenu();
     }
     void TearDown() override { qunsetenv("ZAPPIT_WOL_PORT"); }
-    virtual QString wolmac() const { return kPlayerMac; }
+    virtual QString deviceMac() const { return kPlayerMac; }
 
     bool menuOffersWake() const {
         menu->syncChecks();
-        return menu->WakeUpDevice1->isEnabled();
+        return menu->wakeUpDeviceItem->isEnabled();
     }
 
     // Runs the event loop until the wake is over; the window keeps working meanwhile.
     bool waitForWake(std::chrono::seconds limit) {
-        QSignalSpy connected(rig.form.get(), &TZappitForm::deviceConnectionFinished);
+        QSignalSpy connected(rig.form.get(), &RemoteWindow::deviceConnectionFinished);
         QSignalSpy gaveUp(&rig.form->waker(), &DeviceWaker::gaveUp);
         const auto end = std::chrono::steady_clock::now() + limit;
         while (rig.form->waker().isRunning() && std::chrono::steady_clock::now() < end) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
             progressSeen =
-                progressSeen || rig.form->Label1->text().startsWith(QStringLiteral("Waking up... "));
+                progressSeen || rig.form->deviceNameLabel->text().startsWith(QStringLiteral("Waking up... "));
         }
         // found() connects after the waker has stopped running.
         QCoreApplication::processEvents();
@@ -88,7 +88,7 @@ protected:
         ASSERT_TRUE(waitForWake(std::chrono::seconds(30)));
         EXPECT_TRUE(progressSeen);
         EXPECT_TRUE(rig.form->session().hasIrccService());
-        EXPECT_EQ(rig.form->Label1->text(), player.friendlyName());
+        EXPECT_EQ(rig.form->deviceNameLabel->text(), player.friendlyName());
         EXPECT_FALSE(menuOffersWake());
         const auto packets = wakePackets(player);
         ASSERT_FALSE(packets.empty());
@@ -115,7 +115,7 @@ protected:
 TEST_F(WakeUp, DeleteKeyWakesTheDeviceNotFoundAtStartAndConnectsIt) {
     // The start itself is as before: one message, "NO DEVICE !", nothing sent.
     EXPECT_EQ(rig.driver->texts(), QStringList{QStringLiteral("Cannot Initialize Remote Device !")});
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
     EXPECT_TRUE(wakePackets(player).empty());
     EXPECT_TRUE(menuOffersWake());
 
@@ -127,7 +127,7 @@ TEST_F(WakeUp, DeleteKeyWakesTheDeviceNotFoundAtStartAndConnectsIt) {
 }
 
 TEST_F(WakeUp, MenuItemWakesTheDeviceAndTheMacIsKept) {
-    menu->WakeUpDevice1->trigger();
+    menu->wakeUpDeviceItem->trigger();
     expectWokenAndConnected();
     rig.form->close();
     EXPECT_TRUE(rig.readSettings().contains(("\r\nWolmac=" + kPlayerMac + "\r\n").toUtf8()))
@@ -141,14 +141,14 @@ TEST_F(WakeUp, EscapeCancelsAndTheWakeCanBeTriedAgain) {
     rig.form->show();
     ASSERT_TRUE(QCoreApplication::sendEvent(rig.form->windowHandle(), &escape));
     EXPECT_FALSE(rig.form->waker().isRunning());
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
     EXPECT_TRUE(menuOffersWake());
 }
 
 // A MAC that is not the device's: the packets go out, nobody wakes, and the lookup ends in time.
 class WakeUpWrongMac : public WakeUp {
 protected:
-    QString wolmac() const override { return QStringLiteral("02-00-00-00-00-09"); }
+    QString deviceMac() const override { return QStringLiteral("02-00-00-00-00-09"); }
 };
 
 TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
@@ -158,8 +158,8 @@ TEST_F(WakeUpWrongMac, GivesUpAfterItsTimeAndSaysSo) {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(waitForWake(std::chrono::seconds(15)));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(9));
-    EXPECT_EQ(failure, TZappitForm::wakeTimedOut);
-    EXPECT_EQ(rig.form->Label1->text(), TZappitForm::noDeviceText);
+    EXPECT_EQ(failure, RemoteWindow::wakeTimedOut);
+    EXPECT_EQ(rig.form->deviceNameLabel->text(), RemoteWindow::noDeviceText);
     EXPECT_FALSE(rig.form->session().hasIrccService());
     const auto packets = wakePackets(player);
     ASSERT_FALSE(packets.empty());
@@ -194,7 +194,7 @@ TEST(WakeUpUnpaired, ADeviceThatWakesButWantsAPinIsNotToldAsConnected) {
     ASSERT_TRUE(told);
     EXPECT_TRUE(player.simulator().isAwake());
     EXPECT_EQ(told->connection, DeviceConnector::Outcome::NotPaired);
-    EXPECT_EQ(told->failure, TZappitForm::wakeNotPaired);
+    EXPECT_EQ(told->failure, RemoteWindow::wakeNotPaired);
     EXPECT_EQ(rig.driver->pairings.size(), 1);
 
     // Asked again while it stays unpaired: the same answer at once, not a connected device.
@@ -215,11 +215,11 @@ TEST(WakeUpUnknownMac, NothingToWakeWithoutTheDevicesMac) {
     // The power is read off the window's thread; the tests go on once it is in.
     EXPECT_TRUE(waitUntilIdle(*rig.form));
     rig.form->popupMenu()->syncChecks();
-    EXPECT_FALSE(rig.form->popupMenu()->WakeUpDevice1->isEnabled());
+    EXPECT_FALSE(rig.form->popupMenu()->wakeUpDeviceItem->isEnabled());
     EXPECT_FALSE(rig.form->canWakeDevice());
     QString failure;
     rig.form->wakeDevice([&failure](const WakeResult& result) { failure = result.failure; });
-    EXPECT_EQ(failure, TZappitForm::wakeUnknownMac);
+    EXPECT_EQ(failure, RemoteWindow::wakeUnknownMac);
     EXPECT_FALSE(rig.form->waker().isRunning());
 }
 

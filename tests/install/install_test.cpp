@@ -2,7 +2,7 @@
 // (prefix /usr), as a package build does, and into a prefix of its own, from which it runs the
 // installed copy against a simulated device: a first start under Xvfb where xdotool chooses the
 // device as a user would, then a start by the session bus for zappitctl.
-#include "automation/private_bus.h"
+#include "core/automation/private_bus.h"
 #include "support/child_tools.h"
 #include "support/file_contents.h"
 #include "support/sim_device.h"

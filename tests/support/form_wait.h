@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zappit_form.h"
+#include "ui/app/remote_window.h"
 #include "support/event_loop_wait.h"
 
 namespace zappit::test {
@@ -9,12 +9,12 @@ namespace zappit::test {
 inline constexpr int kDeviceWaitMs = 30000;
 
 // Until the connection under way (if any) has ended and the window has taken its outcome.
-inline bool waitForConnection(TZappitForm& form, int timeoutMs = kDeviceWaitMs) {
+inline bool waitForConnection(RemoteWindow& form, int timeoutMs = kDeviceWaitMs) {
     return waitUntil([&form] { return !form.isConnecting() && !form.isBusy(); }, timeoutMs);
 }
 
 // Until every request to the device the window made has been answered and handed back.
-inline bool waitUntilIdle(TZappitForm& form, int timeoutMs = kDeviceWaitMs) {
+inline bool waitUntilIdle(RemoteWindow& form, int timeoutMs = kDeviceWaitMs) {
     return waitUntil([&form] { return !form.isBusy(); }, timeoutMs);
 }
 

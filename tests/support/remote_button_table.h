@@ -5,8 +5,8 @@
 // and is tagged with its index plus one. The tests check both the stored spots block and the button
 // actions against it; the hit-test benchmark builds its picture's spots from it.
 
-#include "HotImage/hot_spots.h"
-#include "commands/command_slot.h"
+#include "core/picture/hot_spots.h"
+#include "core/commands/command_slot.h"
 
 #include <initializer_list>
 #include <memory>
@@ -49,7 +49,7 @@ constexpr RemoteButtonAction closes() {
 }
 
 struct RemoteButtonRow {
-    TSpotShape shape;
+    SpotShape shape;
     std::initializer_list<qint32> coords;
     RemoteButtonAction action;
 };
@@ -111,12 +111,12 @@ inline const std::initializer_list<RemoteButtonRow> RemoteButtonTable = {
     {spRectangle, {139, 356, 173, 370}, sends(S::Blue)},                                          // 49
 };
 
-inline void AddRemoteSpots(THotSpots& spots) {
+inline void AddRemoteSpots(HotSpots& spots) {
     qint32 tag = 1;
     for (const RemoteButtonRow& row : RemoteButtonTable) {
-        TSpot* spot = spots.Add(std::make_unique<TSpot>(row.shape));
-        spot->Coords = QList<qint32>(row.coords);
-        spot->Tag = tag++;
+        HotSpot* spot = spots.add(std::make_unique<HotSpot>(row.shape));
+        spot->coords = QList<qint32>(row.coords);
+        spot->tag = tag++;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "zappit_client.h"
 
-#include "platform/remote_name.h"
-#include "platform/translations.h"
+#include "core/app/remote_name.h"
+#include "core/app/translations.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "zappit_client.h"
 
-#include "automation/automation_errors.h"
-#include "automation/named_uri.h"
+#include "core/automation/automation_errors.h"
+#include "core/automation/named_uri.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

@@ -1,1 +1,0 @@
-#include "DXClass/dx_timer.h"
