@@ -34,7 +34,7 @@
 namespace zappit {
 namespace {
 
-const QColor silver(0xc0, 0xc0, 0xc0);
+const QColor labelSilver(0xc0, 0xc0, 0xc0);
 
 QFont tahoma(int pixelHeight) {
     QFont font(QStringLiteral("Tahoma"));
@@ -50,7 +50,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QRect geometry, int pixe
     label->setAlignment(Qt::AlignCenter);
     label->setFont(tahoma(pixelHeight));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, silver);
+    palette.setColor(QPalette::WindowText, labelSilver);
     label->setPalette(palette);
     return label;
 }
