@@ -27,15 +27,6 @@ void HotSpot::setMaskItem(const MaskItem& item) {
     *maskItem_ = item;
 }
 
-void HotSpot::copyFrom(const HotSpot& source) {
-    freeRegion();
-    coords = source.coords;
-    shape = source.shape;
-    hint = source.hint;
-    enabled = source.enabled;
-    tag = source.tag;
-}
-
 std::optional<SpotRegion> HotSpot::createRegion() const {
     switch (shape) {
     case spRectangle:

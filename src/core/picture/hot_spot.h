@@ -51,8 +51,6 @@ public:
     // An item with no states removes the spot's mask item.
     void setMaskItem(const MaskItem& item);
 
-    // Copies the geometry, hint, tag and enabled flag; not the mask item.
-    void copyFrom(const HotSpot& source);
     qsizetype pointCount() const { return coords.size() / 2; }
     QPoint point(qsizetype i) const { return QPoint(coords[2 * i], coords[2 * i + 1]); }
 

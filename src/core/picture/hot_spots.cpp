@@ -119,21 +119,6 @@ HotSpot* HotSpots::spotAt(QPoint p) const {
     return index < 0 ? nullptr : items_[size_t(index)].get();
 }
 
-void HotSpots::assign(const HotSpots* source) {
-    if (!source)
-        throw Error(QStringLiteral("Cannot assign a nil to a THotSpots"));
-    // Clearing first would destroy the very spots that are to be copied.
-    if (source == this)
-        return;
-    clear();
-    for (const auto& from : source->items_) {
-        HotSpot* spot = add(std::make_unique<HotSpot>(spPolygon));
-        spot->copyFrom(*from);
-        if (from->maskItem())
-            spot->setMaskItem(*from->maskItem());
-    }
-}
-
 QByteArray HotSpots::writeSpots() const {
     SpotsBlockWriter writer;
     writer.writeInt32(0);

@@ -40,8 +40,6 @@ public:
     qsizetype indexAt(QPoint p) const;
     HotSpot* spotAt(QPoint p) const;
 
-    // Replaces the spots by copies of the source's, mask items included. Fails for no source.
-    void assign(const HotSpots* source);
 
     QByteArray writeSpots() const;
     // Clears the collection and reads the spots of the block. A block that ends early fails with

@@ -1,7 +1,6 @@
 // The collection: ownership, priority of overlapping spots, the region cache, copying.
 #include "core/picture/hot_spot_image.h"
 #include "core/picture/hot_spots.h"
-#include "core/platform/error.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -104,60 +103,12 @@ TEST(HotSpots, AddTakesTheSpotOverFromAnotherCollection) {
     EXPECT_EQ(spot->owner(), &second);
 }
 
-TEST(HotSpots, AssignCopiesEverySpotWithItsMaskItem) {
-    HotSpots source;
-    HotSpot* a = AddSpot(source, spEllipse, {1, 2, 3, 4}, 7);
-    a->hint = "volume";
-    a->enabled = false;
-    MaskItem item;
-    item.states = 0x03;
-    item.origins = {QPoint(5, 6), QPoint(-7, 8)};
-    a->setMaskItem(item);
-    AddSpot(source, spPolygon, {0, 0, 9, 0, 0, 9}, -1);
-
-    HotSpots copy;
-    AddSpot(copy, spRectangle, {}, 99);
-    copy.assign(&source);
-    ASSERT_EQ(copy.count(), 2);
-    for (qsizetype i = 0; i < 2; ++i) {
-        const HotSpot& from = *source.items(i);
-        const HotSpot& to = *copy.items(i);
-        EXPECT_NE(&from, &to);
-        EXPECT_EQ(to.owner(), &copy);
-        EXPECT_EQ(to.shape, from.shape);
-        EXPECT_EQ(to.coords, from.coords);
-        EXPECT_EQ(to.hint, from.hint);
-        EXPECT_EQ(to.tag, from.tag);
-        EXPECT_EQ(to.enabled, from.enabled);
-    }
-    ASSERT_NE(copy.items(0)->maskItem(), nullptr);
-    EXPECT_EQ(*copy.items(0)->maskItem(), item);
-    EXPECT_EQ(copy.items(1)->maskItem(), nullptr);
-}
-
-TEST(HotSpots, AssignFromNothingFailsAndFromItselfKeepsTheSpots) {
-    HotSpots spots;
-    AddSpot(spots, spRectangle, {0, 0, 5, 5});
-    try {
-        spots.assign(nullptr);
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.text(), "Cannot assign a nil to a THotSpots");
-    }
-    spots.assign(&spots);
-    EXPECT_EQ(spots.count(), 1);
-}
-
-TEST(HotSpots, MaskItemWithoutStatesRemovesItAndCopyFromLeavesItAlone) {
+TEST(HotSpots, MaskItemWithoutStatesRemovesIt) {
     HotSpot spot(spRectangle);
     MaskItem item;
     item.states = 0x01;
     spot.setMaskItem(item);
     ASSERT_NE(spot.maskItem(), nullptr);
-    HotSpot other(spEllipse);
-    spot.copyFrom(other);
-    EXPECT_NE(spot.maskItem(), nullptr);
-    EXPECT_EQ(spot.shape, spEllipse);
     spot.setMaskItem(MaskItem{});
     EXPECT_EQ(spot.maskItem(), nullptr);
 }

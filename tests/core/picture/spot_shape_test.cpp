@@ -152,12 +152,6 @@ TEST(SpotShape, MissDropsTheCachedRegionAndHitKeepsIt) {
     EXPECT_TRUE(spot->hasCachedRegion());
     EXPECT_FALSE(spot->containsPoint({50, 5}));
     EXPECT_FALSE(spot->hasCachedRegion());
-    // Changing the outline through CopyFrom drops the old region with it.
-    EXPECT_TRUE(spot->containsPoint({5, 5}));
-    auto moved = MakeSpot(spPolygon, {20, 0, 30, 0, 30, 10, 20, 10});
-    spot->copyFrom(*moved);
-    EXPECT_FALSE(spot->hasCachedRegion());
-    EXPECT_TRUE(spot->containsPoint({25, 5}));
 }
 
 TEST(SpotShape, BoundingBoxOfEachShape) {
