@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <exception>
 #include <future>
 
 namespace zappit {
@@ -134,11 +135,18 @@ void DeviceSelectionWindow::clickAddress() {
         answers.push_back(
             std::async(std::launch::async, [finder = finder_, url] { return finder->findByLocation(url); }));
     int firstNew = -1;
+    // A fault of the program is not a place without a device: it goes on to the error box, once the
+    // pointer is back.
+    std::exception_ptr fault;
     for (size_t i = 0; i < answers.size(); ++i) {
         std::shared_ptr<IUpnpDevice> device;
         try {
             device = answers[i].get();
-        } catch (const std::exception&) {
+        } catch (const Error&) {
+            // Nothing answered there, or no device description: the other places may have one.
+        } catch (...) {
+            if (!fault)
+                fault = std::current_exception();
         }
         // One device may be described at several of the places; a Sony TV also has several root devices.
         if (!device || deviceUdns.contains(device->uniqueDeviceName()))
@@ -149,6 +157,8 @@ void DeviceSelectionWindow::clickAddress() {
         addDevice(device->friendlyName(), device->uniqueDeviceName(), urls.at(int(i)));
     }
     QGuiApplication::restoreOverrideCursor();
+    if (fault)
+        std::rethrow_exception(fault);
     if (firstNew < 0) {
         errorSink_(
             Translations::text("zappit::DeviceSelectionWindow", noDescriptionMessage).arg(typed->trimmed()));

@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
 
 #include <future>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,43 @@ TEST_F(SelectionWindowTest, SearchesOnceEvenWhenShownAgain) {
     QCoreApplication::processEvents();
     EXPECT_EQ(window.deviceList->count(), 1);
     EXPECT_EQ(platform.upnpLog.size(), 1);
+}
+
+// A finder whose lookup by address fails as the program's own fault would, not as a device's.
+class FaultyLocationPlatform : public FakeDevicePlatform {
+public:
+    std::shared_ptr<IUpnpDeviceFinder> createFinder() override {
+        class Finder : public testing::FakeFinder {
+        public:
+            using FakeFinder::FakeFinder;
+            std::shared_ptr<IUpnpDevice> findByLocation(const QString&) override {
+                throw std::logic_error("a fault of the program");
+            }
+        };
+        return std::make_shared<Finder>(&devices, &upnpLog);
+    }
+};
+
+// A place without a device is passed over; a fault of the program is not taken for one, and leaves
+// the window with the busy pointer gone, for the program's error box.
+TEST(SelectionWindowAddress, AFaultOfTheProgramIsNotTakenForAPlaceWithoutADevice) {
+    FaultyLocationPlatform platform;
+    platform.devices.push_back(
+        std::make_shared<FakeDevice>(QStringLiteral("Living room"), QStringLiteral("uuid:a")));
+    DeviceSession session{platform};
+    DeviceSelectionWindow window{session};
+    QStringList errors;
+    window.setErrorSink([&errors](const QString& text) { errors.append(text); });
+    window.setAddressPrompt([]() -> std::optional<QString> { return QStringLiteral("10.0.5.20"); });
+    window.show();
+    const QDeadlineTimer deadline(5000);
+    while (window.windowTitle() == QStringLiteral("Initializing...") && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    EXPECT_THROW(window.clickAddress(), std::logic_error);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(window.deviceList->count(), 1);
 }
 
 // A device on another subnet: found at the address the user types, and remembered by its description URL.
